@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vm::inline database {
+
+enum class FieldType { Boolean = 1, Byte, Integer, Long, Currency, Single, Double, Date, Binary, Text, LongBinary, Memo };
+
+/// Byte to Double.
+bool IsNumeric(FieldType type);
+/// Text and Memo.
+bool IsTextual(FieldType type);
+
+/// What every read and every condition sees of a field. Only `Database::ReadSecret` sees more.
+enum class Secrecy {
+    None,
+    /// Null.
+    Password,
+    /// A mask that ends in the stored text's last four characters. Writing such a mask leaves the field as it is.
+    CardNumber,
+};
+
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+    /// The most characters that a Text field takes.
+    int size = 0;
+    bool required = false;
+    bool allowZeroLength = false;
+    bool autoNumber = false;
+    /// What a new row holds when it is not given a value, as text; empty for Null.
+    QString defaultValue;
+    Secrecy secrecy = Secrecy::None;
+};
+
+struct TableInfo {
+    QString name;
+    std::vector<FieldInfo> fields;
+    /// The key is the table's first fields, at most four; 0 for a table without a key.
+    int keyFieldCount = 1;
+    /// Further indexes, each as its fields' names.
+    std::vector<QStringList> indexes;
+
+    int FieldCount() const { return static_cast<int>(fields.size()); }
+    /// The field at the 1-based position; throws when there is none.
+    const FieldInfo& Field(int position) const;
+    std::optional<int> PositionOf(QStringView fieldName) const;
+};
+
+}

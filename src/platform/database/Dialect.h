@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/database/Value.h"
+
+// Building statements of the query dialect from parts that users supply. docs/QUERIES.md describes the dialect.
+namespace vm::inline database {
+
+/// Whether a source is a statement rather than a table's name.
+bool IsSelect(QStringView source);
+/// The first table after FROM; a source that is not a statement is itself the name.
+QString TableNameFromSQL(const QString& source);
+
+/// The name in brackets. Throws for a name that brackets cannot hold.
+QString Bracketed(const QString& name);
+/// The value as a literal, for statements that are kept as text. Elsewhere, use a parameter.
+QString Literal(const Value& value);
+/// `text` as a Like pattern that matches only itself.
+QString EscapeLike(const QString& text);
+
+/// Which connective binds more tightly. Users' filters read "a And b Or c" as "a And (b Or c)".
+enum class Precedence { AndFirst, OrFirst };
+
+/// Checks that typed `criteria` is one condition over the fields of `table`, and answers it fully parenthesised, safe
+/// to place after WHERE or beside another condition. Throws when it is anything else.
+QString CheckedCondition(const TableInfo& table, const QString& criteria, Precedence precedence = Precedence::AndFirst);
+
+}

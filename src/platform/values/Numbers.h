@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Numbers and truth values as text, and back. The decimal point is "." in every locale.
+namespace vm::inline values {
+
+/// The number at the start of `text`, blanks skipped; 0 when there is none.
+double LeadingNumber(QStringView text);
+/// `LeadingNumber`, rounded to a whole number.
+qint64 LeadingInteger(QStringView text);
+/// The number that the whole of `text` spells.
+std::optional<double> ParseNumber(QStringView text);
+std::optional<qint64> ParseInteger(QStringView text);
+/// "True", "False", "Yes", "No" in any letter case, or a number, of which only 0 is false.
+std::optional<bool> ParseBoolean(QStringView text);
+/// `ParseBoolean`, with anything unreadable counting as false.
+bool IsTrue(QStringView text);
+
+/// Rounds as the number reads in decimals, halves away from zero: 1.005 gives 1.01.
+double RoundTo(double number, int decimals);
+/// The shortest plain form of up to 15 digits: "12.5", "3", "-0.25".
+QString NumberText(double number);
+/// Writes by a pattern ("0", "0.00", "#,##0.00;(#,##0.00)", "0%") or by a name ("Currency", "Fixed", "Standard",
+/// "Percent", "Yes/No", "True/False", "On/Off", "General Number"). An empty pattern gives `NumberText`.
+QString FormatNumber(double number, QStringView pattern);
+
+}
