@@ -10,7 +10,8 @@ QString GetSetting(const QString& section, const QString& key, const QString& fa
 qint64 GetNumberSetting(const QString& section, const QString& key, qint64 fallback = 0);
 /// On for "True" and for any number but 0; `fallback` when the setting is absent or unreadable.
 bool GetSwitchSetting(const QString& section, const QString& key, bool fallback = false);
-void SaveSetting(const QString& section, const QString& key, const QString& value);
+/// Answers false when the settings file cannot be written.
+bool SaveSetting(const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& section, const QString& key);
 
 }
