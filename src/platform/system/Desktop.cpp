@@ -37,7 +37,8 @@ QStringList PrintCommand(const QString& path)
     const QString name = type.name();
     if (name == "application/pdf" || name == "application/postscript" || name.startsWith("image/"))
         return {"lp", path};
-    static const QStringList officeTypes{"rtf", "html", "msword", "ms-excel", "ms-powerpoint", "officedocument", "opendocument"};
+    static const QStringList officeTypes{"rtf",           "html",           "msword",      "ms-excel",
+                                         "ms-powerpoint", "officedocument", "opendocument"};
     if (std::ranges::any_of(officeTypes, [&](const QString& office) { return name.contains(office); }))
         return {"soffice", "-p", path};
     return type.inherits("text/plain") ? QStringList{"lp", path} : QStringList();

@@ -43,8 +43,8 @@ QString HashPassword(const QString& password)
 
 bool PasswordMatches(const QString& stored, const QString& typed)
 {
-    static const QRegularExpression hashedForm(
-        QRegularExpression::anchoredPattern(R"(pbkdf2-sha256\$(0*[1-9][0-9]*)\$([[:xdigit:]]{32})\$([[:xdigit:]]{64}))"));
+    static const QRegularExpression hashedForm(QRegularExpression::anchoredPattern(
+        R"(pbkdf2-sha256\$(0*[1-9][0-9]*)\$([[:xdigit:]]{32})\$([[:xdigit:]]{64}))"));
     const QRegularExpressionMatch parts = hashedForm.match(stored);
     if (!parts.hasMatch())
         return stored == typed;

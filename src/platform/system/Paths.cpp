@@ -32,7 +32,8 @@ QString DefaultDatabaseFolder()
 
 QString RealPath(const QString& path)
 {
-    static const QRegularExpression defaultFolder("^c:/Velmora/Database(?=/|$)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression defaultFolder("^c:/Velmora/Database(?=/|$)",
+                                                  QRegularExpression::CaseInsensitiveOption);
     QString slashed = QString(path).replace(u'\\', u'/');
     if (const auto match = defaultFolder.match(slashed); match.hasMatch())
         slashed.replace(0, match.capturedLength(), DefaultDatabaseFolder());

@@ -39,7 +39,7 @@ FileStamp CurrentStamp()
 
 QString FoldedName(const QString& section, const QString& key)
 {
-    return (section + u'/' + key).replace(u'\\', u'/').toCaseFolded();
+    return QString(section + u'/' + key).replace(u'\\', u'/').toCaseFolded();
 }
 
 struct Snapshot {
@@ -78,8 +78,7 @@ bool Store(const QString& section, const QString& key, const std::optional<QStri
     // QSettings would go on answering a value that it failed to write.
     if (!settings.isWritable())
         return false;
-    const QString name =
-        KnownSpelling(settings.allKeys(), KnownSpelling(settings.childGroups(), section) + u'/' + key);
+    const QString name = KnownSpelling(settings.allKeys(), KnownSpelling(settings.childGroups(), section) + u'/' + key);
     for (const QString& other : settings.allKeys().filter(name, Qt::CaseInsensitive)) {
         if (other.size() == name.size())
             settings.remove(other);

@@ -9,7 +9,9 @@ namespace {
 
 class MomentReader {
 public:
-    MomentReader(QStringView text, std::optional<int> currentYear) : m_rest(text.trimmed()), m_currentYear(currentYear) {}
+    MomentReader(QStringView text, std::optional<int> currentYear) : m_rest(text.trimmed()), m_currentYear(currentYear)
+    {
+    }
 
     std::optional<Moment> Read()
     {
@@ -109,7 +111,10 @@ private:
         return true;
     }
 
-    QDate InCurrentYear(int month, int day) const { return m_currentYear ? QDate(*m_currentYear, month, day) : QDate(); }
+    QDate InCurrentYear(int month, int day) const
+    {
+        return m_currentYear ? QDate(*m_currentYear, month, day) : QDate();
+    }
 
     QDate DateWithMonthName() const
     {

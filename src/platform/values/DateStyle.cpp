@@ -13,7 +13,9 @@ void TakeOrder(DateStyle& style, const QString& format)
     const auto separator = std::ranges::find_if(format, [](QChar c) { return QStringView(u"/.-").contains(c); });
     if (format.contains(u"MMM") || separator == format.end())
         return;
-    style.order = year < month ? DateStyle::YearMonthDay : day < month ? DateStyle::DayMonthYear : DateStyle::MonthDayYear;
+    style.order = year < month  ? DateStyle::YearMonthDay
+                  : day < month ? DateStyle::DayMonthYear
+                                : DateStyle::MonthDayYear;
     style.separator = *separator;
     style.dayWidth = format.contains(u"dd") ? 2 : 1;
     style.monthWidth = format.contains(u"MM") ? 2 : 1;

@@ -30,7 +30,8 @@ public:
 
     DateText& AddDate(QDate date, const DateStyle& style)
     {
-        const std::chrono::year_month_day parts(std::chrono::sys_days(std::chrono::days(date.toJulianDay() - 2'440'588)));
+        const std::chrono::year_month_day parts(
+            std::chrono::sys_days(std::chrono::days(date.toJulianDay() - 2'440'588)));
         const int year = static_cast<int>(parts.year());
         const int month = static_cast<int>(static_cast<unsigned>(parts.month()));
         const int day = static_cast<int>(static_cast<unsigned>(parts.day()));
@@ -77,7 +78,9 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     case u'm':
         return count <= 2 ? Padded(date.month(), count) : QLocale().monthName(date.month(), length);
     case u'y':
-        return count == 1 ? Padded(date.dayOfYear(), 1) : count == 2 ? Padded(date.year() % 100, 2) : Padded(date.year(), 4);
+        return count == 1   ? Padded(date.dayOfYear(), 1)
+               : count == 2 ? Padded(date.year() % 100, 2)
+                            : Padded(date.year(), 4);
     case u'q':
         return Padded((date.month() + 2) / 3, 1);
     case u'w':
@@ -107,10 +110,11 @@ QString WriteByPattern(Moment moment, QStringView pattern)
             pattern = pattern.sliced(halves.size());
         } else {
             const char16_t letter = pattern.front().toLower().unicode();
-            const QStringView run(pattern.begin(), std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; }));
+            const QStringView run(pattern.begin(),
+                                  std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; }));
             pattern = pattern.sliced(run.size());
-            const bool isMinutes = letter == u'm' && run.size() <= 2 &&
-                                   (afterHours || pattern.startsWith(u":s", Qt::CaseInsensitive));
+            const bool isMinutes =
+                letter == u'm' && run.size() <= 2 && (afterHours || pattern.startsWith(u":s", Qt::CaseInsensitive));
             const auto field = Field(moment, isMinutes ? u'n' : letter, run.size(), twelveHours);
             text += field ? QStringView(*field) : run;
             afterHours = field ? letter == u'h' : afterHours;

@@ -101,16 +101,13 @@ QString Write(const Section& section, double number)
 QString PatternForName(QStringView name)
 {
     static constexpr std::pair<QStringView, QStringView> named[] = {
-        {u"Fixed", u"0.00"},
-        {u"Standard", u"#,##0.00"},
-        {u"Percent", u"0.00%"},
-        {u"Yes/No", u"Yes;Yes;No"},
-        {u"True/False", u"True;True;False"},
-        {u"On/Off", u"On;On;Off"},
+        {u"Fixed", u"0.00"},        {u"Standard", u"#,##0.00"},          {u"Percent", u"0.00%"},
+        {u"Yes/No", u"Yes;Yes;No"}, {u"True/False", u"True;True;False"}, {u"On/Off", u"On;On;Off"},
     };
     if (IsPatternNamed(name, u"Currency"))
-        return u'"' + QLocale().currencySymbol() + u"\"#,##0.00";
-    const auto found = std::ranges::find_if(named, [&](const auto& entry) { return IsPatternNamed(name, entry.first); });
+        return QString(R"("%1"#,##0.00)").arg(QLocale().currencySymbol());
+    const auto found =
+        std::ranges::find_if(named, [&](const auto& entry) { return IsPatternNamed(name, entry.first); });
     return (found == std::end(named) ? name : found->second).toString();
 }
 
