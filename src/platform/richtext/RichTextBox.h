@@ -18,8 +18,6 @@ protected:
 
 private:
     QString m_loaded;
-    /// How the document read as RTF just after loading.
-    QString m_asLoaded;
 };
 
 }

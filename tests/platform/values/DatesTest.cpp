@@ -1,0 +1,81 @@
+#include "platform/values/Dates.h"
+
+namespace vm {
+
+class Dates : public testing::Test {
+protected:
+    ~Dates() override { QLocale::setDefault(m_locale); }
+
+    const Moment m_evening{QDate(2031, 3, 4), QTime(17, 5, 9)};
+    const QLocale m_locale;
+};
+
+TEST_F(Dates, FollowTheLocaleAndKeepCenturyAndSeconds)
+{
+    const std::pair<QString, QString> cases[] = {{"C", "2031-03-04 17:05:09"},
+                                                 {"en_US", "3/4/2031 5:05:09 PM"},
+                                                 {"en_GB", "04/03/2031 17:05:09"},
+                                                 {"de_DE", "04.03.2031 17:05:09"}};
+    for (const auto& [locale, text] : cases) {
+        QLocale::setDefault(QLocale(locale));
+        EXPECT_EQ(GeneralDate(m_evening), text);
+    }
+}
+
+TEST_F(Dates, ReadBackExactlyInEveryLocale)
+{
+    const Moment moments[] = {m_evening,
+                              {QDate(1926, 12, 31)},
+                              {QDate(2024, 2, 29), QTime(0, 0, 1)},
+                              {QDate(2026, 3, 29), QTime(12, 30)},
+                              {QDate(1850, 1, 2), QTime(23, 59, 59)},
+                              {QDate(100, 1, 1)},
+                              {Moment::DayZero(), QTime(9, 15)},
+                              {}};
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        QLocale::setDefault(locale);
+        for (const Moment moment : moments)
+            ASSERT_EQ(ParseMoment(GeneralDate(moment)), moment) << qPrintable(locale.name() + ": " + GeneralDate(moment));
+    }
+}
+
+TEST_F(Dates, AreReadAsPeopleTypeThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"4/3/29", "04/03/2029"},
+        {"4-3-30", "04/03/1930"},
+        {" 4/3 ", "04/03/2026"},
+        {"4 mar", "04/03/2026"},
+        {"March 4, 2031 5pm", "04/03/2031 17:00:00"},
+        {"Tuesday, 4 March 2031", "04/03/2031"},
+        {"2031-03-04T17:05:09.250", "04/03/2031 17:05:09"},
+        {"12:30 AM", "00:30:00"},
+    };
+    for (const auto& [typed, text] : cases)
+        EXPECT_EQ(GeneralDate(ParseMoment(typed, 2026).value_or(Moment())), text) << qPrintable(typed);
+}
+
+TEST_F(Dates, NonsenseIsRefusedRatherThanGuessed)
+{
+    for (const QString text : {"", "12", "4/3", "29/2/2025", "3/25/2026", "1/2/3/4", "4/3/20311", "4/3/2031 24:00", "9:",
+                               "4/3/2031 soon", "13:00 AM", "9:00 10:00", "-4/3/2031", "May June 2031", "4/3/99999999999"})
+        EXPECT_FALSE(ParseMoment(text)) << qPrintable(text);
+}
+
+TEST_F(Dates, AreWrittenByPatternOrName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"dd mmm", "04 Mar"},
+        {"dddd d MMMM yy", "Tuesday 4 March 31"},
+        {"yyyy-mm-dd hh:mm:ss", "2031-03-04 17:05:09"},
+        {"h:nn am/pm", "5:05 pm"},
+        {R"(\Qq "week" ww, w)", "Q1 week 10, 3"},
+        {"short date", "04/03/2031"},
+        {"Medium Date", "04-Mar-31"},
+        {"Short Time", "17:05"},
+    };
+    for (const auto& [pattern, text] : cases)
+        EXPECT_EQ(FormatMoment(m_evening, pattern), text);
+}
+
+}
