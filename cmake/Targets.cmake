@@ -18,6 +18,9 @@ set(_vm_widgets_headers ${_vm_core_headers} <QApplication> <QBoxLayout> <QCheckB
     <QGroupBox> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPlainTextEdit>
     <QPushButton> <QRadioButton> <QTabWidget> <QTableView> <QToolButton> <QTreeWidget>)
 
+# Qt Test defines macros that name each folder, and no two folders could share a precompiled header with them.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
 find_package(GTest REQUIRED)
 include(GoogleTest)
 _vm_precompiled_header(core HEADERS ${_vm_core_headers} LINKS Qt6::Core)

@@ -261,18 +261,32 @@ private:
             m_group.paragraph.tabs += tab;
     }
 
-    template <void (QColor::*Set)(int)> static void SetColourPart(Reader& r, int value)
+    template <void (QColor::*Set)(int)>
+    static void SetColourPart(Reader& r, int value)
     {
         if (!r.m_nextColour.isValid())
             r.m_nextColour = Qt::black;
         (r.m_nextColour.*Set)(std::clamp(value, 0, 255));
     }
 
-    template <Destination Where> static void Enter(Reader& r, int) { r.m_group.destination = Where; }
-    template <bool RtfCharacters::*Style> static void Switch(Reader& r, int on) { r.m_group.characters.*Style = on; }
-    template <Qt::AlignmentFlag Side> static void Align(Reader& r, int) { r.m_group.paragraph.alignment = Side; }
+    template <Destination Where>
+    static void Enter(Reader& r, int)
+    {
+        r.m_group.destination = Where;
+    }
+    template <bool RtfCharacters::*Style>
+    static void Switch(Reader& r, int on)
+    {
+        r.m_group.characters.*Style = on;
+    }
+    template <Qt::AlignmentFlag Side>
+    static void Align(Reader& r, int)
+    {
+        r.m_group.paragraph.alignment = Side;
+    }
 
-    template <int RtfParagraph::*Length> static void Measure(Reader& r, int twips)
+    template <int RtfParagraph::*Length>
+    static void Measure(Reader& r, int twips)
     {
         r.m_group.paragraph.*Length = std::clamp(twips, -LongestTwips, LongestTwips);
     }
@@ -314,9 +328,10 @@ Reader::Actions Reader::StructureWords()
     };
     for (const auto* word : {u"par", u"row", u"sect"})
         words[word] = [](Reader& r, int) { r.EndParagraph(); };
-    for (const auto* word : {u"stylesheet", u"info", u"pict", u"object", u"fldinst", u"footnote", u"header", u"headerl",
-                             u"headerr", u"headerf", u"footer", u"footerl", u"footerr", u"footerf", u"listtable",
-                             u"listoverridetable", u"nonshppict", u"pn", u"xe", u"tc"})
+    for (const auto* word :
+         {u"stylesheet", u"info",    u"pict",   u"object",  u"fldinst", u"footnote", u"header",    u"headerl",
+          u"headerr",    u"headerf", u"footer", u"footerl", u"footerr", u"footerf",  u"listtable", u"listoverridetable",
+          u"nonshppict", u"pn",      u"xe",     u"tc"})
         words[word] = Enter<Destination::Ignored>;
     return words;
 }

@@ -45,7 +45,8 @@ QString Escaped(QStringView text)
 }
 
 /// The 0-based place of `entry` in a table, to which it is added when new.
-template <typename Entry> qsizetype PlaceIn(QList<Entry>& table, const Entry& entry)
+template <typename Entry>
+qsizetype PlaceIn(QList<Entry>& table, const Entry& entry)
 {
     if (!table.contains(entry))
         table += entry;
@@ -61,8 +62,9 @@ QString ListLevel(const QTextList& list)
 {
     if (IsBulleted(list))
         return R"({\listlevel\levelnfc23\levelfollow0{\leveltext\'01\u8226 ?;}{\levelnumbers;}})";
-    static const QList kinds{QTextListFormat::ListDecimal, QTextListFormat::ListUpperRoman, QTextListFormat::ListLowerRoman,
-                             QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerAlpha};
+    static const QList kinds{QTextListFormat::ListDecimal, QTextListFormat::ListUpperRoman,
+                             QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperAlpha,
+                             QTextListFormat::ListLowerAlpha};
     return QString(R"({\listlevel\levelnfc%1\levelstartat1\levelfollow0{\leveltext\'02\'00.;}{\levelnumbers\'01;}})")
         .arg(kinds.indexOf(list.format().style()));
 }
@@ -125,7 +127,8 @@ private:
         if (!list)
             return words + Length("fi", format.textIndent());
         const QString marker = IsBulleted(*list) ? "\\bullet" : u' ' + Escaped(list->itemText(block));
-        return words + Word("fi", -TwipsForMarker) + Word("ls", PlaceIn(m_lists, list) + 1) + "{\\listtext" + marker + "\\tab}";
+        return words + Word("fi", -TwipsForMarker) + Word("ls", PlaceIn(m_lists, list) + 1) + "{\\listtext" + marker +
+               "\\tab}";
     }
 
     QString CharacterWords(const QTextCharFormat& format)

@@ -44,7 +44,8 @@ void ExpectTheLetter(const QTextDocument& document)
     EXPECT_EQ(block(0).blockFormat().alignment(), Qt::AlignHCenter);
     EXPECT_EQ(block(5).blockFormat().alignment(), Qt::AlignRight);
     const QTextBlockFormat indented = block(1).blockFormat();
-    EXPECT_EQ(std::tuple(indented.leftMargin(), indented.rightMargin(), indented.textIndent()), std::tuple(48, 20, -24));
+    EXPECT_EQ(std::tuple(indented.leftMargin(), indented.rightMargin(), indented.textIndent()),
+              std::tuple(48, 20, -24));
     EXPECT_EQ(indented.tabPositions(), QList{QTextOption::Tab(200, QTextOption::RightTab)});
     ASSERT_TRUE(block(2).textList() && block(4).textList());
     EXPECT_EQ(block(2).textList()->count(), 2);
@@ -97,14 +98,16 @@ TEST(Rtf, TheTextOfOtherWritersIsRead)
 
 TEST(Rtf, BrokenTextNeverCrashes)
 {
-    const QStringList splinters{"{", "}", "\\", "\\'", "\\*", "\\u", "-", "99999999999", "\\bin", "\\par", "\\cf", "\\uc"};
+    const QStringList splinters{"{", "}",           "\\",    "\\'",   "\\*",  "\\u",
+                                "-", "99999999999", "\\bin", "\\par", "\\cf", "\\uc"};
     QRandomGenerator random(1);
     QTextDocument document;
     LoadRichText(document, "{\\rtf1" + QString(100'000, u'{'));
     for (int round = 0; round < 500; ++round) {
         QString broken = Letter;
         for (int damage = 0; damage < 8; ++damage)
-            broken.replace(random.bounded(5, int(broken.size())), random.bounded(3), splinters[random.bounded(splinters.size())]);
+            broken.replace(random.bounded(5, int(broken.size())), random.bounded(3),
+                           splinters[random.bounded(splinters.size())]);
         LoadRichText(document, broken);
         EXPECT_TRUE(document.size().isValid());
         EXPECT_TRUE(IsRtf(ToRtf(document)));

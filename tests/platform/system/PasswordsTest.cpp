@@ -15,7 +15,8 @@ TEST(Passwords, AreStoredAsSaltedHashes)
 TEST(Passwords, HashesOfOtherWritersAndOlderPlainPasswordsAreAccepted)
 {
     EXPECT_TRUE(PasswordMatches("pbkdf2-sha256$10$000102030405060708090A0B0C0D0E0F$"
-                                "059055fcee824481be7322d9785bcd986d903641da2ea6ad952e18f6ca0c07d3", "Sésame"));
+                                "059055fcee824481be7322d9785bcd986d903641da2ea6ad952e18f6ca0c07d3",
+                                "Sésame"));
     EXPECT_TRUE(PasswordMatches("secret", "secret"));
     EXPECT_FALSE(PasswordMatches("secret", "Secret"));
     EXPECT_TRUE(PasswordMatches({}, ""));

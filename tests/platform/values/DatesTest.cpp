@@ -32,10 +32,12 @@ TEST_F(Dates, ReadBackExactlyInEveryLocale)
                               {QDate(100, 1, 1)},
                               {Moment::DayZero(), QTime(9, 15)},
                               {}};
-    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         QLocale::setDefault(locale);
         for (const Moment moment : moments)
-            ASSERT_EQ(ParseMoment(GeneralDate(moment)), moment) << qPrintable(locale.name() + ": " + GeneralDate(moment));
+            ASSERT_EQ(ParseMoment(GeneralDate(moment)), moment)
+                << qPrintable(locale.name() + ": " + GeneralDate(moment));
     }
 }
 
@@ -57,8 +59,9 @@ TEST_F(Dates, AreReadAsPeopleTypeThem)
 
 TEST_F(Dates, NonsenseIsRefusedRatherThanGuessed)
 {
-    for (const QString text : {"", "12", "4/3", "29/2/2025", "3/25/2026", "1/2/3/4", "4/3/20311", "4/3/2031 24:00", "9:",
-                               "4/3/2031 soon", "13:00 AM", "9:00 10:00", "-4/3/2031", "May June 2031", "4/3/99999999999"})
+    for (const QString text :
+         {"", "12", "4/3", "29/2/2025", "3/25/2026", "1/2/3/4", "4/3/20311", "4/3/2031 24:00", "9:", "4/3/2031 soon",
+          "13:00 AM", "9:00 10:00", "-4/3/2031", "May June 2031", "4/3/99999999999"})
         EXPECT_FALSE(ParseMoment(text)) << qPrintable(text);
 }
 

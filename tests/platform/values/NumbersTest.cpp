@@ -5,8 +5,9 @@ namespace vm {
 
 TEST(Numbers, LeadingNumberReadsAsFarAsItCan)
 {
-    const std::pair<QString, double> cases[] = {{" 12.5kg", 12.5}, {"-.5", -0.5}, {"+3", 3},  {"1,5", 1}, {"2e3", 2000},
-                                                {"7e", 7},         {"1.2.3", 1.2}, {"x1", 0}, {"nan", 0}, {"1e999", 0}, {"", 0}};
+    const std::pair<QString, double> cases[] = {{" 12.5kg", 12.5}, {"-.5", -0.5}, {"+3", 3},      {"1,5", 1},
+                                                {"2e3", 2000},     {"7e", 7},     {"1.2.3", 1.2}, {"x1", 0},
+                                                {"nan", 0},        {"1e999", 0},  {"", 0}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(LeadingNumber(text), number) << qPrintable(text);
     EXPECT_EQ(LeadingInteger(u"-2.5 days"), -3);
