@@ -85,15 +85,14 @@ public:
 
     void AddText(const QString& text, const RtfCharacters& characters) override
     {
-        OpenParagraph();
+        OpenParagraph(characters);
         m_cursor.insertText(text, FormatOf(characters));
     }
 
     void EndParagraph(const RtfParagraph& paragraph, const RtfCharacters& characters) override
     {
-        OpenParagraph();
+        OpenParagraph(characters);
         m_cursor.setBlockFormat(FormatOf(paragraph));
-        m_cursor.setBlockCharFormat(FormatOf(characters));
         if (paragraph.marker.isEmpty())
             m_lists.erase({0, 0}); // A list without a number ends with its last item.
         else
@@ -103,10 +102,12 @@ public:
 
 private:
     /// The last paragraph's end starts no further one, so a block is added only when something follows.
-    void OpenParagraph()
+    void OpenParagraph(const RtfCharacters& first)
     {
         if (std::exchange(m_ended, false))
             m_cursor.insertBlock({}, {});
+        if (m_cursor.atBlockStart())
+            m_cursor.setBlockCharFormat(FormatOf(first));
     }
 
     void JoinList(const RtfParagraph& paragraph)

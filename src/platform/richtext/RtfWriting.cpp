@@ -100,17 +100,23 @@ public:
     }
 
 private:
+    /// The paragraph takes the format of its first characters, and each run that differs is a group. Raised text
+    /// always is one, as LibreOffice loses it otherwise.
     QString Paragraph(const QTextBlock& block)
     {
         const QString text = block.text();
-        QString rtf = "\\pard" + ParagraphWords(block);
-        QString words;
-        for (const QTextLayout::FormatRange& run : block.textFormats()) {
-            if (const QString next = CharacterWords(run.format); next != words)
-                rtf += (words = next);
-            rtf += Escaped(QStringView(text).mid(run.start, run.length));
+        const QList<QTextLayout::FormatRange> runs = block.textFormats();
+        QTextCharFormat first = runs.isEmpty() ? block.charFormat() : runs.front().format;
+        first.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        const QString usualWords = CharacterWords(first);
+
+        QString rtf = "\\pard" + ParagraphWords(block) + usualWords;
+        for (const QTextLayout::FormatRange& run : runs) {
+            const QString words = CharacterWords(run.format);
+            const QString escaped = Escaped(QStringView(text).mid(run.start, run.length));
+            rtf += words == usualWords ? escaped : u'{' + words + escaped + u'}';
         }
-        return rtf + (words.isEmpty() ? CharacterWords(block.charFormat()) : QString()) + "\\par\n";
+        return rtf + "\\par\n";
     }
 
     QString ParagraphWords(const QTextBlock& block)
