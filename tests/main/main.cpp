@@ -4,6 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+namespace {
+
+/// Leaves out the off-screen platform's remarks on what it cannot do, which would bury every other message.
+void ShowMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+}
+
 /// Runs the tests without a display, in a home folder of their own, so that they never touch the user's settings.
 int main(int argc, char** argv)
 {
@@ -14,6 +27,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
 
+    qInstallMessageHandler(ShowMessage);
     testing::InitGoogleTest(&argc, argv);
     const QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));

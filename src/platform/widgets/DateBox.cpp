@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 
 namespace vm::inline widgets {
 
@@ -31,6 +32,10 @@ public:
         calendar->setSelectedDate(day);
         for (const auto weekend : {Qt::Saturday, Qt::Sunday})
             calendar->setWeekdayTextFormat(weekend, {});
+        for (const auto& [name, arrow] : {std::pair("prev", Qt::LeftArrow), {"next", Qt::RightArrow}}) {
+            if (auto* button = calendar->findChild<QToolButton*>(QString("qt_calendar_%1month").arg(name)))
+                button->setArrowType(arrow);
+        }
         connect(calendar, &QCalendarWidget::clicked, this, &CalendarPopup::Pick);
         connect(calendar, &QCalendarWidget::activated, this, &CalendarPopup::Pick);
 
