@@ -1,0 +1,107 @@
+#include "platform/widgets/DesktopPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace vm::inline widgets {
+namespace {
+
+using Buttons = std::vector<std::pair<QMessageBox::StandardButton, Answer>>;
+
+Buttons ButtonsOf(int style)
+{
+    constexpr std::pair ok{QMessageBox::Ok, Answer::Ok}, cancel{QMessageBox::Cancel, Answer::Cancel};
+    constexpr std::pair yes{QMessageBox::Yes, Answer::Yes}, no{QMessageBox::No, Answer::No};
+    constexpr std::pair retry{QMessageBox::Retry, Answer::Retry};
+    switch (style & 0x0F) {
+    case BoxStyle::OkCancel:
+        return {ok, cancel};
+    case BoxStyle::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Answer::Abort}, retry, {QMessageBox::Ignore, Answer::Ignore}};
+    case BoxStyle::YesNoCancel:
+        return {yes, no, cancel};
+    case BoxStyle::YesNo:
+        return {yes, no};
+    case BoxStyle::RetryCancel:
+        return {retry, cancel};
+    default:
+        return {ok};
+    }
+}
+
+QMessageBox::Icon IconOf(int style)
+{
+    switch (style & 0xF0) {
+    case BoxStyle::Stop:
+        return QMessageBox::Critical;
+    case BoxStyle::Question:
+        return QMessageBox::Question;
+    case BoxStyle::Exclamation:
+        return QMessageBox::Warning;
+    case BoxStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+/// Runs the dialog with the ordinary pointer, also in the midst of busy work.
+int Run(QDialog& dialog)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+}
+
+Answer DesktopPrompter::Show(const MessageBox& box)
+{
+    QMessageBox dialog(IconOf(box.style), box.title, box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    dialog.setTextFormat(Qt::PlainText);
+    const Buttons buttons = ButtonsOf(box.style);
+    for (const auto& button : buttons)
+        dialog.addButton(button.first);
+    dialog.setDefaultButton(buttons[std::min<std::size_t>(box.style >> 8 & 3, buttons.size() - 1)].first);
+
+    const int pressed = Run(dialog);
+    const auto found = std::ranges::find(buttons, pressed, &Buttons::value_type::first);
+    return found == buttons.end() ? buttons.back().second : found->second;
+}
+
+std::optional<QString> DesktopPrompter::AskFile(const FileQuestion& question)
+{
+    QFileDialog dialog(QApplication::activeWindow(), question.title, question.start, question.filter);
+    dialog.setDefaultSuffix(question.defaultSuffix);
+    switch (question.kind) {
+    case FileQuestion::Open:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileQuestion::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case FileQuestion::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (Run(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+std::optional<QString> DesktopPrompter::AskText(const TextQuestion& question)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(question.title);
+    dialog.setLabelText(question.prompt);
+    dialog.setTextValue(question.text);
+    if (Run(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+}

@@ -1,0 +1,266 @@
+#include "platform/widgets/Grid.h"
+
+#include "platform/system/Settings.h"
+#include "platform/values/Numbers.h"
+#include "platform/widgets/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace vm::inline widgets {
+namespace {
+
+constexpr int StandardRowHeight = 225;
+constexpr int StandardColumnWidth = 1545;
+constexpr int RowsToFit = 20;
+constexpr int WidestFittedColumn = 280;
+constexpr int CellPadding = 18;
+
+/// The numbers of a stored list, each of which is followed by a comma.
+QList<qint64> StoredNumbers(const QString& key, const QString& name)
+{
+    QStringList entries = GetSetting(key, name).split(',');
+    entries.removeLast();
+    QList<qint64> numbers;
+    for (const QString& entry : entries)
+        numbers += LeadingInteger(entry);
+    return numbers;
+}
+
+}
+
+Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    setObjectName("TDBGrid1");
+    setModel(m_model);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+    setAlternatingRowColors(true);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(4);
+
+    // The narrow row header is there to drag the row height, which all rows share.
+    verticalHeader()->setFixedWidth(10);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    SetRowHeight(fontMetrics().height() + 8);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) { SetRowHeight(size); });
+
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &Grid::Count);
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &Grid::Count);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+        if (top > 0)
+            Count();
+    });
+    connect(this, &QTableView::doubleClicked, this, &Grid::RowActivated);
+    connect(m_model, &GridModel::ReadFailed, this, &Grid::ReadFailed, Qt::QueuedConnection);
+}
+
+void Grid::SetColumns(std::vector<GridColumn> columns)
+{
+    // Passing through no columns makes the header forget the former ones' widths, order and hiding.
+    m_model->SetColumns({});
+    Clear();
+    m_model->SetColumns(std::move(columns));
+    PutColumnsInOrder();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        showColumn(column);
+    m_firstUnsized = 0;
+    FitColumns();
+}
+
+void Grid::ReplaceColumn(int index, GridColumn column)
+{
+    m_model->ReplaceColumn(index, std::move(column));
+    viewport()->update();
+}
+
+QList<int> Grid::ShownColumns() const
+{
+    QList<int> columns;
+    for (int place = 0; place < m_model->columnCount(); ++place) {
+        if (const int column = horizontalHeader()->logicalIndex(place); !isColumnHidden(column))
+            columns += column;
+    }
+    return columns;
+}
+
+void Grid::ShowRecords(RecordSet records)
+{
+    m_model->SetRecords(std::move(records));
+    RowsArrived();
+}
+
+void Grid::ShowRecords(std::vector<Record> records)
+{
+    m_model->SetRecords(std::move(records));
+    RowsArrived();
+}
+
+void Grid::RowsArrived()
+{
+    scrollToTop();
+    m_counted = false;
+    FitColumns();
+    Q_EMIT CurrentRowChanged();
+}
+
+void Grid::FitColumns()
+{
+    const int rows = std::min(m_model->rowCount(), RowsToFit);
+    const int columns = m_model->columnCount();
+    const QFontMetrics metrics = fontMetrics();
+    QList<int> widths;
+    for (const GridColumn& column : Columns())
+        widths += metrics.horizontalAdvance(column.caption);
+    for (int row = 0; row < rows && m_firstUnsized < columns; ++row) {
+        const Record record = RecordAt(row).value_or(Record());
+        for (int index = m_firstUnsized; index < columns; ++index) {
+            const GridColumn& column = Columns()[index];
+            const int picture = column.pictures.isEmpty() ? 0 : verticalHeader()->defaultSectionSize();
+            const int text = metrics.horizontalAdvance(column.TextOf(record[index + 1]).left(60));
+            widths[index] = std::max(widths[index], std::min(picture + text, WidestFittedColumn));
+        }
+    }
+    for (int index = m_firstUnsized; index < columns; ++index)
+        setColumnWidth(index, widths[index] + CellPadding);
+    if (rows > 0)
+        m_firstUnsized = columns;
+}
+
+qsizetype Grid::Count()
+{
+    if (!std::exchange(m_counted, true)) {
+        m_model->CountAll();
+        updateGeometries();
+        Q_EMIT Counted(m_model->rowCount());
+    }
+    return m_model->rowCount();
+}
+
+std::optional<qsizetype> Grid::CurrentRow() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return {};
+    return selection.first().top();
+}
+
+std::optional<Record> Grid::CurrentRecord() const
+{
+    const auto row = CurrentRow();
+    return row ? RecordAt(*row) : std::nullopt;
+}
+
+void Grid::SetCurrentRow(qsizetype row)
+{
+    if (row >= m_model->rowCount())
+        Count();
+    const QModelIndex index = m_model->index(static_cast<int>(row), ShownColumns().value(0));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void Grid::SetTopRow(int row)
+{
+    if (row > 0)
+        Count();
+    verticalScrollBar()->setValue(row);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && CurrentRow())
+        Q_EMIT RowActivated();
+    else
+        QTableView::keyPressEvent(event);
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier))
+        return m_model->index(static_cast<int>(Count()) - 1, ShownColumns().value(0));
+    if (!CurrentRow() && (action == MoveDown || action == MoveUp)) {
+        SetCurrentRow(TopRow());
+        return currentIndex();
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void Grid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    Q_EMIT CurrentRowChanged();
+}
+
+void Grid::SetRowHeight(int pixels)
+{
+    // Rows are never lower than their text.
+    verticalHeader()->setDefaultSectionSize(std::clamp(pixels, verticalHeader()->minimumSectionSize(), 400));
+}
+
+void Grid::PutColumnsInOrder()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), column);
+}
+
+void Grid::LoadGridLayout(const QString& key)
+{
+    if (const qint64 height = GetNumberSetting(key, "RowHeight"); height != 0)
+        SetRowHeight(PixelsOf(height));
+
+    const int columns = m_model->columnCount();
+    const QList<qint64> widths = StoredNumbers(key, "Widths");
+    m_firstUnsized = std::min(columns, static_cast<int>(widths.size()));
+    for (int column = 0; column < m_firstUnsized; ++column)
+        setColumnWidth(column, PixelsOf(widths[column]));
+
+    const QList<qint64> order = StoredNumbers(key, "Order");
+    for (int place = 0; place < columns; ++place) {
+        if (const auto column = static_cast<int>(order.indexOf(place)); column >= 0 && column < columns)
+            horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), place);
+    }
+}
+
+void Grid::SaveGridLayout(const QString& key) const
+{
+    // A hidden column reports no width, yet another window that shares the layout may show it.
+    const QList<qint64> stored = StoredNumbers(key, "Widths");
+    QString widths;
+    QString order;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const qint64 width =
+            isColumnHidden(column) ? stored.value(column, 2 * StandardColumnWidth) : TwipsOf(columnWidth(column));
+        widths += QString::number(width) + ',';
+        order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
+    }
+    SaveSetting(key, "RowHeight", QString::number(TwipsOf(verticalHeader()->defaultSectionSize())));
+    // Widths that only fit the headings of an empty grid are not worth keeping.
+    if (m_firstUnsized > 0)
+        SaveSetting(key, "Widths", widths);
+    SaveSetting(key, "Order", order);
+}
+
+void Grid::ResetGridLayout(const QString& key)
+{
+    for (const char* name : {"Widths", "Order", "RowHeight"})
+        DeleteSetting(key, name);
+    SetRowHeight(PixelsOf(StandardRowHeight));
+    m_firstUnsized = m_model->columnCount();
+    for (int column = 0; column < m_firstUnsized; ++column)
+        setColumnWidth(column, PixelsOf(StandardColumnWidth));
+    PutColumnsInOrder();
+}
+
+}

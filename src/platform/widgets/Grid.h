@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/widgets/GridModel.h"
+
+#include <QTableView>
+
+namespace vm::inline widgets {
+
+/// The one grid of the program: read-only rows under columns that the user may move and size.
+/// It has no current row until the user, or `SetCurrentRow`, chooses one.
+class Grid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    const std::vector<GridColumn>& Columns() const { return m_model->Columns(); }
+    /// Starts afresh: no rows, every column shown and in order, widths to be fitted to the rows that come.
+    void SetColumns(std::vector<GridColumn> columns);
+    void ReplaceColumn(int index, GridColumn column);
+    /// The indexes of the shown columns, from left to right.
+    QList<int> ShownColumns() const;
+
+    void ShowRecords(RecordSet records);
+    void ShowRecords(std::vector<Record> records);
+    void Clear() { ShowRecords(std::vector<Record>()); }
+    /// The number of all rows; counting them is put off until this is called or the user scrolls.
+    qsizetype Count();
+    std::optional<Record> RecordAt(qsizetype row) const { return m_model->RecordAt(row); }
+
+    std::optional<qsizetype> CurrentRow() const;
+    std::optional<Record> CurrentRecord() const;
+    /// Selects the row and scrolls to it.
+    void SetCurrentRow(qsizetype row);
+    /// The first row in view; setting it counts the rows when it has to.
+    int TopRow() const { return std::max(rowAt(0), 0); }
+    void SetTopRow(int row);
+
+    /// Applies the widths, order and row height that are stored under `key`.
+    void LoadGridLayout(const QString& key);
+    void SaveGridLayout(const QString& key) const;
+    /// Forgets the stored layout and goes back to the standard one.
+    void ResetGridLayout(const QString& key);
+
+Q_SIGNALS:
+    /// A double-click on a row, or Enter.
+    void RowActivated();
+    void CurrentRowChanged();
+    void Counted(qsizetype rows);
+    void ReadFailed(const QString& description);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    void RowsArrived();
+    void FitColumns();
+    void SetRowHeight(int pixels);
+    void PutColumnsInOrder();
+
+    GridModel* m_model;
+    bool m_counted = false;
+    /// Columns from this index on have been given no width, neither stored nor fitted to rows.
+    int m_firstUnsized = 0;
+};
+
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QIcon>
+
+class QWidget;
+
+namespace vm::inline widgets {
+
+/// Makes the icons available, also without a desktop. Call it once the application exists.
+void ApplyLook();
+
+/// The icon of that name in the desktop's theme.
+QIcon Icon(const QString& name);
+/// The icon that a command with this Tag or caption ("Save", "&Print...") has all over the program; may be null.
+QIcon StandardIcon(const QString& command);
+
+bool IsDark(const QPalette& palette);
+/// Black or white, whichever reads better on `background`.
+QColor TextColourOn(const QColor& background);
+/// Colours are stored as the number 0xBBGGRR.
+QColor ColourFromNumber(qint64 number);
+qint64 NumberFromColour(const QColor& colour);
+
+/// Gives a box the light-yellow ground of a value that the user may not type, or takes it away.
+void TintLocked(QWidget& box, bool locked = true);
+
+/// Loads a picture file; in one without transparency, magenta stands for it. Null when the file does not load.
+QPixmap LoadPicture(const QString& path);
+
+/// Shows the busy pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    Q_DISABLE_COPY_MOVE(BusyPointer)
+
+    /// Takes the picture in the file as the busy pointer; the hourglass, and false, when it does not load.
+    static bool UsePicture(const QString& path);
+};
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+namespace vm::inline widgets {
+
+/// Keeps the program painted during long work and, once that has lasted a moment, shows how far it is.
+/// The user can do nothing meanwhile but cancel.
+class Progress {
+public:
+    /// `total` 0: the amount of work is not known.
+    explicit Progress(const QString& text, qint64 total = 0);
+
+    /// Cheap enough to call for every row, but never inside a transaction. False once the user has cancelled.
+    [[nodiscard]] bool Advance(qint64 steps = 1);
+    void SetText(const QString& text) { m_dialog.setLabelText(text); }
+
+private:
+    QProgressDialog m_dialog;
+    QElapsedTimer m_clock;
+    qint64 m_nextPaint;
+    qint64 m_total;
+    qint64 m_done = 0;
+};
+
+}
