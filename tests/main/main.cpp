@@ -1,3 +1,5 @@
+#include "platform/database/Database.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -31,5 +33,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     const QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    vm::Database::SetDurable(false);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,20 @@
 
 namespace vm::inline database {
 
-enum class FieldType { Boolean = 1, Byte, Integer, Long, Currency, Single, Double, Date, Binary, Text, LongBinary, Memo };
+enum class FieldType {
+    Boolean = 1,
+    Byte,
+    Integer,
+    Long,
+    Currency,
+    Single,
+    Double,
+    Date,
+    Binary,
+    Text,
+    LongBinary,
+    Memo
+};
 
 /// Byte to Double.
 bool IsNumeric(FieldType type);
@@ -22,6 +35,17 @@ enum class Secrecy {
     /// A mask that ends in the stored text's last four characters. Writing such a mask leaves the field as it is.
     CardNumber,
 };
+
+/// How a card number is shown: asterisks, then its last four characters. No number gives no mask.
+inline QString MaskedCardNumber(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("************") + text.right(4);
+}
+
+inline bool IsCardMask(QStringView text)
+{
+    return text.startsWith(u"************") && text.size() <= 16;
+}
 
 struct FieldInfo {
     QString name;

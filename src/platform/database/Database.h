@@ -3,6 +3,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/database/RecordSet.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,13 @@ struct RestrictedTable {
 
 enum class Comparison { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
 
+struct RepairOutcome {
+    /// Where the damaged file was kept.
+    QString keptCopy;
+    /// The tables of which some rows could not be read.
+    QStringList incompleteTables;
+};
+
 /// A connection to one database file that workstations share. Every failure is a `DatabaseError`.
 /// Names, keys, equality and order ignore letter case. Statements are written in the query dialect.
 class Database {
@@ -27,7 +35,13 @@ public:
     /// Makes an empty database; refuses a path that exists.
     static Database Create(const QString& path);
     /// Rebuilds a damaged file from its readable rows, after keeping a copy of it beside it.
-    static void Repair(const QString& path);
+    static RepairOutcome Repair(const QString& path);
+
+    /// Whether a commit waits for the disk, in the databases that this process opens from now on. Only files that
+    /// will be thrown away, such as those of tests, can do without.
+    static void SetDurable(bool durable);
+    /// How long this process waits for a busy database before it reports it; ten seconds at first.
+    static void SetPatience(std::chrono::milliseconds patience);
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
@@ -83,10 +97,9 @@ public:
     bool InTransaction() const;
 
 private:
-    class Connection;
-    explicit Database(std::shared_ptr<Connection> connection);
+    explicit Database(std::shared_ptr<engine::Connection> connection);
 
-    std::shared_ptr<Connection> m_connection;
+    std::shared_ptr<engine::Connection> m_connection;
 };
 
 }

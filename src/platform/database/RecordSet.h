@@ -7,6 +7,11 @@
 
 namespace vm::inline database {
 
+namespace engine {
+class Connection;
+class Cursor;
+}
+
 /// The rows of a SELECT, read on demand. It opens at once whatever its size, keeps a bounded number of rows, and holds
 /// no lock between calls. Copies share their rows. Once its database is closed, reading throws.
 class RecordSet {
@@ -37,15 +42,15 @@ public:
     void Delete(qsizetype index);
 
     /// Walks all rows in batches. No lock is held while the loop's body runs, so it may write or process events.
+    /// Rows that it adds are not met, and rows deleted before their batch is read are passed over.
     Iterator begin() const;
     std::default_sentinel_t end() const { return {}; }
 
 private:
     friend class Database;
-    class Cursor;
-    explicit RecordSet(std::shared_ptr<Cursor> cursor);
+    explicit RecordSet(std::shared_ptr<engine::Cursor> cursor);
 
-    std::shared_ptr<Cursor> m_cursor;
+    std::shared_ptr<engine::Cursor> m_cursor;
 };
 
 class RecordSet::Iterator {

@@ -1,0 +1,116 @@
+#include "platform/database/Dialect.h"
+
+#include "platform/database/Conversion.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/Lexer.h"
+#include "platform/database/Translator.h"
+
+#include <QLocale>
+
+namespace vm::inline database {
+namespace {
+
+using engine::Expression;
+using engine::Token;
+
+/// A checked condition as text again, with parentheses around everything but its fields and values.
+QString Written(const Expression& expression)
+{
+    QStringList operands;
+    for (const Expression& operand : expression.operands)
+        operands << Written(operand);
+    switch (expression.kind) {
+    case Expression::Constant:
+        return Literal(expression.value);
+    case Expression::Field:
+        return (expression.qualifier.isEmpty() ? QString() : Bracketed(expression.qualifier) + '.') +
+               Bracketed(expression.text);
+    case Expression::Not:
+        return "(Not " + operands[0] + ')';
+    case Expression::Between:
+        return '(' + operands[0] + " Between " + operands[1] + " And " + operands[2] + ')';
+    case Expression::In:
+        return '(' + operands[0] + " In (" + operands.sliced(1).join(", ") + "))";
+    case Expression::IsNull:
+        return '(' + operands[0] + " Is Null)";
+    case Expression::Like:
+        return '(' + operands.join(" Like ") + ')';
+    default:
+        return '(' + operands.join(' ' + expression.text + ' ') + ')';
+    }
+}
+
+}
+
+bool IsSelect(QStringView source)
+{
+    constexpr QStringView keyword = u"SELECT";
+    source = source.trimmed();
+    return source.startsWith(keyword, Qt::CaseInsensitive) &&
+           (source.size() == keyword.size() || !engine::IsWordCharacter(source[keyword.size()]));
+}
+
+QString TableNameFromSQL(const QString& source)
+{
+    if (!IsSelect(source))
+        return source;
+    engine::Lexer lexer(source);
+    Token token;
+    do
+        token = lexer.Next();
+    while (token.kind != Token::End && !token.Is(u"FROM"));
+    do
+        token = lexer.Next();
+    while (token.Is(u"("));
+    if (token.kind != Token::Word && token.kind != Token::BracketedName)
+        engine::ThrowSyntax(QStringLiteral("it names no table"));
+    return token.text;
+}
+
+QString Bracketed(const QString& name)
+{
+    if (name.isEmpty() || name.contains(']'))
+        throw DatabaseError(DatabaseError::Syntax, QStringLiteral("'%1' cannot be used as a name.").arg(name));
+    return '[' + name + ']';
+}
+
+QString Literal(const Value& value)
+{
+    const Value::Data& held = value.Held();
+    if (value.IsNull())
+        return QStringLiteral("Null");
+    if (const auto* truth = std::get_if<bool>(&held))
+        return *truth ? QStringLiteral("True") : QStringLiteral("False");
+    if (const auto* number = std::get_if<double>(&held))
+        return QString::number(*number, 'g', QLocale::FloatingPointShortest);
+    if (const auto* moment = std::get_if<Moment>(&held))
+        return '#' + QString::fromLatin1(engine::StoredForm(*moment)) + '#';
+    if (std::holds_alternative<QString>(held))
+        return '\'' + value.Text().replace('\'', QStringLiteral("''")) + '\'';
+    return value.Text();
+}
+
+QString EscapeLike(const QString& text)
+{
+    QString pattern;
+    for (const QChar character : text) {
+        if (QStringView(u"*?#[").contains(character))
+            pattern.append('[').append(character).append(']');
+        else
+            pattern.append(character);
+    }
+    return pattern;
+}
+
+QString CheckedCondition(const TableInfo& table, const QString& criteria, Precedence precedence)
+{
+    const engine::ConditionSyntax syntax = engine::ParseCondition(criteria, precedence);
+    const Parameters none;
+    engine::Translator translator(none, syntax.parameterCount);
+    translator.AddTable(table, {});
+    translator.ConditionSql(syntax.expression);
+    const QString written = Written(syntax.expression);
+    return syntax.expression.operands.empty() ? '(' + written + ')' : written;
+}
+
+}

@@ -1,0 +1,279 @@
+#include "platform/database/Query.h"
+
+#include "platform/database/Lexer.h"
+#include "platform/database/Translator.h"
+
+namespace vm::inline database::engine {
+namespace {
+
+QString Clause(const char* keyword, const QStringList& parts, const char* separator)
+{
+    return parts.isEmpty() ? QString() : keyword + parts.join(QLatin1String(separator));
+}
+
+/// The own-row condition of a table, if it has one.
+QStringList OwnRows(const Connection& connection, Translator& translator, const TableInfo& table, int number,
+                    Reach reach)
+{
+    const auto restriction = connection.RestrictionOf(table, reach);
+    if (!restriction)
+        return {};
+    return {restriction->Sql(Translator::SqlAlias(number), translator.Bind(restriction->owner))};
+}
+
+class SelectTranslation {
+public:
+    SelectTranslation(Connection& connection, const SelectSyntax& syntax, const Parameters& parameters, Reach reach)
+        : m_connection(connection), m_syntax(syntax), m_translator(parameters, syntax.parameterCount)
+    {
+        m_query.reach = reach;
+    }
+
+    Query Run();
+
+private:
+    struct Source {
+        std::shared_ptr<const StoredTable> table;
+        QString joinSql;
+        QStringList ownRows;
+    };
+
+    QString FromAndWhere();
+    QString GroupBy();
+    void AddColumns(const SelectedColumn& column);
+    void AddColumn(const Term& term, const QString& alias);
+    QString OrderBy();
+    QString OrderTerm(const Expression& expression);
+    QStringList TieBreakers(const QStringList& terms) const;
+    QString OneRow() const;
+    void CheckGrouping() const;
+    bool IsGrouped() const { return !m_groups.isEmpty() || m_translator.HasTotals(); }
+    bool IsDerived() const { return m_syntax.isDistinct || IsGrouped(); }
+
+    Connection& m_connection;
+    const SelectSyntax& m_syntax;
+    Translator m_translator;
+    std::vector<Source> m_sources;
+    QStringList m_columns;
+    QStringList m_aliases;
+    QStringList m_groups;
+    Query m_query;
+};
+
+Query SelectTranslation::Run()
+{
+    m_query.bodySql = FromAndWhere();
+    m_query.bodySql += GroupBy();
+    m_translator.AllowTotals();
+    for (const SelectedColumn& column : m_syntax.columns)
+        AddColumns(column);
+    if (m_syntax.having)
+        m_query.bodySql += " HAVING " + m_translator.ConditionSql(*m_syntax.having);
+    m_query.bodySql += OrderBy();
+    CheckGrouping();
+
+    m_query.tableName = m_sources.front().table->name;
+    m_query.tableAlias = m_syntax.tables.front().alias;
+    m_query.top = m_syntax.top;
+    m_query.columnsSql = (m_syntax.isDistinct ? "DISTINCT " : "") + m_columns.join(',');
+    m_query.bindings = m_translator.Bindings();
+    if (!IsDerived()) {
+        QStringList ids;
+        for (; m_query.idCount < std::ssize(m_sources); ++m_query.idCount)
+            ids << Translator::SqlAlias(m_query.idCount) + "._rowid_";
+        m_query.idsSql = ids.join(',');
+        m_query.oneRowSql = OneRow();
+    }
+    return std::move(m_query);
+}
+
+QString SelectTranslation::FromAndWhere()
+{
+    QString from;
+    QStringList where;
+    for (const TableReference& reference : m_syntax.tables) {
+        const int number = static_cast<int>(m_sources.size());
+        const auto table = m_connection.Table(reference.name);
+        const char* keyword = number == 0 ? " FROM " : reference.isLeftJoined ? " LEFT JOIN " : " JOIN ";
+        const QString joinSql = keyword + table->sqlName + ' ' + m_translator.AddTable(*table, reference.alias);
+        m_sources.push_back({table, joinSql, OwnRows(m_connection, m_translator, *table, number, m_query.reach)});
+
+        // In ON, the restriction makes another's row a missing one; in WHERE it would drop the left row with it.
+        QStringList on;
+        (reference.isLeftJoined ? on : where) << m_sources.back().ownRows;
+        if (reference.joinCondition)
+            on << m_translator.ConditionSql(*reference.joinCondition);
+        from += joinSql + Clause(" ON ", on, " AND ");
+    }
+    if (m_syntax.where)
+        where << m_translator.ConditionSql(*m_syntax.where);
+    return from + Clause(" WHERE ", where, " AND ");
+}
+
+QString SelectTranslation::GroupBy()
+{
+    for (const Expression& expression : m_syntax.groupBy)
+        m_groups << m_translator.ValueSql(m_translator.Translate(expression));
+    return Clause(" GROUP BY ", m_groups, ",");
+}
+
+void SelectTranslation::AddColumns(const SelectedColumn& column)
+{
+    if (column.expression)
+        return AddColumn(m_translator.Translate(*column.expression), column.name);
+    for (int table = 0; table < std::ssize(m_sources); ++table) {
+        if (!column.name.isEmpty() && m_translator.TableCalled(column.name) != table)
+            continue;
+        for (int position = 1; position <= m_sources[table].table->FieldCount(); ++position)
+            AddColumn(m_translator.FieldOf(table, position), {});
+    }
+}
+
+void SelectTranslation::AddColumn(const Term& term, const QString& alias)
+{
+    m_columns << m_translator.ValueSql(term);
+    m_aliases << alias;
+    FieldInfo field = term.field ? *term.field
+                                 : FieldInfo{.name = "Expr" + QString::number(m_columns.size()),
+                                             .type = term.type.value_or(FieldType::Text)};
+    m_query.storedNames << (term.field && term.table == 0 ? field.name : QString());
+    if (!alias.isEmpty())
+        field.name = alias;
+    m_query.fields.push_back(std::move(field));
+}
+
+QString SelectTranslation::OrderBy()
+{
+    QStringList terms;
+    QStringList directed;
+    QString direction;
+    for (const Ordering& ordering : m_syntax.orderBy) {
+        terms << OrderTerm(ordering.expression);
+        direction = ordering.isDescending ? QStringLiteral(" DESC") : QString();
+        directed << terms.back() + direction;
+    }
+    for (const QString& term : TieBreakers(terms)) {
+        if (!terms.contains(term))
+            directed << term + direction;
+    }
+    return Clause(" ORDER BY ", directed, ",");
+}
+
+QString SelectTranslation::OrderTerm(const Expression& expression)
+{
+    if (expression.kind == Expression::Constant) {
+        const auto* number = std::get_if<qint64>(&expression.value.Held());
+        if (!number || *number < 1 || *number > m_columns.size())
+            ThrowSyntax(QStringLiteral("there is no column %1 to order by").arg(expression.value.Text()));
+        return m_columns[*number - 1];
+    }
+    if (expression.kind == Expression::Field && expression.qualifier.isEmpty()) {
+        for (qsizetype column = 0; column < m_aliases.size(); ++column) {
+            if (m_aliases[column].compare(expression.text, Qt::CaseInsensitive) == 0)
+                return m_columns[column];
+        }
+    }
+    return m_translator.ValueSql(m_translator.Translate(expression));
+}
+
+/// Makes the order total, in a way that an index on the ordered fields already gives: the key's index goes on with
+/// the rest of the key, any other with the row id.
+QStringList SelectTranslation::TieBreakers(const QStringList& terms) const
+{
+    if (IsDerived())
+        return m_syntax.isDistinct ? m_columns : m_groups;
+
+    QStringList tieBreakers;
+    for (int number = 0; number < std::ssize(m_sources); ++number) {
+        const StoredTable& table = *m_sources[number].table;
+        const QString alias = Translator::SqlAlias(number);
+        const bool followsKey = number > 0 || terms.isEmpty() || terms.front() == VisibleSql(alias, table.Field(1));
+        if (table.keyFieldCount == 0 || !followsKey) {
+            tieBreakers << alias + "._rowid_";
+            continue;
+        }
+        for (int position = 1; position <= table.keyFieldCount; ++position)
+            tieBreakers << VisibleSql(alias, table.Field(position));
+    }
+    return tieBreakers;
+}
+
+/// Leaves out the statement's own conditions, so that a row stays in its set when it is edited.
+QString SelectTranslation::OneRow() const
+{
+    QString from;
+    QString where;
+    for (int number = 0; number < std::ssize(m_sources); ++number) {
+        const Source& source = m_sources[number];
+        const QString id = QString::number(std::ssize(m_query.bindings) + number + 1);
+        const QStringList conditions = QStringList{Translator::SqlAlias(number) + "._rowid_ = ?" + id} + source.ownRows;
+        from += source.joinSql;
+        if (number == 0)
+            where = Clause(" WHERE ", conditions, " AND ");
+        else
+            from += Clause(" ON ", conditions, " AND ");
+    }
+    return from + where;
+}
+
+void SelectTranslation::CheckGrouping() const
+{
+    if (!IsGrouped())
+        return;
+    for (const Term& term : m_translator.FieldsOutsideTotals()) {
+        if (std::ranges::none_of(m_groups, [&](const QString& group) { return group.contains(term.sql); }))
+            ThrowSyntax(QStringLiteral("the field '%1' is neither grouped nor totalled").arg(term.field->name));
+    }
+}
+
+}
+
+QString Query::Sql(const QString& what, std::optional<qint64> limit) const
+{
+    if (top)
+        limit = std::min(*top, limit.value_or(*top));
+    return "SELECT " + what + bodySql + (limit ? " LIMIT " + QString::number(*limit) : QString());
+}
+
+Query TranslateSelect(Connection& connection, const QString& source, const Parameters& parameters, Reach reach)
+{
+    return SelectTranslation(connection, ParseSource(source), parameters, reach).Run();
+}
+
+BoundSql TranslateRowTest(Connection& connection, const Query& query, const QString& condition,
+                          const Parameters& parameters)
+{
+    const ConditionSyntax syntax = ParseCondition(condition);
+    const auto table = connection.Table(query.tableName);
+    Translator translator(parameters, syntax.parameterCount);
+    translator.AddTable(*table, query.tableAlias);
+    QStringList where = OwnRows(connection, translator, *table, 0, query.reach);
+    where << translator.ConditionSql(syntax.expression);
+    where << "t0._rowid_ = ?" + QString::number(translator.Bindings().size() + 1);
+    return {"SELECT 1 FROM " + table->sqlName + " t0" + Clause(" WHERE ", where, " AND "), translator.Bindings()};
+}
+
+qint64 RunChange(Connection& connection, const QString& statement, const Parameters& parameters, Reach reach)
+{
+    const ChangeSyntax syntax = ParseChange(statement);
+    const auto table = connection.Table(syntax.table.name);
+    Translator translator(parameters, syntax.parameterCount);
+    const QString target = table->sqlName + " AS " + translator.AddTable(*table, syntax.table.alias);
+
+    QStringList assignments;
+    for (const Assignment& assignment : syntax.assignments) {
+        const FieldInfo& field = *translator.Translate(assignment.field).field;
+        assignments << Quoted(field.name) + " = " + translator.StoredSql(field, assignment.value);
+    }
+    QStringList where = OwnRows(connection, translator, *table, 0, reach);
+    if (syntax.where)
+        where << translator.ConditionSql(*syntax.where);
+
+    if (assignments.isEmpty())
+        connection.Catalogue().RetireRowIds(connection.Sql(), *table);
+    const QString action =
+        assignments.isEmpty() ? "DELETE FROM " + target : "UPDATE " + target + Clause(" SET ", assignments, ",");
+    return connection.Sql().Run(action + Clause(" WHERE ", where, " AND "), translator.Bindings());
+}
+
+}

@@ -1,0 +1,185 @@
+#include "platform/database/RecordSet.h"
+
+#include "platform/database/Cursor.h"
+#include "platform/database/Rows.h"
+
+namespace vm::inline database {
+namespace {
+
+using engine::Connection;
+using engine::Cursor;
+using Intent = Connection::Intent;
+
+constexpr qsizetype WalkBatch = 256;
+constexpr qsizetype SearchBatch = 4096;
+
+/// Runs a write on the row at `index`; `change` answers whether the row was still there.
+void ChangeRow(Cursor& cursor, qsizetype index, const std::function<bool(engine::Rows&, qint64)>& change)
+{
+    const bool isInSet = index >= 0 && index < cursor.CountUpTo(index + 1);
+    const auto rowIds = cursor.RowIds();
+    const auto connection = cursor.OpenConnection();
+    Connection::Scope scope(*connection, Intent::WriteOnce);
+    engine::Rows rows(*connection, cursor.Definition().tableName, cursor.Definition().reach);
+    if (!isInSet || !change(rows, rowIds[index]))
+        throw DatabaseError(DatabaseError::RowNotFound, QStringLiteral("The record has been deleted."));
+    scope.Commit();
+}
+
+}
+
+class RecordSet::Iterator::Walk {
+public:
+    explicit Walk(std::shared_ptr<Cursor> cursor) : m_cursor(std::move(cursor))
+    {
+        m_cursor->CountUpTo(Cursor::All);
+        m_batch = m_cursor->Batch(0, WalkBatch);
+        Settle();
+    }
+
+    bool IsOver() const { return !m_batch; }
+    const Record& Current() const { return *(*m_batch)[m_place]; }
+
+    void Advance()
+    {
+        ++m_place;
+        Settle();
+    }
+
+private:
+    /// Moves on to the nearest row that still exists.
+    void Settle()
+    {
+        while (m_batch) {
+            if (m_place == m_batch->size()) {
+                m_batch.reset();
+                m_batch = m_cursor->Batch(m_first += WalkBatch, WalkBatch);
+                m_place = 0;
+            } else if ((*m_batch)[m_place]) {
+                return;
+            } else {
+                ++m_place;
+            }
+        }
+    }
+
+    std::shared_ptr<Cursor> m_cursor;
+    std::shared_ptr<const engine::Page> m_batch;
+    qsizetype m_first = 0;
+    size_t m_place = 0;
+};
+
+RecordSet::RecordSet(std::shared_ptr<Cursor> cursor) : m_cursor(std::move(cursor)) {}
+
+const std::vector<FieldInfo>& RecordSet::Fields() const
+{
+    return m_cursor->Definition().fields;
+}
+
+const QString& RecordSet::TableName() const
+{
+    return m_cursor->Definition().tableName;
+}
+
+std::optional<Record> RecordSet::At(qsizetype index) const
+{
+    const auto page = index >= 0 ? m_cursor->PageAt(index / Cursor::PageSize) : nullptr;
+    const qsizetype place = index % Cursor::PageSize;
+    if (!page || place >= std::ssize(*page))
+        return {};
+    return (*page)[place] ? (*page)[place] : Record(std::vector<Value>(Fields().size()));
+}
+
+qsizetype RecordSet::Count() const
+{
+    return m_cursor->CountUpTo(Cursor::All);
+}
+
+qsizetype RecordSet::CountUpTo(qsizetype limit) const
+{
+    return m_cursor->CountUpTo(limit);
+}
+
+std::optional<qsizetype> RecordSet::IndexOf(const Key& key) const
+{
+    const auto rowId = [&] {
+        const auto connection = m_cursor->OpenConnection();
+        const Connection::Scope scope(*connection, Intent::Read);
+        return engine::Rows(*connection, TableName(), m_cursor->Definition().reach).RowIdOf(key);
+    }();
+    for (qsizetype searched = 0; rowId && CountUpTo(searched + 1) > searched;) {
+        const auto known = m_cursor->RowIds();
+        if (const auto found = std::find(known.begin() + searched, known.end(), *rowId); found != known.end())
+            return found - known.begin();
+        searched = std::ssize(known);
+    }
+    return {};
+}
+
+std::optional<qsizetype> RecordSet::FindNext(const QString& condition, const Parameters& parameters, qsizetype from,
+                                             const std::function<bool()>& keepGoing) const
+{
+    for (qsizetype index = std::max<qsizetype>(from, 0);;) {
+        const qsizetype end = CountUpTo(index + SearchBatch);
+        {
+            const auto rowIds = m_cursor->RowIds();
+            const auto connection = m_cursor->OpenConnection();
+            const Connection::Scope scope(*connection, Intent::Read);
+            const auto test = engine::TranslateRowTest(*connection, m_cursor->Definition(), condition, parameters);
+            engine::Statement row = connection->Sql().Prepare(test.sql, test.bindings);
+            for (; index < end; ++index, row.Rewind()) {
+                row.Bind(static_cast<int>(test.bindings.size()) + 1, rowIds[index]);
+                if (row.Step())
+                    return index;
+            }
+        }
+        if (CountUpTo(index + 1) <= index || (keepGoing && !keepGoing()))
+            return {};
+    }
+}
+
+void RecordSet::Update(qsizetype index, const FieldValues& values)
+{
+    ChangeRow(*m_cursor, index, [&](engine::Rows& rows, qint64 rowId) {
+        FieldValues inTable;
+        for (const auto& [column, value] : values) {
+            const QString name = m_cursor->Definition().storedNames.value(column - 1);
+            if (name.isEmpty()) {
+                throw DatabaseError(DatabaseError::UnknownField,
+                                    QStringLiteral("Column %1 is not a field that can be changed.").arg(column));
+            }
+            inTable[engine::PositionIn(rows.Table(), name)] = value;
+        }
+        return rows.Update(rowId, inTable);
+    });
+}
+
+void RecordSet::Delete(qsizetype index)
+{
+    ChangeRow(*m_cursor, index, [](engine::Rows& rows, qint64 rowId) { return rows.Delete(rowId); });
+}
+
+RecordSet::Iterator RecordSet::begin() const
+{
+    return Iterator(std::make_shared<Iterator::Walk>(m_cursor));
+}
+
+RecordSet::Iterator::Iterator(std::shared_ptr<Walk> walk) : m_walk(std::move(walk)) {}
+
+const Record& RecordSet::Iterator::operator*() const
+{
+    return m_walk->Current();
+}
+
+RecordSet::Iterator& RecordSet::Iterator::operator++()
+{
+    m_walk->Advance();
+    return *this;
+}
+
+bool RecordSet::Iterator::operator==(std::default_sentinel_t) const
+{
+    return m_walk->IsOver();
+}
+
+}

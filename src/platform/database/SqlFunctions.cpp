@@ -1,0 +1,111 @@
+#include "platform/database/SqlFunctions.h"
+
+#include "platform/database/Conversion.h"
+#include "platform/database/LikePattern.h"
+#include "platform/database/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace vm::inline database::engine {
+namespace {
+
+using Function = Value (*)(sqlite3_context*, sqlite3_value**);
+
+QString TextOf(sqlite3_value* argument)
+{
+    return ValueOf(argument, FieldType::Text).Text();
+}
+
+FieldType TypeOf(sqlite3_value* argument)
+{
+    return static_cast<FieldType>(sqlite3_value_int(argument));
+}
+
+Value Like(sqlite3_context* context, sqlite3_value** arguments)
+{
+    const auto* start = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!start || sqlite3_value_type(arguments[1]) == SQLITE_NULL)
+        return {};
+    const std::string_view text(start, sqlite3_value_bytes(arguments[0]));
+    if (const auto* known = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 1)))
+        return int{known->Matches(text)};
+
+    auto pattern = std::make_unique<LikePattern>(TextOf(arguments[1]));
+    const bool matches = pattern->Matches(text);
+    sqlite3_set_auxdata(context, 1, pattern.release(), [](void* kept) { delete static_cast<LikePattern*>(kept); });
+    return int{matches};
+}
+
+Value Text(sqlite3_context*, sqlite3_value** arguments)
+{
+    const Value value = ValueOf(arguments[0], TypeOf(arguments[1]));
+    return value.IsNull() ? value : value.Text();
+}
+
+Value Mask(sqlite3_context*, sqlite3_value** arguments)
+{
+    const QString mask = MaskedCardNumber(TextOf(arguments[0]));
+    return mask.isEmpty() ? Value() : mask;
+}
+
+Value Store(sqlite3_context*, sqlite3_value** arguments)
+{
+    const FieldInfo field{.name = TextOf(arguments[2]),
+                          .type = TypeOf(arguments[3]),
+                          .size = sqlite3_value_int(arguments[4]),
+                          .required = sqlite3_value_int(arguments[5]) != 0};
+    return StorableIn(field, ValueOf(arguments[0], TypeOf(arguments[1])));
+}
+
+void Answer(sqlite3_context* context, const Value& value)
+{
+    const Value::Data& held = value.Held();
+    if (value.IsNull()) {
+        sqlite3_result_null(context);
+    } else if (std::holds_alternative<qint64>(held) || std::holds_alternative<bool>(held)) {
+        sqlite3_result_int64(context, value.Integer());
+    } else if (std::holds_alternative<double>(held) || std::holds_alternative<Money>(held)) {
+        sqlite3_result_double(context, value.Number());
+    } else {
+        const auto* moment = std::get_if<Moment>(&held);
+        const QByteArray text = moment ? StoredForm(*moment) : value.Text().toUtf8();
+        sqlite3_result_text64(context, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+}
+
+/// No exception may pass through SQLite, so an error travels as its number and text.
+template <Function function>
+void Call(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    try {
+        Answer(context, function(context, arguments));
+    } catch (const DatabaseError& error) {
+        const QString message = QString::number(error.Number()) + ' ' + error.Text();
+        sqlite3_result_error(context, message.toUtf8().constData(), -1);
+        sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+    }
+}
+
+template <Function function>
+void Register(sqlite3* handle, const char* name, int argumentCount)
+{
+    sqlite3_create_function(handle, name, argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                            nullptr, &Call<function>, nullptr, nullptr);
+}
+
+}
+
+void RegisterFunctions(sqlite3* handle)
+{
+    Register<Like>(handle, "vm_like", 2);
+    Register<Text>(handle, "vm_text", 2);
+    Register<Mask>(handle, "vm_mask", 1);
+    Register<Store>(handle, "vm_store", 6);
+}
+
+DatabaseError ErrorFromFunction(const QString& message)
+{
+    return {message.section(' ', 0, 0).toInt(), message.section(' ', 1)};
+}
+
+}

@@ -1,0 +1,94 @@
+#include "platform/database/Value.h"
+
+#include "platform/values/Dates.h"
+#include "platform/values/Numbers.h"
+
+#include <cmath>
+
+namespace vm::inline database {
+namespace {
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
+
+}
+
+QString Value::Text() const
+{
+    return std::visit(
+        Overloaded{[](std::monostate) { return QString(); },
+                   [](bool truth) { return truth ? QStringLiteral("-1") : QStringLiteral("0"); },
+                   [](qint64 number) { return QString::number(number); },
+                   [](double number) { return NumberText(number); }, [](Money amount) { return amount.Text(); },
+                   [](Moment moment) { return GeneralDate(moment); }, [](const QString& text) { return text; }},
+        m_data);
+}
+
+QString Value::Format(QStringView pattern) const
+{
+    if (pattern.isEmpty() || IsNull() || std::holds_alternative<QString>(m_data))
+        return Text();
+    if (const auto* moment = std::get_if<Moment>(&m_data))
+        return FormatMoment(*moment, pattern);
+    return FormatNumber(Number(), pattern);
+}
+
+bool Value::Bool() const
+{
+    const auto* text = std::get_if<QString>(&m_data);
+    return text ? IsTrue(*text) : Number() != 0;
+}
+
+qint64 Value::Integer() const
+{
+    if (const auto* whole = std::get_if<qint64>(&m_data))
+        return *whole;
+    if (const auto* text = std::get_if<QString>(&m_data))
+        return LeadingInteger(*text);
+    const double number = Number();
+    return std::abs(number) < 9e18 ? std::llround(number) : 0;
+}
+
+double Value::Number() const
+{
+    return std::visit(Overloaded{[](std::monostate) { return 0.0; }, [](bool truth) { return truth ? -1.0 : 0.0; },
+                                 [](qint64 number) { return static_cast<double>(number); },
+                                 [](double number) { return number; }, [](Money amount) { return amount.Number(); },
+                                 [](Moment) { return 0.0; }, [](const QString& text) { return LeadingNumber(text); }},
+                      m_data);
+}
+
+Money Value::Amount() const
+{
+    const auto* amount = std::get_if<Money>(&m_data);
+    return amount ? *amount : Money::FromNumber(Number());
+}
+
+std::optional<Moment> Value::When() const
+{
+    if (const auto* moment = std::get_if<Moment>(&m_data))
+        return *moment;
+    if (const auto* text = std::get_if<QString>(&m_data))
+        return ParseMoment(*text);
+    return {};
+}
+
+const Value& Record::operator[](int position) const
+{
+    static const Value null;
+    return position >= 1 && position <= Count() ? m_values[position - 1] : null;
+}
+
+RecordValues Record::Texts() const
+{
+    RecordValues texts(Count());
+    for (int position = 1; position <= Count(); ++position)
+        texts[position] = m_values[position - 1].Text();
+    return texts;
+}
+
+}

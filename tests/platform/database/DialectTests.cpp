@@ -1,0 +1,138 @@
+#include "Shop.h"
+
+#include "platform/database/LikePattern.h"
+
+namespace vm::tests {
+namespace {
+
+using Dialect = Shop;
+
+TEST_F(Dialect, ConditionsChooseTheirRows)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[client name] = \"ASH\"", "ash"},
+        {"Rep In ('BOB', 'x') Or Not Active", "Birch|Élan 100%"},
+        {"Active = Yes And Balance <> 10.1", "ash"},
+        {"Balance Between -1 And 1.5e1", "Birch"},
+        {"Balance Not Between '10' And 11", "ash"},
+        {"Since Is Null", "Élan 100%"},
+        {"Since = #02/01/2031#", "Birch"},
+        {"Since = #1-Feb-2031#", "Birch"},
+        {"Since > #12/31/99 23:59:57# And Since < # 31-Dec-99 23:59:59#", "ash"},
+        {"Since + 1 = #2031-02-02#", "Birch"},
+        {"Since - #01/31/2031# = 1", "Birch"},
+        {"[Client Name] Like 'bI*'", "Birch"},
+        {"[Client Name] Like 'éLAN ###%'", "Élan 100%"},
+        {"[Client Name] Not Like 'a*'", "Birch|Élan 100%"},
+        {"Balance Like '20*'", "ash"},
+        {"Rep & Balance = 'ANN'", "Élan 100%"},
+        {"-Balance * 2 + 1 < -30", "ash"},
+    };
+    for (const auto& [condition, names] : cases) {
+        const QString select = "SELECT [Client Name] FROM Clients WHERE ";
+        EXPECT_EQ(Rows(select + condition), names) << condition;
+        EXPECT_EQ(Rows(select + CheckedCondition(db.Table("Clients"), condition)), names) << condition;
+    }
+}
+
+TEST_F(Dialect, StatementsShapeTheirResults)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" select distinct rep from orders;", "ann|bob"},
+        {"SELECT TOP 2 Quantity FROM Orders ORDER BY 1 DESC", "4|2"},
+        {"SELECT OPTION FROM Orders WHERE OPTION <> 'it''s' ORDER BY OPTION", "007"},
+        {"SELECT Line / 2 AS Half, Line > 1 FROM Orders ORDER BY Half DESC, Quantity", "1,-1|0.5,0|0.5,0"},
+        {"SELECT SUM(Balance), AVG(Balance), COUNT(Since), MIN([Client Name]) FROM Clients", "30.30,15.15,2,ash"},
+        {"SELECT Rep, COUNT(*), SUM(Quantity) FROM Orders GROUP BY Rep HAVING COUNT(*) > 1", "ann,2,6"},
+        {"SELECT Line, Quantity * Balance FROM (Clients AS c INNER JOIN Orders ON c.[Client Name] = "
+         "Orders.[Client Name]) LEFT JOIN Log ON Id = Line",
+         "1,40.40|2,30.30|1,40.40"},
+        {"SELECT o.* FROM Clients c, Orders o WHERE c.Rep = o.Rep And c.Balance < 20", "ash,2,1.5,007,bob"},
+    };
+    for (const auto& [statement, rows] : cases)
+        EXPECT_EQ(Rows(statement), rows) << statement;
+}
+
+TEST_F(Dialect, ParametersTakeTheTypeOfTheirFields)
+{
+    EXPECT_EQ(
+        Rows("SELECT Rep FROM Clients WHERE Since = ? And Balance > ? And Active = ?", {"01/02/2031", "9", "True"}),
+        "bob");
+    EXPECT_EQ(Rows("SELECT Line FROM Orders WHERE Option = ?", {"x' Or 'a' = 'a"}), "");
+    EXPECT_EQ(db.Execute("UPDATE Orders SET Option = ?, Quantity = Quantity + ? WHERE Line < ?", {5, "0.5", 1.5}), 2);
+    EXPECT_EQ(Rows("SELECT Quantity FROM Orders WHERE Option = ?", {5}), "2.5|4.5");
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT * FROM Orders WHERE Line = ?", {"x"}); }), DatabaseError::TypeMismatch);
+}
+
+TEST_F(Dialect, MistakesAreErrorsRatherThanEmptyResults)
+{
+    using enum DatabaseError::Code;
+    const std::pair<QString, int> cases[] = {
+        {"Rep = bob", UnknownField},
+        {"[Nothing] = 'x'", UnknownField},
+        {"_rowid_ = 1", UnknownField},
+        {"Rep = 5", TypeMismatch},
+        {"Balance = 'many'", TypeMismatch},
+        {"Since > 1/2/2030", TypeMismatch},
+        {"Rep", TypeMismatch},
+        {"Since = #02/30/2030#", Syntax},
+        {"Rep = 'open", Syntax},
+        {"Rep Like '[a'", Syntax},
+        {"Rep = ?", Syntax},
+        {"True) Or (True", Syntax},
+        {"True; DELETE FROM Clients", Syntax},
+        {"True UNION SELECT * FROM Clients", Syntax},
+        {"Rep In (SELECT Rep FROM Orders)", Syntax},
+        {"COUNT(*) > 0", Syntax},
+        {"", Syntax},
+        {QString(100'000, '('), Syntax},
+    };
+    for (const auto& [criteria, number] : cases) {
+        const QString condition = criteria;
+        SCOPED_TRACE(condition.left(40).toStdString());
+        EXPECT_EQ(ErrorOf([&] { Rows("SELECT * FROM Clients WHERE " + condition); }), number);
+        EXPECT_EQ(ErrorOf([&] { CheckedCondition(db.Table("Clients"), condition); }), number);
+    }
+    EXPECT_EQ(ErrorOf([&] { Rows("DELETE * FROM Clients"); }), UnknownTable);
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT Rep FROM Clients, Orders"); }), Syntax);
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT Rep, COUNT(*) FROM Clients"); }), Syntax);
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT Rep FROM Clients ORDER BY 2"); }), Syntax);
+}
+
+TEST_F(Dialect, UsersFiltersCanBindOrMoreTightly)
+{
+    EXPECT_EQ(
+        CheckedCondition(db.Table("Orders"), "Line = 1 And Rep = 'a' Or Line Between 2 And 3", Precedence::OrFirst),
+        "(([Line] = 1) And (([Rep] = 'a') Or ([Line] Between 2 And 3)))");
+}
+
+TEST_F(Dialect, LiteralsReadBackAsTheirValues)
+{
+    for (const Value& value : {Value("a'b\"c]"), Value(-0.1 - 0.2), Value(1e-30), Value(true), Value(-7), Value(),
+                               Value(Moment({2045, 3, 4}, {5, 6, 7}))})
+        EXPECT_TRUE(db.SelectValue("SELECT " + Literal(value) + " FROM Clients") == value) << qPrintable(value.Text());
+    EXPECT_EQ(TableNameFromSQL("select 'from x', [From] from  [Sales Orders]"), "Sales Orders");
+    EXPECT_EQ(TableNameFromSQL("Selections"), "Selections");
+}
+
+TEST(Like, MatchesByTheDialectsWildcardsAlone)
+{
+    const std::tuple<QString, std::string, bool> cases[] = {
+        {"a*c*", "ABCABC", true},
+        {"*ab", "aab", true},
+        {"*ab", "aba", false},
+        {"a?c", "a😀c", true},
+        {"[a-c][!x]#", "By7", true},
+        {"[!a-c]", "B", false},
+        {"a%_", "abc", false},
+        {"ΣΟΦΌΣ", "σοφός", true},
+        {EscapeLike("[5*#?]"), "[5*#?]", true},
+        {EscapeLike("*"), "a", false},
+        {QString("*a").repeated(40) + 'b', std::string(2000, 'a'), false},
+    };
+    for (const auto& [pattern, text, matches] : cases)
+        EXPECT_EQ(engine::LikePattern(pattern).Matches(text), matches) << qPrintable(pattern);
+}
+
+}
+}

@@ -1,0 +1,158 @@
+#include "Shop.h"
+
+#include <sqlite3.h>
+
+namespace vm::tests {
+namespace {
+
+using Tables = Shop;
+
+TEST(Conversion, TakesWhatTheFieldCanHoldAndRefusesTheRest)
+{
+    using enum FieldType;
+    const struct {
+        FieldType type;
+        Value given;
+        std::optional<Value> stored;
+    } cases[] = {
+        {Boolean, "", false},     {Boolean, "yes", true},
+        {Boolean, "maybe", {}},   {Byte, 256, {}},
+        {Integer, "32768", {}},   {Long, "2.5", 3},
+        {Long, "12 apples", {}},  {Long, "", Value()},
+        {Double, qQNaN(), {}},    {Currency, "1.00005", Money::FromTenThousandths(10'001)},
+        {Currency, 1e16, {}},     {Date, "01/02/2031", QDate(2031, 2, 1)},
+        {Date, "31/02/2031", {}}, {Date, 5, {}},
+        {Text, 1234, "1234"},     {Text, "12345", {}},
+        {Memo, "00007", "00007"},
+    };
+    for (const auto& [type, given, stored] : cases) {
+        SCOPED_TRACE(given.Text().toStdString());
+        const FieldInfo field{.name = "F", .type = type, .size = 4};
+        if (stored)
+            EXPECT_TRUE(ConvertFor(field, given) == *stored);
+        else
+            EXPECT_THROW(ConvertFor(field, given), DatabaseError);
+    }
+}
+
+TEST_F(Tables, RowsReadBackByTheirKeysAsTextInAnyLetterCase)
+{
+    EXPECT_EQ(Rows("orders"), "ASH,1,2,it's,ann|ash,2,1.5,007,bob|Birch,1,4,,ann");
+    EXPECT_EQ((*db.Find("ORDERS", {"Ash", "2", ""}))[4].Text(), "007");
+    EXPECT_FALSE(db.Find("Orders", {"ash", "1.5"}));
+    EXPECT_FALSE(db.Find("Orders", {"ash", "one"}));
+    EXPECT_EQ(Rows("SELECT Active FROM Clients"), "-1|-1|0");
+
+    EXPECT_TRUE(db.Update("Orders", {"ash", 2}, {{2, "7"}, {4, ""}}));
+    EXPECT_TRUE((*db.Find("Orders", {"ash", 7}))[4].IsNull());
+    EXPECT_FALSE(db.Update("Orders", {"ash", 2}, {{3, 1}}));
+    EXPECT_TRUE(db.Delete("Orders", {"ash", 7}));
+    EXPECT_FALSE(db.Delete("Orders", {"ash", 7}));
+}
+
+TEST_F(Tables, ARefusedWriteStoresNothing)
+{
+    const QString before = Rows("Clients");
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Name, "BIRCH"}}); }), DatabaseError::DuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Rep, "ann"}}); }), DatabaseError::Required);
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Name, "x"}, {8, 1}}); }), DatabaseError::UnknownField);
+    EXPECT_EQ(ErrorOf([&] { db.Update("Clients", {"ash"}, {{Name, "birch"}}); }), DatabaseError::DuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { db.Update("Clients", {"ash"}, {{Rep, "x"}, {Since, "?"}}); }), DatabaseError::Conversion);
+    EXPECT_EQ(ErrorOf([&] { db.Execute("UPDATE Clients SET Rep = [Client Name]"); }), DatabaseError::TooLong);
+    EXPECT_EQ(ErrorOf([&] { db.Execute("UPDATE Clients SET [Client Name] = ''"); }), DatabaseError::Required);
+    EXPECT_EQ(Rows("Clients"), before);
+}
+
+TEST_F(Tables, SeekFindsTheNearestRowInAnyField)
+{
+    const auto nameAt = [&](int position, Comparison comparison, const Value& value) {
+        return db.Seek("Clients", position, comparison, value).value_or(Record())[Name].Text();
+    };
+    EXPECT_EQ(nameAt(Name, Comparison::GreaterOrEqual, "b"), "Birch");
+    EXPECT_EQ(nameAt(Name, Comparison::Less, "BIRCH"), "ash");
+    EXPECT_EQ(nameAt(Balance, Comparison::Greater, "10.10"), "ash");
+    EXPECT_EQ(nameAt(Since, Comparison::LessOrEqual, "01/01/2040"), "Birch");
+    EXPECT_EQ(nameAt(Rep, Comparison::Equal, "nobody"), "");
+}
+
+TEST_F(Tables, AnotherWorkstationNoticesChangedFieldsAndFlags)
+{
+    Database other = Database::Open(path);
+    EXPECT_THAT(other.TableNames(), testing::ElementsAre("Clients", "Log", "Orders"));
+
+    db.AppendField("Orders", {.name = "Rush \"job\"", .type = FieldType::Boolean});
+    db.SetRequired("Orders", "option", true);
+    EXPECT_EQ(Shown(other.Select("SELECT * FROM Orders WHERE Quantity = 4")), "Birch,1,4,,ann,0");
+    EXPECT_EQ(ErrorOf([&] { other.Update("Orders", {"Birch", 1}, {{3, 5}}); }), DatabaseError::Required);
+    EXPECT_TRUE(other.Update("Orders", {"Birch", 1}, {{4, "boxed"}}));
+
+    db.DropField("Clients", "rep");
+    EXPECT_EQ(other.Table("Clients").Field(2).name, "Balance");
+    EXPECT_THROW(db.DropField("Orders", "Line"), DatabaseError);
+    EXPECT_THROW(db.AppendField("Orders", {.name = "QUANTITY"}), DatabaseError);
+    EXPECT_THROW(db.AppendField("Orders", {.name = "a]b"}), DatabaseError);
+    EXPECT_EQ(ErrorOf([&] { db.Select("vm_Fields"); }), DatabaseError::UnknownTable);
+}
+
+TEST_F(Tables, AutoNumbersAreNeverReusedAndPlainSqliteCanAddRows)
+{
+    EXPECT_EQ(db.Insert("Log", {{2, "first"}}), 1);
+    db.Execute("DELETE * FROM Log");
+
+    sqlite3* gateway = nullptr;
+    sqlite3_open(qPrintable(path), &gateway);
+    EXPECT_EQ(sqlite3_exec(gateway,
+                           "INSERT INTO Log (Note) VALUES ('mail');"
+                           "INSERT INTO Clients ([Client Name], Since) VALUES ('Cedar', '2030-05-06T07:08:09.5')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(gateway);
+
+    EXPECT_EQ(db.Insert("Log", {{1, ""}, {2, "third"}}), 3);
+    EXPECT_EQ(Rows("Log"), "2,mail|3,third");
+    const Record cedar = *db.Find("Clients", {"cedar"});
+    EXPECT_EQ(cedar[Since].When(), Moment({2030, 5, 6}, {7, 8, 9}));
+    EXPECT_TRUE(cedar[Active].Bool());
+}
+
+TEST_F(Tables, SecretsShowToNoReadOrCondition)
+{
+    EXPECT_EQ(Rows("SELECT Password, Card, Password & Card FROM Clients WHERE Card Is Not Null"),
+              ",************4242,************4242");
+    EXPECT_EQ(Rows("SELECT * FROM Clients WHERE Password Like 's*' Or Card Like 'c*' Or Password > ''"), "");
+    EXPECT_FALSE(db.Seek("Clients", Password, Comparison::Equal, "sesame"));
+    EXPECT_FALSE(db.Select("Clients").FindNext("Password = 'sesame'"));
+    db.Execute("UPDATE Clients SET Rep = Password");
+    EXPECT_EQ(Rows("SELECT MAX(Password), MAX(Rep) FROM Clients"), ",");
+
+    const Value mask = (*db.Find("Clients", {"ash"}))[Card];
+    db.Update("Clients", {"ash"}, {{Card, mask}});
+    db.Execute("UPDATE Clients SET Card = ?", {mask});
+    db.Insert("Clients", {{Name, "copy"}, {Card, mask}});
+    EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Card), "cipher:4242");
+    EXPECT_EQ(db.ReadSecret("Clients", {"copy"}, Card), "");
+    EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Password), "sesame");
+}
+
+TEST_F(Tables, TheRestrictionHoldsForEveryOperationAndEveryJoinedTable)
+{
+    db.RestrictTo("ANN", {{"clients", "rep"}, {"Orders", "Rep"}});
+    EXPECT_EQ(Rows("SELECT [Client Name] FROM Clients WHERE Rep = 'bob' Or True"), "ash|Élan 100%");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM Clients, Orders"), "4");
+    EXPECT_EQ(Rows("SELECT o.Quantity, c.Rep FROM Orders o LEFT JOIN Clients c ON c.[Client Name] = o.[Client Name]"),
+              "2,Ann|4,");
+    EXPECT_FALSE(db.Find("Clients", {"Birch"}));
+    EXPECT_FALSE(db.Seek("Clients", Name, Comparison::Equal, "Birch"));
+    EXPECT_FALSE(db.ReadSecret("Clients", {"Birch"}, Card));
+    EXPECT_FALSE(db.Update("Clients", {"Birch"}, {{Rep, "ann"}}));
+    EXPECT_FALSE(db.Delete("Clients", {"Birch"}));
+    EXPECT_EQ(db.Execute("UPDATE Clients SET Balance = 0 WHERE False Or True"), 2);
+    EXPECT_EQ(db.Execute("DELETE FROM Orders"), 2);
+    EXPECT_EQ(Shown(db.SelectAll("SELECT Rep FROM Orders", {}, Reach::AllRows)), "bob");
+
+    db.RestrictTo("ann", {{"Clients", "No such field"}});
+    EXPECT_EQ(ErrorOf([&] { Rows("Clients"); }), DatabaseError::UnknownField);
+}
+
+}
+}
