@@ -88,8 +88,8 @@ QString DefaultSourceFolder()
 
 bool HoldsDatabase(const QString& folder)
 {
-    return std::ranges::any_of(
-        DatabaseFiles, [&](const DatabaseFile& file) { return QFileInfo::exists(PathIn(folder, file.name)); });
+    return std::ranges::any_of(DatabaseFiles,
+                               [&](const DatabaseFile& file) { return QFileInfo::exists(PathIn(folder, file.name)); });
 }
 
 void Install(const QString& sourceFolder, const QString& folder)
