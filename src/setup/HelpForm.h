@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vm::setup {
+
+class HelpForm : public QDialog {
+public:
+    explicit HelpForm(QWidget* parent);
+};
+
+}
