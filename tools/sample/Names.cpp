@@ -83,6 +83,24 @@ constexpr Town Towns[] = {
     {"Swindon", "Wiltshire", "SN", "West"},     {"York", "North Yorkshire", "YO", "North"},
 };
 
+QStringList TownNames()
+{
+    QStringList names;
+    for (const Town& town : Towns)
+        names << town.name;
+    return names;
+}
+
+QStringList CoinedNames()
+{
+    QStringList names;
+    for (const QString& end : NameEnds) {
+        for (const QString& start : NameStarts)
+            names << start + end;
+    }
+    return names;
+}
+
 /// The text's letters in lower case, without accents.
 QString Plain(const QString& text)
 {
@@ -98,6 +116,11 @@ QString Person::EmailAt(const QString& domain) const
 
 Firm FirmAt(int index)
 {
+    // There are few familiar names, so they go to the first firms, where the small office has the benefit of them.
+    static const QStringList familiar = Surnames + StreetNames + TownNames();
+    static const QStringList coined = CoinedNames();
+    const QStringList& stems = index < 3000 && index % 5 != 0 ? familiar : coined;
+
     // A stride that shares no factor with the number of combinations visits each of them once, in a scattered order.
     constexpr qint64 Stride = 91'139;
     qint64 combination = index * Stride;
@@ -107,12 +130,11 @@ Firm FirmAt(int index)
         combination /= std::ssize(choices);
         return choices[choice];
     };
-    const QString& start = take(NameStarts);
-    const QString stem = start + take(NameEnds);
+    const QString& stem = take(stems);
     const Trade& trade = take(Trades);
     return {.name = stem + ' ' + trade.name + take(LegalForms),
             .industry = trade.industry,
-            .domain = (stem + '-' + trade.name + ".example").toLower()};
+            .domain = Plain(stem) + '-' + Plain(trade.name) + ".example"};
 }
 
 Person AnyPerson(Random& random)

@@ -21,8 +21,8 @@ inline const QString KnownContact = QStringLiteral("Imogen Hartley");
 /// The lowest number of each kind of document; the others follow without gaps.
 inline constexpr int FirstNumber = 1001;
 
-/// Fills the installation in `folder`, as one write. The same day gives the same rows. Nobody can log in until vmSetup
-/// has given them a password. Throws for an installation that already has accounts.
+/// Fills the installation in `folder`, as one write. The same day gives the same rows, but for the passwords, which
+/// nobody knows until vmSetup sets one. Throws for an installation that already has accounts.
 void FillOffice(const QString& folder, Size size);
 
 }
