@@ -85,6 +85,8 @@ void Connection::CheckFormat()
         throw DatabaseError(DatabaseError::UnknownFormat,
                             QStringLiteral("The file '%1' is not a Velmora database.").arg(m_path));
     }
+    if (QFileInfo(m_path).size() % Sqlite::PageBytes != 0)
+        throw DatabaseError(DatabaseError::Damaged, QStringLiteral("The database '%1' is cut short.").arg(m_path));
     Catalogue();
 }
 

@@ -180,12 +180,13 @@ RepairOutcome RepairFile(const QString& path)
     Tolerate(lock);
     Survives([&] { lock.RunOnce(QStringLiteral("BEGIN EXCLUSIVE")); });
 
-    // The salvage reads a copy of its own, in which a lost signature can be put back.
+    // The salvage reads a copy of its own, in which a lost signature is put back and a partial last page left out.
     const bool hasSignature = damaged.read(Signature.size()) == Signature;
     QTemporaryFile workingCopy(path + ".repair-XXXXXX");
     Open(workingCopy, QIODevice::ReadWrite);
     CopyContents(damaged, workingCopy);
-    if (!workingCopy.seek(0) || workingCopy.write(Signature) != Signature.size() || !workingCopy.flush())
+    if (!workingCopy.seek(0) || workingCopy.write(Signature) != Signature.size() ||
+        !workingCopy.resize(damaged.size() - damaged.size() % Sqlite::PageBytes))
         ThrowFileError(workingCopy);
 
     Sqlite from(workingCopy.fileName());

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <cmath>
 #include <sqlite3.h>
 #include <thread>
@@ -58,9 +57,10 @@ DatabaseError ErrorOf(sqlite3* handle)
     case SQLITE_NOTADB:
         return about(DatabaseError::UnknownFormat, "The file '%1' is not a Velmora database, or it is damaged.");
     case SQLITE_IOERR:
-        if (const int cause = sqlite3_system_errno(handle); cause != ENOSPC && cause != EDQUOT && cause != EFBIG)
-            return about(DatabaseError::Failed, "The disk or network failed while the database '%1' was in use.");
-        [[fallthrough]];
+        // A used-up quota is reported as a failed write.
+        if (code == SQLITE_IOERR_WRITE)
+            return about(DatabaseError::DiskFull, "Could not write to '%1': the disk is full or out of reach.");
+        return about(DatabaseError::Failed, "The disk or network failed while the database '%1' was in use.");
     case SQLITE_FULL:
         return about(DatabaseError::DiskFull, "There is not enough room on the disk for the database '%1'.");
     default:

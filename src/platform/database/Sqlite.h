@@ -56,6 +56,9 @@ public:
     static inline std::atomic<bool> durable = true;
     static inline std::atomic<std::chrono::milliseconds> patience = std::chrono::milliseconds(10'000);
 
+    /// A file that ends inside a page is damaged, though SQLite reads the rest as zeros and finds rows in them.
+    static constexpr qint64 PageBytes = 4096;
+
     /// Opens an existing file, which statements call `schema`. The empty path gives a scratch file that vanishes.
     explicit Sqlite(const QString& path, const QString& schema = QStringLiteral("main"));
 
