@@ -168,7 +168,7 @@ public:
             auto* page = new QWidget;
             SetTag(*page, tab.tag);
             Column{tab.contents}.Fill(*page);
-            widget->addTab(page, tab.caption);
+            widget->setTabToolTip(widget->addTab(page, tab.caption), tab.toolTip);
         }
         item = Item(widget);
     }

@@ -91,6 +91,7 @@ struct Tab {
     QString tag;
     /// A null widget leaves the tab out.
     Item contents;
+    QString toolTip;
 };
 
 struct Tabs : Item {

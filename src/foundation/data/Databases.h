@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/database/Database.h"
+
+// The business database and the definitions database, which stay open for the whole run.
+namespace vm::inline data {
+
+/// Takes both folders from the settings and opens the definitions database, offering to repair or locate it.
+/// False when the user declined or that did not help.
+[[nodiscard]] bool OpenDefinitionsDatabase();
+
+/// Throws while the definitions database is not open.
+Database& DefinitionsDb();
+/// The business database of `Global.DataFolder`, opened at first use. When it cannot be opened, the user is told or
+/// offered a repair, and then this throws.
+Database& DataDb();
+/// The one of the two that holds the table which `source` names or selects from.
+Database& DatabaseOf(const QString& source);
+
+/// Makes `folder` the data folder; the next use opens its database.
+void UseDataFolder(const QString& folder);
+void CloseDatabases();
+
+/// The path of a file in the data folder, whatever its letter case.
+QString DataFile(const QString& name);
+
+}

@@ -1,0 +1,233 @@
+#include "foundation/windows/Binder.h"
+
+#include "foundation/data/Lookups.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/values/Numbers.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/Look.h"
+#include "platform/widgets/Tag.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vm::inline windows {
+namespace {
+
+/// As wide as its contents want, but content with little: a form of many boxes must fit a small screen.
+class TextBox : public QLineEdit {
+public:
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance("000000.00") + 8, QLineEdit::minimumSizeHint().height()};
+    }
+};
+
+QWidget* ControlFor(const FieldInfo& field)
+{
+    switch (field.type) {
+    case FieldType::Boolean:
+        return new QCheckBox;
+    case FieldType::Date:
+        return new DateBox;
+    case FieldType::Memo: {
+        auto* memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        return memo;
+    }
+    default: {
+        auto* box = new TextBox;
+        if (IsNumeric(field.type))
+            box->setAlignment(Qt::AlignRight);
+        return box;
+    }
+    }
+}
+
+QLineEdit* LineEditOf(QWidget* control)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+}
+
+TextAccess AccessTo(QWidget* control)
+{
+    if (auto* box = dynamic_cast<RichTextBox*>(control))
+        return {[box] { return box->RtfText(); }, [box](const QString& text) { box->SetRtfText(text); }};
+    if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+        return {[box] { return box->toPlainText(); }, [box](const QString& text) { box->setPlainText(text); }};
+    if (auto* box = qobject_cast<DateBox*>(control))
+        return {[box] { return box->Text(); }, [box](const QString& text) { box->SetText(text); }};
+    if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+        return {[box] { return Value(box->isChecked()).Text(); },
+                [box](const QString& text) { box->setChecked(IsTrue(text)); }};
+    }
+    if (auto* box = qobject_cast<QComboBox*>(control); box && !box->isEditable()) {
+        return {[box] { return box->currentText(); },
+                [box](const QString& text) { box->setCurrentIndex(box->findText(text, Qt::MatchFixedString)); }};
+    }
+
+    QLineEdit* box = LineEditOf(control);
+    Q_ASSERT_X(box, "Binder", "this kind of control needs a TextAccess");
+    return {[box] { return box->text(); },
+            [box](const QString& text) {
+                box->setText(text);
+                box->setCursorPosition(0);
+            }};
+}
+
+void Lock(QWidget& control)
+{
+    if (auto* date = qobject_cast<DateBox*>(&control))
+        date->SetReadOnly(true);
+    else if (auto* box = LineEditOf(&control))
+        box->setReadOnly(true);
+    else if (control.property("readOnly").isValid())
+        control.setProperty("readOnly", true);
+    else
+        control.setEnabled(false);
+    TintLocked(control);
+}
+
+}
+
+void Binder::UseTable(TableInfo table, const QString& definitionsKey)
+{
+    m_table = std::move(table);
+    m_definitions = FieldDefinitionsOf(definitionsKey);
+}
+
+Item Binder::Field(int position, const FieldOptions& options)
+{
+    return Field(position, ControlFor(m_table.Field(position)), options);
+}
+
+Item Binder::Field(int position, QWidget* control, const FieldOptions& options)
+{
+    return Field(position, control, AccessTo(control), options);
+}
+
+Item Binder::Field(int position, QWidget* control, TextAccess access, const FieldOptions& options)
+{
+    const FieldInfo& field = m_table.Field(position);
+    const QString tag = QString::number(position);
+    const QString caption = options.label.isEmpty() ? field.name + ':' : options.label;
+    Named(control, options.name.isEmpty() ? QString(field.name).remove(' ') : options.name, tag);
+    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
+        box->setMaxLength(field.size);
+    if (options.locked)
+        Lock(*control);
+
+    Binding& binding = m_bindings[position] = {
+        .control = control, .beside = options.beside, .access = std::move(access), .dependsOn = options.dependsOn};
+    const auto defined = m_definitions.find(position);
+    control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
+    if (options.beside && IsHidden(position))
+        options.beside->hide();
+
+    const Item item = options.beside ? Item(Row{Grow(control), options.beside}) : Item(control);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(QString(caption).remove(':'));
+        return item;
+    }
+    if (!options.labelled)
+        return item;
+    binding.label = FormLabel(caption, tag);
+    return Labelled(binding.label, item);
+}
+
+Item Binder::Choice(int position, const QString& sourceTable, const FieldOptions& options)
+{
+    return Choice(
+        position, [sourceTable] { return FillList(sourceTable); }, options);
+}
+
+Item Binder::Choice(int position, Choices choices, const FieldOptions& options)
+{
+    return Field(position, new ChoiceBox(std::move(choices)), options);
+}
+
+void Binder::Carry(int position)
+{
+    m_carried += position;
+}
+
+QString Binder::Text(int position) const
+{
+    const auto binding = m_bindings.find(position);
+    return binding == m_bindings.end() ? m_unbound[position] : binding->second.access.get();
+}
+
+void Binder::SetText(int position, const QString& text)
+{
+    if (const auto binding = m_bindings.find(position); binding != m_bindings.end())
+        binding->second.access.set(text);
+    else
+        m_unbound[position] = text;
+    ForgetStaleLists();
+}
+
+QWidget* Binder::Control(int position) const
+{
+    return m_bindings.contains(position) ? m_bindings.at(position).control : nullptr;
+}
+
+QLabel* Binder::LabelOf(int position) const
+{
+    return m_bindings.contains(position) ? m_bindings.at(position).label : nullptr;
+}
+
+void Binder::ShowField(int position, bool shown)
+{
+    const Binding& binding = m_bindings.at(position);
+    for (QWidget* widget : {binding.control, static_cast<QWidget*>(binding.label), binding.beside}) {
+        if (widget)
+            widget->setVisible(shown && !IsHidden(position));
+    }
+}
+
+bool Binder::IsHidden(int position) const
+{
+    return m_definitions.contains(position) && m_definitions.at(position).hidden;
+}
+
+void Binder::ForgetStaleLists()
+{
+    for (auto& [position, binding] : m_bindings) {
+        auto* box = binding.dependsOn ? dynamic_cast<ChoiceBox*>(binding.control) : nullptr;
+        if (box && std::exchange(binding.listedFor, Text(binding.dependsOn)) != Text(binding.dependsOn))
+            box->ForgetList();
+    }
+}
+
+void Binder::FillFormFields(const RecordValues& values)
+{
+    m_unbound = values;
+    for (const auto& [position, binding] : m_bindings) {
+        if (auto* box = dynamic_cast<ChoiceBox*>(binding.control))
+            box->ForgetList();
+        binding.access.set(values[position]);
+    }
+    ForgetStaleLists();
+}
+
+RecordValues Binder::Collect() const
+{
+    RecordValues values(m_table.FieldCount());
+    for (int position = 1; position <= values.Count(); ++position)
+        values[position] = Text(position);
+    return values;
+}
+
+RecordValues Binder::BoundOnly(const RecordValues& values) const
+{
+    RecordValues bound(m_table.FieldCount());
+    for (int position = 1; position <= bound.Count(); ++position) {
+        if (m_bindings.contains(position) || m_carried.contains(position))
+            bound[position] = values[position];
+    }
+    return bound;
+}
+
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "foundation/data/Definitions.h"
+#include "platform/widgets/ChoiceBox.h"
+#include "platform/widgets/Layouts.h"
+
+#include <functional>
+
+namespace vm::inline windows {
+
+struct FieldOptions {
+    /// The control's name; by default the field's, without blanks.
+    QString name;
+    /// The label's text where Field Definitions has none; by default the field's name.
+    QString label;
+    bool labelled = true;
+    /// Shown, but not to be typed into.
+    bool locked = false;
+    /// A button or picture that stands to the right of the control.
+    QWidget* beside = nullptr;
+    /// The position of the field on which a choice list depends: when that changes, the list is read again.
+    int dependsOn = 0;
+};
+
+/// How a text passes into and out of a control.
+struct TextAccess {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+};
+
+/// Makes the controls of a row's fields, and moves the row in and out of them by position.
+class Binder {
+public:
+    /// `table` gives the fields' types and sizes, `definitionsKey` their texts.
+    void UseTable(TableInfo table, const QString& definitionsKey);
+    const TableInfo& Fields() const { return m_table; }
+    const std::map<int, FieldTexts>& Definitions() const { return m_definitions; }
+
+    /// A labelled control that suits the field's type: a text box, a memo, a check box or a date box.
+    Item Field(int position, const FieldOptions& options = {});
+    /// Binds the given line edit, memo, rich-text box, check box, date box or combo box instead.
+    Item Field(int position, QWidget* control, const FieldOptions& options = {});
+    /// Binds any control, or a usual one that shows the value in a form of its own.
+    Item Field(int position, QWidget* control, TextAccess access, const FieldOptions& options = {});
+    /// An editable choice among the keys of a table.
+    Item Choice(int position, const QString& sourceTable, const FieldOptions& options = {});
+    Item Choice(int position, Choices choices, const FieldOptions& options = {});
+    /// A field that has no control, but whose value a new record takes over from its opener all the same.
+    void Carry(int position);
+
+    /// Positions without a control hold a text too.
+    QString Text(int position) const;
+    void SetText(int position, const QString& text);
+    /// Null for a position without one.
+    QWidget* Control(int position) const;
+    QLabel* LabelOf(int position) const;
+    /// Shows or hides the control with its label. A field that the definitions hide stays hidden.
+    void ShowField(int position, bool shown);
+
+    /// Empties the choice lists and sets every position.
+    void FillFormFields(const RecordValues& values);
+    RecordValues Collect() const;
+    /// `values` without the positions that have no control and are not carried.
+    RecordValues BoundOnly(const RecordValues& values) const;
+
+private:
+    struct Binding {
+        QWidget* control = nullptr;
+        QLabel* label = nullptr;
+        QWidget* beside = nullptr;
+        TextAccess access;
+        int dependsOn = 0;
+        /// The text of `dependsOn` for which the list was read.
+        QString listedFor;
+    };
+
+    friend class Window;
+    void ForgetStaleLists();
+    bool IsHidden(int position) const;
+
+    TableInfo m_table;
+    std::map<int, FieldTexts> m_definitions;
+    std::map<int, Binding> m_bindings;
+    RecordValues m_unbound;
+    QList<int> m_carried;
+};
+
+}

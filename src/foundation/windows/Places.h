@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/widgets/Twips.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace vm::inline windows {
+
+/// Where a window keeps its size and position between runs.
+struct Place {
+    /// The settings section, mostly the name of the window's table. Empty for a window that keeps no place.
+    QString key;
+    /// A table's list and its record window share a section and keep apart by this.
+    bool isList = false;
+    /// False for a window that only restores a place.
+    bool saves = true;
+};
+
+/// Takes `Global.StartPositionMode` from the settings.
+void LoadStartPositionMode();
+
+/// Sizes and places a window's frame as that mode says: never smaller than its contents need, and within reach.
+void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize);
+/// A minimised or maximised window keeps the place that it had before.
+void SaveFormPosition(const QWidget& frame, const Place& place);
+
+}

@@ -1,0 +1,179 @@
+#include "foundation/windows/RecordWindow.h"
+
+#include "foundation/data/Counters.h"
+#include "foundation/data/Rights.h"
+#include "platform/system/Settings.h"
+
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace vm::inline windows {
+
+RecordWindow::RecordWindow(const Setup& setup)
+    : Window({.name = setup.name,
+              .windowKey = setup.windowKey,
+              .caption = setup.caption,
+              .icon = setup.icon,
+              .table = setup.table,
+              .formCaptionsLast = setup.formCaptionsLast,
+              .place = {setup.table},
+              .size = setup.size}),
+      m_record(setup)
+{
+    SetTag(*this, setup.table);
+}
+
+void RecordWindow::Load(const QString& table, const RecordValues& values, EditMode mode)
+{
+    SetTag(*this, table);
+    KeptPlace().key = table;
+    m_loaded = false;
+    m_mode = mode;
+    m_originalKey = IsNew() ? Key() : KeyOf(table, values);
+    m_originalValues = values;
+    FillFormFields(IsNew() ? BoundOnly(values) : values);
+    m_loaded = Attempt(Msg::CannotOpenRecords, [this] { InitRecordForm(); });
+    m_originalValues = Collect();
+}
+
+void RecordWindow::Activated()
+{
+    if (m_save)
+        m_save->setEnabled(HasRight(LocalTableName(), m_mode));
+}
+
+void RecordWindow::SetCurrentTab(const QString& key)
+{
+    for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (TagOf(*tabs->widget(index)) == key)
+                tabs->setCurrentIndex(index);
+        }
+    }
+}
+
+QPushButton* RecordWindow::SaveCommand(const QString& name)
+{
+    return m_save = Command({.name = name, .tag = "Save", .caption = "&Save", .isDefault = true}, [this] {
+               if (SaveFormRecord() && !m_record.staysOpen && GetSwitchSetting(LocalTableName(), "Exit On Save"))
+                   Close();
+           });
+}
+
+Tab RecordWindow::CustomFieldsTab()
+{
+    std::vector<Item> fields;
+    for (int position = StandardFieldCount(m_record.table) + 1; position <= Fields().FieldCount(); ++position) {
+        if (!Control(position))
+            fields.push_back(Field(position));
+    }
+    if (fields.empty())
+        return {.contents = static_cast<QWidget*>(nullptr)};
+
+    auto* scroller = Named(new QScrollArea, "CustomPanel");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(Column{Form(fields)}.Panel());
+    scroller->widget()->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+
+    const QString caption = GetCaptionText("Custom", "TabName");
+    return {caption.isEmpty() ? "Custom Fields" : caption, "Custom", scroller, GetToolTipText("Custom", "TabName")};
+}
+
+void RecordWindow::SetStoredText(int position, const QString& text)
+{
+    SetText(position, text);
+    m_originalValues[position] = Text(position);
+}
+
+bool RecordWindow::CheckRightToSave()
+{
+    const bool allowed = HasRight(LocalTableName(), m_mode);
+    if (!allowed)
+        ShowMessage(Msg::NoRight);
+    return allowed;
+}
+
+bool RecordWindow::SaveFormRecord()
+{
+    CommitEditing();
+    if (!CheckRightToSave())
+        return false;
+    if (!m_loaded) {
+        ShowMessage(Msg::RecordNotLoaded);
+        return false;
+    }
+    if (!PrepareSave() || !TakeNumberIfNeeded())
+        return false;
+
+    Write write = Write::Add;
+    if (!IsNew() && (!Attempt(Msg::CannotUpdate, [&] { write = ChooseWrite(); }) || write == Write::Nothing))
+        return false;
+    if (!Attempt(write == Write::Add ? Msg::CannotAdd : Msg::CannotUpdate, [&] { WriteRecord(write); }))
+        return false;
+
+    RememberStoredState();
+    if (m_record.savedStatus)
+        SetStatusMessage(*m_record.savedStatus);
+    Saved(write == Write::Add ? EditMode::New : EditMode::Existing);
+    return true;
+}
+
+bool RecordWindow::TakeNumberIfNeeded()
+{
+    if (!m_record.numbered || !Text(1).trimmed().isEmpty())
+        return true;
+    const auto number = NextCounter(m_record.table);
+    if (number)
+        SetText(1, QString::number(*number));
+    return number.has_value();
+}
+
+RecordWindow::Write RecordWindow::ChooseWrite()
+{
+    const QString table = LocalTableName();
+    const Database& database = DatabaseOf(table);
+    const Key typedKey = KeyOf(table, Collect());
+    if (m_record.keyChange == KeyChange::Renames || SameKey(table, typedKey, m_originalKey)) {
+        if (database.Find(table, m_originalKey))
+            return Write::Update;
+    } else if (database.Find(table, typedKey, Reach::AllRows)) {
+        throw DatabaseError(DatabaseError::DuplicateKey, "Another record already has this key.");
+    }
+
+    if (!Confirm(Msg::AddMissingRecord))
+        return Write::Nothing;
+    if (!HasRight(table, Right::Add)) {
+        ShowMessage(Msg::NoRight);
+        return Write::Nothing;
+    }
+    return Write::Add;
+}
+
+void RecordWindow::WriteRecord(Write write)
+{
+    const QString table = LocalTableName();
+    Database& database = DatabaseOf(table);
+    database.Transact([&] {
+        FieldValues fields = write == Write::Add ? FilledFields(Collect()) : ChangedFields(m_originalValues, Collect());
+        AdjustWrite(fields);
+
+        if (write == Write::Add)
+            database.Insert(table, fields);
+        else if (!database.Update(table, m_originalKey, fields))
+            throw DatabaseError(DatabaseError::RowNotFound, "The record has been deleted meanwhile.");
+        SaveDependents(database);
+    });
+}
+
+void RecordWindow::RememberStoredState()
+{
+    m_mode = EditMode::Existing;
+    m_originalValues = Collect();
+    m_originalKey = KeyOf(LocalTableName(), m_originalValues);
+    RecordWindow::Activated();
+}
+
+}

@@ -1,0 +1,128 @@
+#include "foundation/windows/TableGrid.h"
+
+#include "foundation/data/Definitions.h"
+#include "foundation/data/Deleting.h"
+#include "foundation/data/Documents.h"
+#include "foundation/data/Lookups.h"
+#include "foundation/windows/Navigation.h"
+#include "platform/system/Settings.h"
+
+namespace vm::inline windows {
+
+TableGrid::TableGrid(QWidget* parent) : Grid(parent)
+{
+    connect(this, &Grid::ReadFailed, this,
+            [](const QString& description) { ShowMessage(Msg::CannotOpenRecords, "\n\n" + description); });
+}
+
+void TableGrid::SetupGridColumns(const QString& table)
+{
+    m_table = table;
+    m_records.reset();
+    setAccessibleName(table);
+
+    // The columns end at the first position that has no definition.
+    const auto fields = FieldDefinitionsOf(table);
+    std::vector<GridColumn> columns;
+    for (int position = 1; fields.contains(position); ++position) {
+        const FieldTexts& field = fields.at(position);
+        columns.push_back({field.caption, field.numberFormat, field.alignment});
+    }
+    SetColumns(std::move(columns));
+    LoadGridLayout(table);
+    SetupGridValueStyles();
+}
+
+void TableGrid::SaveLayout() const
+{
+    if (!m_table.isEmpty())
+        SaveGridLayout(m_table);
+}
+
+void TableGrid::SetupGridValueStyles()
+{
+    if (m_table == Activities::Table || m_table == ScheduledActivities::Table)
+        ApplyCodeStyles(Activities::ActivityType, ActivityTypes::Table, true);
+    else if (m_table == CurrentRequests::Table || m_table == CompletedRequests::Table)
+        ApplyCodeStyles(CurrentRequests::Priority, PriorityCodes::Table, false);
+    else if (m_table == FormLetters::Table)
+        hideColumn(FormLetters::Letter - 1);
+}
+
+void TableGrid::ApplyCodeStyles(int position, const QString& codeTable, bool withPictures)
+{
+    const auto codes = position <= std::ssize(Columns()) ? OpenRecordset(codeTable) : std::nullopt;
+    if (!codes)
+        return;
+
+    GridColumn column = Columns()[position - 1];
+    for (const Record& row : *codes) {
+        const QString code = row[CodeTables::Code].Text().toCaseFolded();
+        if (const qint64 colour = row[CodeTables::Colour].Integer(); colour != 0)
+            column.colours[code] = ColourFromNumber(colour);
+
+        const QString file = row[CodeTables::PictureFile].Text();
+        if (withPictures && file.contains("BMP", Qt::CaseInsensitive)) {
+            if (const QPixmap picture = LoadPicture(PictureFile(file)); !picture.isNull())
+                column.pictures[code] = picture;
+        }
+    }
+    ReplaceColumn(position - 1, std::move(column));
+}
+
+bool TableGrid::ShowSelection(const QString& statement, const Parameters& parameters)
+{
+    m_records = OpenRecordset(statement, parameters);
+    if (m_records)
+        ShowRecords(*m_records);
+    else
+        Clear();
+    return m_records.has_value();
+}
+
+std::optional<RecordValues> TableGrid::RequireCurrentRow(MessageNumber noRow)
+{
+    const auto row = CurrentRecord();
+    if (!row || (m_records && (*row)[1].IsNull())) {
+        ShowMessage(noRow);
+        return {};
+    }
+    if (!m_records)
+        return row->Texts();
+
+    // The grid may have read the row long ago.
+    const QString& table = m_records->TableName();
+    return LoadRecordToArray(table, KeyOf(table, row->Texts())).value_or(row->Texts());
+}
+
+bool TableGrid::OpenCurrentRow()
+{
+    const auto values = RequireCurrentRow();
+    return values && OpenRecordForm(m_table, *values, EditMode::Existing);
+}
+
+bool TableGrid::DeleteCurrentRow()
+{
+    const auto values = RequireCurrentRow(Msg::NoRowToDelete);
+    if (!values)
+        return false;
+    const QString table = m_records ? m_records->TableName() : m_table;
+    const Key key = KeyOf(table, *values);
+    if (!DeleteRecord(table, key))
+        return false;
+    CloseDeletedRecordWindows(table, key);
+    SetStatusMessage(Msg::RecordDeleted);
+    return true;
+}
+
+QString SortDirection(const QString& table)
+{
+    return GetSwitchSetting(table, "Descending Sort") ? " DESC" : "";
+}
+
+QPixmap LoadTypePicture(const QString& codeTable, const QString& code)
+{
+    return LoadPicture(PictureFile(LookupValue(codeTable, {code}, CodeTables::PictureFile)));
+}
+
+}

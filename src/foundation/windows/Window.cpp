@@ -1,0 +1,208 @@
+#include "foundation/windows/Window.h"
+
+#include "foundation/data/Databases.h"
+#include "foundation/windows/WindowTexts.h"
+#include "platform/widgets/DateBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vm::inline windows {
+namespace {
+
+/// Gives each control that has no words of its own those of its label or its tooltip.
+void NameForAccessibility(QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() && label->buddy()->accessibleName().isEmpty())
+            label->buddy()->setAccessibleName(label->text().remove('&').remove(':'));
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool speaksForItself = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
+        if (!speaksForItself && control->accessibleName().isEmpty())
+            control->setAccessibleName(control->toolTip());
+    }
+}
+
+}
+
+Window::Window(Setup setup) : m_setup(std::move(setup))
+{
+    if (m_setup.windowKey.isEmpty())
+        m_setup.windowKey = m_setup.name;
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    if (!m_setup.icon.isEmpty())
+        setWindowIcon(Icon(m_setup.icon));
+    if (const QString& table = m_setup.table; !table.isEmpty())
+        UseTable(DatabaseOf(table).Table(table), m_setup.definitionsKey.isEmpty() ? table : m_setup.definitionsKey);
+}
+
+void Window::Lay(const Item& contents)
+{
+    contents.Fill(*this);
+
+    if (m_setup.formCaptionsLast)
+        ApplyFieldDefinitions(*this, Definitions());
+    ApplyFormDefinitions(*this, m_setup.windowKey);
+    if (!m_setup.formCaptionsLast)
+        ApplyFieldDefinitions(*this, Definitions());
+    NameForAccessibility(*this);
+
+    for (const auto& [position, binding] : m_bindings) {
+        if (binding.dependsOn && Control(binding.dependsOn))
+            OnChanged(binding.dependsOn, [this] { ForgetStaleLists(); });
+    }
+
+    // Left to itself, a dialog without a default button would let Enter press its first one.
+    const auto buttons = findChildren<QPushButton*>();
+    const bool hasDefault = std::ranges::any_of(buttons, &QPushButton::isDefault);
+    for (QPushButton* button : buttons)
+        button->setAutoDefault(hasDefault);
+}
+
+void Window::Guarded(const Handler& handler)
+{
+    Attempt(Msg::CannotOpenRecords, handler);
+}
+
+void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Handler handler)
+{
+    Named(&button, setup.name, setup.tag);
+    button.setText(setup.caption);
+    if (!setup.icon.isEmpty())
+        button.setIcon(Icon(setup.icon));
+    else
+        button.setIcon(StandardIcon(StandardIcon(setup.caption).isNull() ? setup.tag : setup.caption));
+    On(&button, &QAbstractButton::clicked, [this, handler = std::move(handler)] {
+        CommitEditing();
+        handler();
+    });
+}
+
+QPushButton* Window::Command(const CommandSetup& setup, Handler handler)
+{
+    auto* button = new QPushButton;
+    SetUpCommand(*button, setup, std::move(handler));
+    button->setDefault(setup.isDefault);
+    return button;
+}
+
+QToolButton* Window::SmallCommand(const CommandSetup& setup, Handler handler)
+{
+    auto* button = new QToolButton;
+    SetUpCommand(*button, setup, std::move(handler));
+    button->setToolTip(QString(setup.caption).remove('&'));
+    return button;
+}
+
+QPushButton* Window::CloseCommand(const QString& name, const QString& tag, const QString& caption)
+{
+    return Command({name, tag, caption}, [this] { Close(); });
+}
+
+void Window::CommitEditing()
+{
+    if (QWidget* editor = focusWidget(); editor && editor->hasFocus() && !qobject_cast<QAbstractButton*>(editor)) {
+        editor->clearFocus();
+        editor->setFocus();
+    }
+}
+
+void Window::OnEdited(int position, Handler handler)
+{
+    QWidget* control = Control(position);
+    if (auto* date = qobject_cast<DateBox*>(control)) {
+        On(date, &DateBox::Edited, handler);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        On(button, &QAbstractButton::clicked, handler);
+    } else {
+        auto* combo = qobject_cast<QComboBox*>(control);
+        if (combo)
+            On(combo, &QComboBox::activated, handler);
+        // A box reports the end of editing also after the program has set its text.
+        if (auto* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control)) {
+            On(box, &QLineEdit::editingFinished, [box, handler] {
+                if (box->isModified()) {
+                    box->setModified(false);
+                    handler();
+                }
+            });
+        }
+    }
+}
+
+void Window::OnChanged(int position, Handler handler)
+{
+    QWidget* control = Control(position);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        On(combo, combo->isEditable() ? &QComboBox::editTextChanged : &QComboBox::currentTextChanged, handler);
+    else if (auto* box = qobject_cast<QLineEdit*>(control))
+        On(box, &QLineEdit::textChanged, handler);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        On(button, &QAbstractButton::toggled, handler);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        On(memo, &QPlainTextEdit::textChanged, handler);
+    else if (auto* richText = qobject_cast<QTextEdit*>(control))
+        On(richText, &QTextEdit::textChanged, handler);
+}
+
+bool Window::ShowModal()
+{
+    // Qt centres a dialog on its parent, but must not come to own one that lives on the caller's stack.
+    setParent(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
+              Qt::Dialog);
+    m_closed = false;
+    LoadFormPosition(*this, m_setup.place, m_setup.size);
+    QTimer::singleShot(0, this, [this] { Guarded([this] { Activated(); }); });
+    const bool accepted = exec() == Accepted;
+    setParent(nullptr, Qt::Dialog);
+    return accepted;
+}
+
+QMdiSubWindow* Window::ChildFrame() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+QWidget& Window::Frame()
+{
+    return ChildFrame() ? *parentWidget() : *this;
+}
+
+void Window::done(int result)
+{
+    if (ChildFrame())
+        ChildFrame()->close();
+    else if (Finish())
+        QDialog::done(result);
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (ChildFrame())
+        event->setAccepted(Finish());
+    else
+        QDialog::closeEvent(event);
+}
+
+bool Window::Finish()
+{
+    if (m_closed)
+        return true;
+    if (!MayClose())
+        return false;
+    m_closed = true;
+    Guarded([this] { Closing(); });
+    SaveFormPosition(Frame(), m_setup.place);
+    return true;
+}
+
+}

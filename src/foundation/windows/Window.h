@@ -1,0 +1,108 @@
+#pragma once
+
+#include "foundation/Tables.h"
+#include "foundation/data/Messages.h"
+#include "foundation/windows/Binder.h"
+#include "foundation/windows/Places.h"
+#include "platform/widgets/Look.h"
+#include "platform/widgets/Tag.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+class QMdiSubWindow;
+class QToolButton;
+
+namespace vm::inline windows {
+
+/// The base of every window and dialog: its texts, its place, its commands and, when it shows a row, its fields.
+/// A constructor declares the contents with `Lay`. `ShowChild` then opens it in the main window, `ShowModal` as a
+/// dialog.
+class Window : public QDialog, public Binder {
+public:
+    struct Setup {
+        /// The window's own name, by which tests find it.
+        QString name;
+        /// Its key in Form Captions; by default its name.
+        QString windowKey;
+        QString caption;
+        QString icon;
+        /// The table whose fields it binds, if any, and their key in Field Definitions, by default the table's name.
+        QString table;
+        QString definitionsKey;
+        /// Whether Form Captions, rather than Field Definitions, has the last word on a field's texts.
+        bool formCaptionsLast = false;
+        Place place;
+        /// By default, what the contents ask for.
+        Twips size;
+    };
+
+    struct CommandSetup {
+        QString name;
+        QString tag;
+        QString caption;
+        /// By default the standard icon of the Tag or the caption.
+        QString icon;
+        /// Enter presses it.
+        bool isDefault = false;
+    };
+
+    using Handler = std::function<void()>;
+
+    /// Runs the window as a dialog; true when it was accepted.
+    bool ShowModal();
+    /// What the user moves and sizes: the child frame in the main window, or the window itself.
+    QWidget& Frame();
+    bool IsClosed() const { return m_closed; }
+    /// Closes without accepting; Esc and the close box do the same.
+    void Close() { reject(); }
+    void done(int result) override;
+
+    /// A button that commits the box being edited, and then runs `handler` guarded.
+    QPushButton* Command(const CommandSetup& setup, Handler handler);
+    /// Likewise, but small and with only its icon, to stand beside a box.
+    QToolButton* SmallCommand(const CommandSetup& setup, Handler handler);
+    QPushButton* CloseCommand(const QString& name, const QString& tag = "Close", const QString& caption = "&Close");
+
+    /// Runs `handler` and reports a database error that escapes it. A handler that writes says itself what failed.
+    static void Guarded(const Handler& handler);
+    /// Connects a signal to a guarded handler.
+    template <class Sender, class Signal>
+    void On(Sender* sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [handler = std::move(handler)] { Guarded(handler); });
+    }
+    /// Runs `handler` when the user has changed the field: on leaving its box, or on picking or ticking.
+    void OnEdited(int position, Handler handler);
+    /// Runs `handler` at every change of the field's text, also the program's own.
+    void OnChanged(int position, Handler handler);
+
+protected:
+    explicit Window(Setup setup);
+
+    /// Makes `contents` the window's contents, and applies the texts of the definitions database to them.
+    void Lay(const Item& contents);
+    /// Lets the box that has the focus act as if it had been left.
+    void CommitEditing();
+    Place& KeptPlace() { return m_setup.place; }
+
+    /// The window has been opened, or has become the current one again.
+    virtual void Activated() {}
+    /// False keeps the window open.
+    virtual bool MayClose() { return true; }
+    /// The last moment to keep layouts.
+    virtual void Closing() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class Workspace;
+    void SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Handler handler);
+    QMdiSubWindow* ChildFrame() const;
+    bool Finish();
+
+    Setup m_setup;
+    bool m_closed = false;
+};
+
+}
