@@ -57,7 +57,6 @@ std::optional<Figures> MeasureApart(const Row& row, Subject subject, const QStri
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", scratch.filePath("config"));
     environment.insert("XDG_DATA_HOME", scratch.filePath("data"));
-    environment.insert("XDG_RUNTIME_DIR", scratch.path());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QCoreApplication::applicationFilePath(),

@@ -1,6 +1,7 @@
 #include "bench/Measuring.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <iostream>
 
@@ -111,6 +112,8 @@ int Run(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir runtimeFolder;
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     try {

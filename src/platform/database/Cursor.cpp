@@ -150,17 +150,17 @@ Page Cursor::ReadStored(qsizetype first, qsizetype end)
 {
     const auto connection = OpenConnection();
     const Connection::Scope scope(*connection, Connection::Intent::Read);
-    Statement row = connection->Sql().Prepare("SELECT " + m_query.columnsSql + m_query.oneRowSql, m_query.bindings);
-    const int firstParameter = static_cast<int>(m_query.bindings.size()) + 1;
+    if (m_sqlByIds.isEmpty())
+        m_sqlByIds = m_query.SqlByIds();
+    Statement rows = connection->Sql().Prepare(m_sqlByIds, m_query.bindings);
 
+    const int width = m_query.idCount;
+    const auto ids = std::span(m_ids).subspan(first * width, (end - first) * width);
     Page page(end - first);
-    auto id = m_ids.begin() + first * m_query.idCount;
-    for (std::optional<Record>& record : page) {
-        for (int table = 0; table < m_query.idCount; ++table)
-            row.Bind(firstParameter + table, *id++);
-        if (row.Step())
-            record = row.Row(m_query.fields);
-        row.Rewind();
+    for (qsizetype start = 0; start < std::ssize(page); start += RowsAtATime) {
+        BindIds(rows, m_query.bindings.size(), ids.subspan(start * width), width);
+        while (rows.Step())
+            page[start + rows.Integer(static_cast<int>(m_query.fields.size()))] = rows.Row(m_query.fields);
     }
     return page;
 }

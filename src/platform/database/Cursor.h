@@ -47,6 +47,8 @@ private:
     bool m_isComplete = false;
     /// `idCount` for each row. Ids are only ever appended, so that an index keeps its meaning.
     std::vector<qint64> m_ids;
+    /// Made when it is first needed: most sets fit their first page.
+    QString m_sqlByIds;
     PageCache m_pages{32};
     quint64 m_generation;
 

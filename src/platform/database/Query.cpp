@@ -21,6 +21,19 @@ QStringList OwnRows(const Connection& connection, Translator& translator, const 
     return {restriction->Sql(Translator::SqlAlias(number), translator.Bind(restriction->owner))};
 }
 
+/// `column1` is a row's place in `ids`, and its ids follow.
+QString FromIds(size_t bindingCount, int width)
+{
+    QStringList rows;
+    for (int place = 0; place < RowsAtATime; ++place) {
+        QString row = QString::number(place);
+        for (int column = 0; column < width; ++column)
+            row += ",?" + QString::number(++bindingCount);
+        rows << row;
+    }
+    return " FROM (VALUES (" + rows.join("),(") + ")) ids";
+}
+
 class SelectTranslation {
 public:
     SelectTranslation(Connection& connection, const SelectSyntax& syntax, const Parameters& parameters, Reach reach)
@@ -34,7 +47,7 @@ public:
 private:
     struct Source {
         std::shared_ptr<const StoredTable> table;
-        QString joinSql;
+        bool isLeftJoined;
         QStringList ownRows;
     };
 
@@ -45,7 +58,7 @@ private:
     QString OrderBy();
     QString OrderTerm(const Expression& expression);
     QStringList TieBreakers(const QStringList& terms) const;
-    QString OneRow() const;
+    QString JoinsByIds() const;
     void CheckGrouping() const;
     bool IsGrouped() const { return !m_groups.isEmpty() || m_translator.HasTotals(); }
     bool IsDerived() const { return m_syntax.isDistinct || IsGrouped(); }
@@ -82,7 +95,7 @@ Query SelectTranslation::Run()
         for (; m_query.idCount < std::ssize(m_sources); ++m_query.idCount)
             ids << Translator::SqlAlias(m_query.idCount) + "._rowid_";
         m_query.idsSql = ids.join(',');
-        m_query.oneRowSql = OneRow();
+        m_query.joinsByIdsSql = JoinsByIds();
     }
     return std::move(m_query);
 }
@@ -96,7 +109,8 @@ QString SelectTranslation::FromAndWhere()
         const auto table = m_connection.Table(reference.name);
         const char* keyword = number == 0 ? " FROM " : reference.isLeftJoined ? " LEFT JOIN " : " JOIN ";
         const QString joinSql = keyword + table->sqlName + ' ' + m_translator.AddTable(*table, reference.alias);
-        m_sources.push_back({table, joinSql, OwnRows(m_connection, m_translator, *table, number, m_query.reach)});
+        m_sources.push_back(
+            {table, reference.isLeftJoined, OwnRows(m_connection, m_translator, *table, number, m_query.reach)});
 
         // In ON, the restriction makes another's row a missing one; in WHERE it would drop the left row with it.
         QStringList on;
@@ -199,21 +213,17 @@ QStringList SelectTranslation::TieBreakers(const QStringList& terms) const
 }
 
 /// Leaves out the statement's own conditions, so that a row stays in its set when it is edited.
-QString SelectTranslation::OneRow() const
+QString SelectTranslation::JoinsByIds() const
 {
-    QString from;
-    QString where;
+    QString joins;
     for (int number = 0; number < std::ssize(m_sources); ++number) {
         const Source& source = m_sources[number];
-        const QString id = QString::number(std::ssize(m_query.bindings) + number + 1);
-        const QStringList conditions = QStringList{Translator::SqlAlias(number) + "._rowid_ = ?" + id} + source.ownRows;
-        from += source.joinSql;
-        if (number == 0)
-            where = Clause(" WHERE ", conditions, " AND ");
-        else
-            from += Clause(" ON ", conditions, " AND ");
+        const QString alias = Translator::SqlAlias(number);
+        const QString hasId = alias + "._rowid_ = ids.column" + QString::number(number + 2);
+        joins += (source.isLeftJoined ? " LEFT JOIN " : " CROSS JOIN ") + source.table->sqlName + ' ' + alias +
+                 " NOT INDEXED" + Clause(" ON ", QStringList{hasId} + source.ownRows, " AND ");
     }
-    return from + where;
+    return joins;
 }
 
 void SelectTranslation::CheckGrouping() const
@@ -226,6 +236,18 @@ void SelectTranslation::CheckGrouping() const
     }
 }
 
+}
+
+void BindIds(Statement& statement, size_t bindingCount, std::span<const qint64> ids, int width)
+{
+    statement.Rewind();
+    for (qsizetype index = 0; index < RowsAtATime * width; ++index)
+        statement.Bind(static_cast<int>(bindingCount + index) + 1, index < std::ssize(ids) ? ids[index] : Value());
+}
+
+QString Query::SqlByIds() const
+{
+    return "SELECT " + columnsSql + ",ids.column1" + FromIds(bindings.size(), idCount) + joinsByIdsSql;
 }
 
 QString Query::Sql(const QString& what, std::optional<qint64> limit) const
@@ -249,8 +271,10 @@ BoundSql TranslateRowTest(Connection& connection, const Query& query, const QStr
     translator.AddTable(*table, query.tableAlias);
     QStringList where = OwnRows(connection, translator, *table, 0, query.reach);
     where << translator.ConditionSql(syntax.expression);
-    where << "t0._rowid_ = ?" + QString::number(translator.Bindings().size() + 1);
-    return {"SELECT 1 FROM " + table->sqlName + " t0" + Clause(" WHERE ", where, " AND "), translator.Bindings()};
+    where << QStringLiteral("t0._rowid_ = ids.column2");
+    return {"SELECT ids.column1" + FromIds(translator.Bindings().size(), 1) + " CROSS JOIN " + table->sqlName +
+                " t0 NOT INDEXED" + Clause(" WHERE ", where, " AND "),
+            translator.Bindings()};
 }
 
 qint64 RunChange(Connection& connection, const QString& statement, const Parameters& parameters, Reach reach)

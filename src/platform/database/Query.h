@@ -6,6 +6,13 @@
 // scope of the connection.
 namespace vm::inline database::engine {
 
+/// Statements that fetch rows by their ids take this many at a time, as the table `ids`. Starting a statement costs
+/// more than finding a row does.
+constexpr qsizetype RowsAtATime = 64;
+
+/// Fills `ids`, whose parameters follow the statement's `bindingCount` others, with rows of `width` ids each.
+void BindIds(Statement& statement, size_t bindingCount, std::span<const qint64> ids, int width);
+
 struct Query {
     std::vector<FieldInfo> fields;
     /// For each field, its name in the first table; empty for one that comes from elsewhere or is computed.
@@ -22,12 +29,14 @@ struct Query {
     QString idsSql;
     /// From FROM to the end of ORDER BY.
     QString bodySql;
-    /// The FROM and WHERE that find one row of the result by its ids, which are the parameters after `bindings`.
-    QString oneRowSql;
+    /// Joins the statement's tables to `ids`.
+    QString joinsByIdsSql;
     std::optional<qint64> top;
 
     /// Selects `what` of the result's rows, of at most `limit` of them.
     QString Sql(const QString& what, std::optional<qint64> limit = {}) const;
+    /// Selects the columns of the rows in `ids`, then each row's place there.
+    QString SqlByIds() const;
 };
 
 Query TranslateSelect(Connection& connection, const QString& source, const Parameters& parameters, Reach reach);
@@ -38,7 +47,7 @@ struct BoundSql {
     Parameters bindings;
 };
 
-/// Answers a row when the one whose id is the parameter after `bindings` meets the condition.
+/// Selects the places of the rows in `ids` that meet the condition, in order.
 BoundSql TranslateRowTest(Connection& connection, const Query& query, const QString& condition,
                           const Parameters& parameters);
 

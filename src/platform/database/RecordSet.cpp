@@ -13,6 +13,22 @@ using Intent = Connection::Intent;
 constexpr qsizetype WalkBatch = 256;
 constexpr qsizetype SearchBatch = 4096;
 
+std::optional<qsizetype> FindBetween(const Cursor& cursor, const QString& condition, const Parameters& parameters,
+                                     qsizetype first, qsizetype end)
+{
+    const auto rowIds = cursor.RowIds().first(end);
+    const auto connection = cursor.OpenConnection();
+    const Connection::Scope scope(*connection, Intent::Read);
+    const auto test = engine::TranslateRowTest(*connection, cursor.Definition(), condition, parameters);
+    engine::Statement matches = connection->Sql().Prepare(test.sql, test.bindings);
+    for (; first < end; first += engine::RowsAtATime) {
+        engine::BindIds(matches, test.bindings.size(), rowIds.subspan(first), 1);
+        if (matches.Step())
+            return first + matches.Integer(0);
+    }
+    return {};
+}
+
 /// Runs a write on the row at `index`; `change` answers whether the row was still there.
 void ChangeRow(Cursor& cursor, qsizetype index, const std::function<bool(engine::Rows&, qint64)>& change)
 {
@@ -121,18 +137,9 @@ std::optional<qsizetype> RecordSet::FindNext(const QString& condition, const Par
 {
     for (qsizetype index = std::max<qsizetype>(from, 0);;) {
         const qsizetype end = CountUpTo(index + SearchBatch);
-        {
-            const auto rowIds = m_cursor->RowIds();
-            const auto connection = m_cursor->OpenConnection();
-            const Connection::Scope scope(*connection, Intent::Read);
-            const auto test = engine::TranslateRowTest(*connection, m_cursor->Definition(), condition, parameters);
-            engine::Statement row = connection->Sql().Prepare(test.sql, test.bindings);
-            for (; index < end; ++index, row.Rewind()) {
-                row.Bind(static_cast<int>(test.bindings.size()) + 1, rowIds[index]);
-                if (row.Step())
-                    return index;
-            }
-        }
+        if (const auto found = FindBetween(*m_cursor, condition, parameters, index, end))
+            return found;
+        index = std::max(index, end);
         if (CountUpTo(index + 1) <= index || (keepGoing && !keepGoing()))
             return {};
     }
