@@ -1,0 +1,258 @@
+#include "platform/printing/PagePrinter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <deque>
+
+namespace vm::inline printing {
+namespace {
+
+constexpr int SidePadding = 50;
+constexpr int EndPadding = 25;
+constexpr int RunningLineGap = 160;
+
+enum Rule { TopRule = 1, BottomRule = 2, SideRules = 4, ColumnRules = 8, RowRules = 16 };
+
+int RulesOf(TableBorder border)
+{
+    constexpr int box = TopRule | BottomRule | SideRules;
+    switch (border) {
+    case TableBorder::None:
+        return 0;
+    case TableBorder::Top:
+        return TopRule;
+    case TableBorder::Bottom:
+        return BottomRule;
+    case TableBorder::TopAndBottom:
+        return TopRule | BottomRule;
+    case TableBorder::Box:
+        return box;
+    case TableBorder::Columns:
+        return ColumnRules;
+    case TableBorder::ColumnsTopAndBottom:
+        return ColumnRules | TopRule | BottomRule;
+    case TableBorder::All:
+        return box | ColumnRules | RowRules;
+    case TableBorder::BoxAndRows:
+        return box | RowRules;
+    case TableBorder::BoxAndColumns:
+        return box | ColumnRules;
+    }
+    return 0;
+}
+
+void DrawRule(QPainter& painter, const QLine& line)
+{
+    painter.setPen(QPen(QColor(110, 110, 110), TwipsPerPoint / 2));
+    painter.drawLine(line);
+    painter.setPen(Qt::black);
+}
+
+}
+
+/// A row whose cells are broken into lines of one height, and which is painted a run of lines at a time.
+class PagePrinter::LaidRow {
+public:
+    LaidRow(const TableRow& row, const QFont& font) : m_lineHeight(QFontMetrics(font).lineSpacing())
+    {
+        for (const Cell& cell : row) {
+            if (!cell.text.isEmpty())
+                Lay(cell, font);
+            m_edges.push_back(m_edges.back() + cell.width);
+        }
+    }
+
+    /// The columns' edges, from the row's left one on.
+    const std::vector<int>& Edges() const { return m_edges; }
+    bool IsPainted() const { return m_painted == m_lines; }
+    int HeightLeft() const { return HeightOf(m_lines - m_painted); }
+    int LeastHeight() const { return HeightOf(1); }
+
+    /// Paints the next lines, as many as fit into `room` but at least one, and answers their height.
+    int Paint(QPainter& painter, QPoint corner, int room)
+    {
+        const int count = std::clamp((room - 2 * EndPadding) / m_lineHeight, 1, m_lines - m_painted);
+        const QPointF origin = corner + QPoint(0, EndPadding - m_painted * m_lineHeight);
+        for (const QTextLayout& text : m_texts) {
+            for (int line = m_painted; line < std::min(m_painted + count, text.lineCount()); ++line)
+                text.lineAt(line).draw(&painter, origin);
+        }
+        m_painted += count;
+        return HeightOf(count);
+    }
+
+private:
+    int HeightOf(int lines) const { return lines * m_lineHeight + 2 * EndPadding; }
+
+    void Lay(const Cell& cell, QFont font)
+    {
+        if (cell.bold)
+            font.setBold(true);
+        QTextOption option(cell.alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout& text =
+            m_texts.emplace_back(QString(cell.text).remove('\r').replace('\n', QChar::LineSeparator), font);
+        text.setTextOption(option);
+        text.setCacheEnabled(true);
+        text.beginLayout();
+        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+            line.setLineWidth(std::max(cell.width - 2 * SidePadding, 1));
+            line.setPosition(QPointF(m_edges.back() + SidePadding, line.lineNumber() * m_lineHeight));
+        }
+        text.endLayout();
+        m_lines = std::max(m_lines, text.lineCount());
+    }
+
+    std::deque<QTextLayout> m_texts;
+    std::vector<int> m_edges{0};
+    int m_lineHeight;
+    int m_lines = 1;
+    int m_painted = 0;
+};
+
+PagePrinter::PagePrinter(PageSetup setup)
+    : m_setup(std::move(setup)), m_job(m_setup.title, m_setup.sheet), m_body(m_setup.Body())
+{
+    BeginPage();
+}
+
+void PagePrinter::PrintParagraph(const QString& text, Qt::Alignment alignment)
+{
+    EndTable();
+    LaidRow row({{.text = text, .width = m_body.width(), .alignment = alignment}}, m_font);
+    Flow(row, false);
+}
+
+void PagePrinter::PrintRow(const TableRow& row)
+{
+    LaidRow laid(row, m_font);
+    Flow(laid, true);
+}
+
+void PagePrinter::PrintHeadings(const TableRow& row, int gap)
+{
+    m_headings = Headings{row, m_font, gap};
+    PaintHeadings();
+}
+
+void PagePrinter::PrintRichText(const QTextDocument& document)
+{
+    const std::unique_ptr<QTextDocument> paged(document.clone());
+    paged->documentLayout()->setPaintDevice(&LayoutDevice());
+    paged->setDocumentMargin(0);
+    paged->setPageSize(m_body.size());
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    QPainter& painter = m_job.Painter();
+    for (int page = 0; page < paged->pageCount(); ++page) {
+        if (m_y > m_body.top())
+            BreakPage();
+        // One twip short, for a line that merely touches the clip would be drawn on both pages.
+        context.clip = QRect(0, page * m_body.height(), m_body.width(), m_body.height() - 1);
+        painter.save();
+        painter.translate(m_body.topLeft() - context.clip.topLeft());
+        painter.setClipRect(context.clip);
+        paged->documentLayout()->draw(&painter, context);
+        painter.restore();
+        m_y += Room();
+    }
+}
+
+void PagePrinter::Finish()
+{
+    EndTable();
+    m_job.Finish();
+}
+
+void PagePrinter::BeginPage()
+{
+    ++m_page;
+    if (!m_setup.watermark.isNull())
+        m_job.Painter().drawImage(m_setup.watermarkPlace.translated(m_body.topLeft()), m_setup.watermark);
+    const int left = m_body.left() + SidePadding;
+    const int width = m_body.width() - 2 * SidePadding;
+    PaintRunningLine(m_setup.header, {left, 0, width, m_body.top() - RunningLineGap}, Qt::AlignBottom);
+    PaintRunningLine(m_setup.footer, {left, m_body.bottom() + RunningLineGap, width, m_setup.margins.bottom()},
+                     Qt::AlignTop);
+    m_y = m_contentTop = m_body.top();
+    if (m_headings)
+        PaintHeadings();
+}
+
+void PagePrinter::BreakPage()
+{
+    EndTable();
+    m_job.NewPage();
+    BeginPage();
+}
+
+void PagePrinter::PaintRunningLine(const RunningLine& line, const QRect& place, Qt::Alignment vertical)
+{
+    const QString right = line.numbered ? line.right + QString::number(m_page) : line.right;
+    const QFontMetrics metrics(line.font);
+    const int beside =
+        std::max(metrics.horizontalAdvance(line.left), metrics.horizontalAdvance(right)) + RunningLineGap;
+    QPainter& painter = m_job.Painter();
+    painter.setFont(line.font);
+    painter.drawText(place, int(vertical | Qt::AlignLeft), line.left);
+    painter.drawText(place.adjusted(beside, 0, -beside, 0), int(vertical | Qt::AlignHCenter) | Qt::TextWordWrap,
+                     line.centre);
+    painter.drawText(place, int(vertical | Qt::AlignRight), right);
+}
+
+void PagePrinter::PaintHeadings()
+{
+    EndTable();
+    MoveDown(m_headings->gap);
+    LaidRow row(m_headings->row, m_headings->font);
+    // Headings never take more than half a page, so that there is always room for a row.
+    PaintPart(row, m_body.height() / 2, true);
+    EndTable();
+    MoveDown(m_headings->gap);
+    m_contentTop = m_y;
+}
+
+void PagePrinter::Flow(LaidRow& row, bool bordered)
+{
+    const int pageRoom = m_body.top() + m_body.height() - m_contentTop;
+    const int needed = row.HeightLeft() <= pageRoom ? row.HeightLeft() : row.LeastHeight();
+    if (needed > Room())
+        BreakPage();
+    PaintPart(row, Room(), bordered);
+    while (!row.IsPainted()) {
+        BreakPage();
+        PaintPart(row, Room(), bordered);
+    }
+}
+
+void PagePrinter::PaintPart(LaidRow& row, int room, bool bordered)
+{
+    QPainter& painter = m_job.Painter();
+    const int top = m_y;
+    m_y += row.Paint(painter, {m_body.left(), top}, room);
+    if (!bordered)
+        return;
+
+    const int rules = RulesOf(m_setup.borders);
+    const int left = m_body.left();
+    const std::vector<int>& edges = row.Edges();
+    if (rules & (m_tableEnd ? RowRules : TopRule))
+        DrawRule(painter, {left, top, left + edges.back(), top});
+    for (size_t edge = 0; edge < edges.size(); ++edge) {
+        if (rules & (edge == 0 || edge == edges.size() - 1 ? SideRules : ColumnRules))
+            DrawRule(painter, {left + edges[edge], top, left + edges[edge], m_y});
+    }
+    m_tableEnd = QLine(left, m_y, left + edges.back(), m_y);
+}
+
+void PagePrinter::EndTable()
+{
+    if (m_tableEnd && (RulesOf(m_setup.borders) & BottomRule))
+        DrawRule(m_job.Painter(), *m_tableEnd);
+    m_tableEnd.reset();
+}
+
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/printing/PrintJob.h"
+
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+
+namespace vm::inline printing {
+
+/// The numbers are the positions in the option list "TableBorders".
+enum class TableBorder {
+    None,
+    Top,
+    Bottom,
+    TopAndBottom,
+    Box,
+    Columns,
+    ColumnsTopAndBottom,
+    All,
+    BoxAndRows,
+    BoxAndColumns,
+};
+
+/// A page's header or footer. Its texts print as they stand.
+struct RunningLine {
+    QString left;
+    QString centre;
+    QString right;
+    /// Puts the page number after the right text.
+    bool numbered = false;
+    QFont font = PageFont(9);
+};
+
+/// All measures are in twips.
+struct PageSetup {
+    /// The job's name in the print queue.
+    QString title;
+    Sheet sheet;
+    QMargins margins{1080, 1440, 1080, 1440};
+    TableBorder borders = TableBorder::None;
+    RunningLine header;
+    RunningLine footer;
+    /// Lies under the text of every page, in `watermarkPlace`, which counts from the margins' top left corner.
+    QImage watermark;
+    QRect watermarkPlace;
+
+    QRect Body() const { return QRect(QPoint(), sheet.Twips()).marginsRemoved(margins); }
+};
+
+struct Cell {
+    QString text;
+    int width = 0;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+using TableRow = std::vector<Cell>;
+
+/// Prints a document from top to bottom on the current printer, breaking pages as it goes and keeping none of them.
+/// Failures throw `PrintError`; see `TryPrinting`. Nothing is printed without `Finish`.
+class PagePrinter {
+public:
+    explicit PagePrinter(PageSetup setup);
+
+    /// The font of what follows; see `PageFont`.
+    void SetFont(const QFont& font) { m_font = font; }
+    void MoveDown(int twips) { m_y += twips; }
+    void PrintParagraph(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+    /// Cells wrap. A row moves to the next page as a whole, unless it is taller than a page.
+    void PrintRow(const TableRow& row);
+    /// Prints the row now and at the top of every later page, with `gap` above and below it.
+    void PrintHeadings(const TableRow& row, int gap);
+    /// Prints the document on pages of its own.
+    void PrintRichText(const QTextDocument& document);
+    void Finish();
+
+private:
+    struct Headings {
+        TableRow row;
+        QFont font;
+        int gap = 0;
+    };
+    class LaidRow;
+
+    void BeginPage();
+    void BreakPage();
+    void PaintRunningLine(const RunningLine& line, const QRect& place, Qt::Alignment vertical);
+    void PaintHeadings();
+    void Flow(LaidRow& row, bool bordered);
+    void PaintPart(LaidRow& row, int room, bool bordered);
+    void EndTable();
+    int Room() const { return m_body.top() + m_body.height() - m_y; }
+
+    PageSetup m_setup;
+    PrintJob m_job;
+    QRect m_body;
+    QFont m_font = PageFont(10);
+    std::optional<Headings> m_headings;
+    int m_page = 0;
+    int m_y = 0;
+    /// Where the page's own content starts, below the repeated headings.
+    int m_contentTop = 0;
+    /// The lower edge of the last row of a table that may still go on.
+    std::optional<QLine> m_tableEnd;
+};
+
+}

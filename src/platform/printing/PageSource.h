@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/printing/PrintJob.h"
+
+namespace vm::inline printing {
+
+/// A document whose pages are laid out and painted on demand. Pages count from 0, and there is at least one.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+
+    virtual QString Title() const = 0;
+    virtual Sheet PageSheet() const = 0;
+    /// Lays out no further than it must to tell.
+    virtual bool HasPage(int page) = 0;
+    /// Paints a page that `HasPage` has confirmed, in twips. Printing asks in order, the preview in any order.
+    virtual void PaintPage(QPainter& painter, int page) = 0;
+};
+
+/// Sends all pages to the current printer, or into `pdfFile`, showing progress. False when the user cancelled.
+/// Throws `PrintError`, and lets the source's own errors through.
+bool PrintPages(PageSource& source, const QString& pdfFile = {});
+
+}

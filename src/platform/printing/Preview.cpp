@@ -1,0 +1,204 @@
+#include "platform/printing/Preview.h"
+
+#include "platform/widgets/Layouts.h"
+#include "platform/widgets/Look.h"
+#include "platform/widgets/Progress.h"
+#include "platform/widgets/Tag.h"
+#include "platform/widgets/Twips.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace vm::inline printing {
+namespace {
+
+constexpr int Surround = 16;
+/// Zoom entries hold a percentage, or one of these.
+enum Fit { FitWidth = -1, FitPage = -2 };
+
+class Preview : public QDialog {
+public:
+    explicit Preview(PageSource& source) : QDialog(QApplication::activeWindow()), m_source(source)
+    {
+        setObjectName("PrintPreview");
+        setWindowTitle(source.Title());
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+        SetUpZoom();
+        SetUpView();
+
+        m_first = Step("FirstPage", "go-first", "First page", QKeySequence::MoveToStartOfDocument, [] { return 0; });
+        m_previous =
+            Step("PreviousPage", "go-previous", "Previous page", Qt::Key_PageUp, [this] { return m_page - 1; });
+        m_next = Step("NextPage", "go-next", "Next page", Qt::Key_PageDown, [this] { return m_page + 1; });
+        m_last = Step("LastPage", "go-last", "Last page", QKeySequence::MoveToEndOfDocument, [this] { return Last(); });
+        auto* print = Button("Print", [this] { TryPrinting([this] { PrintPages(m_source); }); });
+        auto* close = Button("Close", [this] { reject(); });
+        Column{Commands{m_first, m_previous, m_position, m_next, m_last, m_zoom, Stretch(), print, close}, Grow(m_view)}
+            .Fill(*this);
+
+        resize(QSize(900, 900).boundedTo(screen()->availableSize() * 0.9));
+        m_view->setFocus();
+    }
+
+    void Run()
+    {
+        Guarded([this] { GoTo(m_source.HasPage(0) ? 0 : -1); });
+        if (!m_error)
+            exec();
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    void SetUpZoom()
+    {
+        m_zoom->addItem("Page Width", FitWidth);
+        m_zoom->addItem("Whole Page", FitPage);
+        for (const int percent : {50, 75, 100, 150, 200, 300})
+            m_zoom->addItem(QString("%1%").arg(percent), percent);
+        m_zoom->setToolTip("Zoom");
+        connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { Render(); }); });
+    }
+
+    void SetUpView()
+    {
+        m_view->setWidget(m_paper);
+        m_view->setAlignment(Qt::AlignCenter);
+        m_view->setBackgroundRole(QPalette::Dark);
+        // A bar that came and went would change the width that the page is fitted to.
+        m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_paper->setAutoFillBackground(false);
+        m_paper->setMargin(Surround);
+        m_view->viewport()->installEventFilter(this);
+        m_position->setAlignment(Qt::AlignCenter);
+        m_position->setMinimumWidth(fontMetrics().horizontalAdvance("Page 000 of 000"));
+    }
+
+    QToolButton* Step(const QString& name, const QString& icon, const QString& toolTip, const QKeySequence& key,
+                      std::function<int()> target)
+    {
+        auto* button = Named(new QToolButton, name);
+        button->setIcon(Icon(icon));
+        button->setText(toolTip);
+        button->setToolTip(toolTip);
+        button->setAutoRaise(true);
+        connect(new QShortcut(key, this), &QShortcut::activated, button, &QToolButton::click);
+        connect(button, &QToolButton::clicked, this, [this, target] { Guarded([&] { GoTo(target()); }); });
+        return button;
+    }
+
+    QPushButton* Button(const QString& name, std::function<void()> action)
+    {
+        auto* button = Named(new QPushButton(StandardIcon(name), '&' + name), name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, action] { Guarded(action); });
+        return button;
+    }
+
+    /// Keeps the source from being entered twice, and its errors out of the event loop.
+    void Guarded(const std::function<void()>& action)
+    {
+        if (m_busy || m_error)
+            return;
+        m_busy = true;
+        try {
+            action();
+        } catch (...) {
+            m_error = std::current_exception();
+            reject();
+        }
+        m_busy = false;
+    }
+
+    /// The last page, or the furthest one reached when the user cancels.
+    int Last()
+    {
+        Progress progress("Laying out the pages...");
+        int page = m_page;
+        while (m_source.HasPage(page + 1) && progress.Advance())
+            ++page;
+        return page;
+    }
+
+    void GoTo(int page)
+    {
+        m_page = page;
+        const bool hasNext = m_source.HasPage(page + 1);
+        if (!hasNext)
+            m_pageCount = page + 1;
+        m_first->setEnabled(page > 0);
+        m_previous->setEnabled(page > 0);
+        m_next->setEnabled(hasNext);
+        m_last->setEnabled(hasNext);
+        m_position->setText(QString("Page %1").arg(page + 1) + (m_pageCount ? QString(" of %1").arg(m_pageCount) : ""));
+        Render();
+        m_view->verticalScrollBar()->setValue(0);
+    }
+
+    qreal PixelsPerTwip(QSizeF sheet) const
+    {
+        const QSizeF room = m_view->viewport()->size().shrunkBy({Surround, Surround, Surround, Surround});
+        const qreal byWidth = room.width() / sheet.width();
+        switch (const int zoom = m_zoom->currentData().toInt()) {
+        case FitWidth:
+            return byWidth;
+        case FitPage:
+            return std::min(byWidth, room.height() / sheet.height());
+        default:
+            return zoom / 100.0 / TwipsPerPixel;
+        }
+    }
+
+    void Render()
+    {
+        const QSizeF sheet = m_source.PageSheet().Twips();
+        const qreal scale = PixelsPerTwip(sheet);
+        if (!isVisible() || m_page < 0 || scale <= 0)
+            return;
+        const QSizeF pixels = sheet * scale * devicePixelRatio();
+        QPixmap picture(int(pixels.width()), int(pixels.height()));
+        picture.setDevicePixelRatio(devicePixelRatio());
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            painter.scale(scale, scale);
+            m_source.PaintPage(painter, m_page);
+        }
+        m_paper->setPixmap(picture);
+        m_paper->adjustSize();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Guarded([this] { Render(); });
+        return false;
+    }
+
+    PageSource& m_source;
+    QScrollArea* m_view = new QScrollArea;
+    QLabel* m_paper = Named(new QLabel, "Page");
+    QLabel* m_position = Named(new QLabel, "PageNumber");
+    QComboBox* m_zoom = Named(new QComboBox, "Zoom");
+    QToolButton* m_first;
+    QToolButton* m_previous;
+    QToolButton* m_next;
+    QToolButton* m_last;
+    int m_page = 0;
+    /// 0 until the last page has been reached.
+    int m_pageCount = 0;
+    bool m_busy = false;
+    std::exception_ptr m_error;
+};
+
+}
+
+void ShowPreview(PageSource& source)
+{
+    Preview(source).Run();
+}
+
+}

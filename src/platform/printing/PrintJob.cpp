@@ -1,0 +1,138 @@
+#include "platform/printing/PrintJob.h"
+
+#include "platform/printing/PrinterDevice.h"
+#include "platform/system/Prompter.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace vm::inline printing {
+namespace {
+
+QString NextFileOf(const Printer& printer)
+{
+    if (printer.filesWritten == 0)
+        return printer.pdfFile;
+    const QFileInfo first(printer.pdfFile);
+    return first.dir().filePath(first.completeBaseName() + '-' + QString::number(printer.filesWritten + 1) + ".pdf");
+}
+
+}
+
+QPaintDevice& LayoutDevice()
+{
+    static QImage device = [] {
+        constexpr double InchesPerMetre = 1 / 0.0254;
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(TwipsPerInch * InchesPerMetre));
+        image.setDotsPerMeterY(image.dotsPerMeterX());
+        return image;
+    }();
+    return device;
+}
+
+QFont PageFont(qreal points, bool bold, const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(qRound(points * TwipsPerPoint));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QPageLayout Sheet::Layout() const
+{
+    return {paper.isValid() ? paper : CurrentPrinter().paper, orientation, QMarginsF()};
+}
+
+QSize Sheet::Twips() const
+{
+    return Layout().fullRectPixels(TwipsPerInch).size();
+}
+
+bool TryPrinting(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const PrintError& error) {
+        Prompts().Show({.title = "Print", .text = error.Description()});
+        return false;
+    }
+}
+
+PrintJob::PrintJob(const QString& title, const Sheet& sheet, const QString& pdfFile)
+    : m_toCurrentFile(pdfFile.isEmpty() && !CurrentPrinter().pdfFile.isEmpty())
+{
+    if (m_toCurrentFile)
+        OpenFile(NextFileOf(CurrentPrinter()), title, sheet);
+    else if (!pdfFile.isEmpty())
+        OpenFile(pdfFile, title, sheet);
+    else
+        OpenPrinter(title, sheet);
+
+    if (!m_painter.begin(m_device.get()))
+        throw Failure();
+    m_painter.scale(qreal(m_device->logicalDpiX()) / TwipsPerInch, qreal(m_device->logicalDpiY()) / TwipsPerInch);
+}
+
+PrintJob::~PrintJob()
+{
+    auto* printer = dynamic_cast<QPrinter*>(m_device.get());
+    if (printer && m_painter.isActive())
+        printer->abort();
+}
+
+void PrintJob::OpenFile(const QString& path, const QString& title, const Sheet& sheet)
+{
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly))
+        throw Failure();
+    auto writer = std::make_unique<QPdfWriter>(m_file.get());
+    writer->setTitle(title);
+    writer->setCreator(QCoreApplication::applicationName());
+    writer->setResolution(TwipsPerInch);
+    writer->setPageLayout(sheet.Layout());
+    m_device = std::move(writer);
+}
+
+void PrintJob::OpenPrinter(const QString& title, const Sheet& sheet)
+{
+    if (!InstalledPrinters().contains(CurrentPrinter().name)) {
+        throw PrintError(PrintError::NoPrinter,
+                         "There is no printer to print on.\n\n"
+                         "Choose a printer, or a PDF file, with Printer Setup in the File menu.");
+    }
+    auto printer = DeviceFor(CurrentPrinter());
+    printer->setDocName(title);
+    printer->setFullPage(true);
+    printer->setPageSize(sheet.Layout().pageSize());
+    printer->setPageOrientation(sheet.orientation);
+    m_device = std::move(printer);
+}
+
+void PrintJob::NewPage()
+{
+    if (!m_device->newPage())
+        throw Failure();
+}
+
+void PrintJob::Finish()
+{
+    if (!m_painter.end() || (m_file && !m_file->commit()))
+        throw Failure();
+    if (m_toCurrentFile)
+        ++CurrentPrinter().filesWritten;
+}
+
+PrintError PrintJob::Failure() const
+{
+    if (m_file) {
+        return {PrintError::FileFailed,
+                QString("The file %1 cannot be written.\n\n%2").arg(m_file->fileName(), m_file->errorString())};
+    }
+    return {PrintError::PrinterFailed, QString("The printer %1 did not take the document.").arg(CurrentPrinter().name)};
+}
+
+}

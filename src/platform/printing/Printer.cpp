@@ -1,0 +1,95 @@
+#include "platform/printing/Printer.h"
+
+#include "platform/printing/PrinterDevice.h"
+
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace vm::inline printing {
+namespace {
+
+Printer DefaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.defaultPageSize().isValid())
+        return {.name = info.printerName(), .paper = info.defaultPageSize()};
+    const bool usesLetter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return {.name = info.printerName(), .paper = QPageSize(usesLetter ? QPageSize::Letter : QPageSize::A4)};
+}
+
+constexpr std::pair<Printer::Duplex, QPrinter::DuplexMode> DuplexModes[] = {
+    {Printer::Duplex::Off, QPrinter::DuplexNone},
+    {Printer::Duplex::LongSide, QPrinter::DuplexLongSide},
+    {Printer::Duplex::ShortSide, QPrinter::DuplexShortSide},
+};
+
+Printer PrinterOf(const QPrinter& device)
+{
+    Printer printer{.name = device.outputFileName().isEmpty() ? device.printerName() : QString(),
+                    .pdfFile = device.outputFileName(),
+                    .paper = device.pageLayout().pageSize(),
+                    .copies = device.copyCount(),
+                    .greyscale = device.colorMode() == QPrinter::GrayScale};
+    for (const auto& [duplex, mode] : DuplexModes) {
+        if (mode == device.duplex())
+            printer.duplex = duplex;
+    }
+    return printer;
+}
+
+}
+
+std::unique_ptr<QPrinter> DeviceFor(const Printer& printer)
+{
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer.pdfFile.isEmpty())
+        device->setPrinterName(printer.name);
+    else
+        device->setOutputFileName(printer.pdfFile);
+    device->setPageSize(printer.paper);
+    device->setCopyCount(printer.copies);
+    device->setColorMode(printer.greyscale ? QPrinter::GrayScale : QPrinter::Color);
+    for (const auto& [duplex, mode] : DuplexModes) {
+        if (duplex == printer.duplex)
+            device->setDuplex(mode);
+    }
+    return device;
+}
+
+Printer& CurrentPrinter()
+{
+    static Printer printer = DefaultPrinter();
+    return printer;
+}
+
+QStringList InstalledPrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool ChoosePrinter(QWidget* parent)
+{
+    const auto device = DeviceFor(CurrentPrinter());
+    QPrintDialog dialog(device.get(), parent);
+    dialog.setObjectName("PrinterSetup");
+    dialog.setWindowTitle("Printer Setup");
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CurrentPrinter() = PrinterOf(*device);
+    return true;
+}
+
+TemporaryPrinter::TemporaryPrinter(const QString& name, const QPageSize& paper)
+{
+    if (InstalledPrinters().contains(name))
+        m_former = std::exchange(CurrentPrinter(), {.name = name, .paper = paper});
+}
+
+TemporaryPrinter::~TemporaryPrinter()
+{
+    if (m_former)
+        CurrentPrinter() = *m_former;
+}
+
+}

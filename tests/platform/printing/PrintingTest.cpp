@@ -1,0 +1,127 @@
+#include "platform/printing/PagePrinter.h"
+#include "platform/printing/Preview.h"
+#include "support/Printouts.h"
+
+#include <QTextDocument>
+
+using namespace vm;
+
+namespace {
+
+class NumberedPages : public PageSource {
+public:
+    QString Title() const override { return "Numbers"; }
+    Sheet PageSheet() const override { return {}; }
+    bool HasPage(int page) override
+    {
+        if (page == failsAt)
+            throw std::domain_error("unreadable");
+        furthest = std::max(furthest, page);
+        return page < 5;
+    }
+    void PaintPage(QPainter& painter, int page) override
+    {
+        painter.setFont(PageFont(12));
+        painter.drawText(1440, 1440, QString("Sheet %1").arg(page + 1));
+        painted = page;
+    }
+
+    int failsAt = -1;
+    int furthest = -1;
+    int painted = -1;
+};
+
+void InPreview(std::function<void(QWidget&)> act)
+{
+    QTimer::singleShot(0, [act] { act(*QApplication::activeModalWidget()); });
+}
+
+void Press(QWidget& window, const QString& name)
+{
+    window.findChild<QAbstractButton*>(name)->click();
+}
+
+}
+
+TEST(PagePrinter, RepeatsHeadingsAndNumbersPagesAndLosesNoLine)
+{
+    const PdfPrinter pdf;
+    PagePrinter printer(
+        {.borders = TableBorder::All, .header = {.centre = "100%d|", .right = "Page ", .numbered = true}});
+    printer.PrintHeadings({{"Name", 2000, true}, {"Notes", 3000, true}}, 200);
+    for (int row = 0; row < 80; ++row)
+        printer.PrintRow({{QString("a|b;%1.").arg(row), 2000}, {"wraps over more than one line of the cell", 3000}});
+    printer.PrintRow({{"tall", 2000}, {QString("line\r\n").repeated(150), 3000}});
+    printer.Finish();
+
+    const QStringList pages = pdf.Pages();
+    ASSERT_GE(pages.size(), 5);
+    for (int page = 0; page < pages.size(); ++page) {
+        EXPECT_TRUE(
+            pages[page].simplified().startsWith(QString("100%d| Page ") + QString::number(page + 1) + " Name Notes"));
+        EXPECT_EQ(pages[page].count("wraps"), pages[page].count("cell")) << "a row was split";
+    }
+    EXPECT_EQ(pdf.Text().count("a|b;"), 80);
+    EXPECT_EQ(pdf.Text().count("line"), 80 + 150);
+}
+
+TEST(PagePrinter, BreaksRichTextIntoPages)
+{
+    const PdfPrinter pdf;
+    QTextDocument letter;
+    letter.setHtml(QString("<p style='font-size:12pt'>Dear <b>Zoë</b></p>").repeated(60));
+    PagePrinter printer({});
+    printer.PrintRichText(letter);
+    printer.Finish();
+    EXPECT_THAT(pdf.Pages().size(), testing::AnyOf(2, 3));
+    EXPECT_EQ(pdf.Text().count("Dear Zoë"), 60);
+}
+
+TEST(PrintJob, KeepsEarlierJobsAndDropsUnfinishedOnes)
+{
+    const PdfPrinter pdf;
+    for (const QString text : {"letter", "abandoned", "envelope"}) {
+        PagePrinter printer({});
+        printer.PrintParagraph(text);
+        if (text != "abandoned")
+            printer.Finish();
+    }
+    EXPECT_EQ(pdf.Jobs(), 2);
+    EXPECT_EQ(pdf.Text(1), "letter");
+    EXPECT_EQ(pdf.Text(2), "envelope");
+}
+
+TEST(PrintJob, FailsWithoutAPrinterOrAWritableFile)
+{
+    const PdfPrinter restoresThePrinter;
+    for (const Printer& printer : {Printer{}, Printer{.name = "Gone"}, Printer{.pdfFile = "/no/such/folder.pdf"}}) {
+        CurrentPrinter() = printer;
+        EXPECT_THROW(PrintJob("Title", {}), PrintError);
+    }
+}
+
+TEST(Preview, LaysOutOnlyWhatIsLookedAtAndPrintsAll)
+{
+    const PdfPrinter pdf;
+    NumberedPages pages;
+    InPreview([&](QWidget& preview) {
+        EXPECT_EQ(pages.painted, 0);
+        EXPECT_EQ(pages.furthest, 1);
+        Press(preview, "LastPage");
+        Press(preview, "PreviousPage");
+        EXPECT_EQ(pages.painted, 3);
+        EXPECT_EQ(preview.findChild<QLabel*>("PageNumber")->text(), "Page 4 of 5");
+        Press(preview, "Print");
+        Press(preview, "Close");
+    });
+    ShowPreview(pages);
+    EXPECT_EQ(pdf.Text(), "Sheet 1 Sheet 2 Sheet 3 Sheet 4 Sheet 5");
+}
+
+TEST(Preview, HandsAnErrorOfTheSourceToItsCaller)
+{
+    NumberedPages pages;
+    pages.failsAt = 2;
+    InPreview([](QWidget& preview) { Press(preview, "NextPage"); });
+    EXPECT_THROW(ShowPreview(pages), std::domain_error);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/printing/Printer.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace vm::inline support {
+
+/// The text of each page of a PDF file, laid out as it is on the page; no pages when the file cannot be read.
+inline QStringList PdfPages(const QString& file)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", "-enc", "UTF-8", file, "-"});
+    reader.waitForFinished();
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+    pages.removeLast();
+    return pages;
+}
+
+/// The whole text, with every run of white space as one blank.
+inline QString PdfText(const QString& file)
+{
+    return PdfPages(file).join(' ').simplified();
+}
+
+/// Writes a picture of the first page into the folder that `VM_SCREENSHOTS` names, if it names one.
+inline void ScreenshotPdf(const QString& file, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("VM_SCREENSHOTS"); !folder.isEmpty() && QDir().mkpath(folder))
+        QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", file, folder + '/' + name});
+}
+
+/// Makes a PDF file the current printer, with A4 paper, for as long as it lives.
+class PdfPrinter {
+public:
+    PdfPrinter() : m_former(std::exchange(CurrentPrinter(), {.pdfFile = File(1)})) {}
+    ~PdfPrinter() { CurrentPrinter() = m_former; }
+
+    int Jobs() const { return CurrentPrinter().filesWritten; }
+    /// Jobs count from 1; 0 is the latest.
+    QString File(int job = 0) const
+    {
+        const int number = job > 0 ? job : Jobs();
+        return m_folder.filePath(number > 1 ? QString("printed-%1.pdf").arg(number) : "printed.pdf");
+    }
+    QStringList Pages(int job = 0) const { return PdfPages(File(job)); }
+    QString Text(int job = 0) const { return PdfText(File(job)); }
+
+private:
+    QTemporaryDir m_folder;
+    Printer m_former;
+};
+
+}
