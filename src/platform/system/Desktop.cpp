@@ -102,4 +102,16 @@ std::optional<DesktopFailure> HandToDesktop(const QString& path, FileAction acti
     return Start(action == FileAction::Open ? QStringList{"xdg-open", absolute} : PrintCommand(absolute));
 }
 
+std::optional<DesktopFailure> HandToMailProgram(const QString& mailto, const QStringList& attachments)
+{
+    QStringList command{"xdg-email", "--utf8"};
+    for (const QString& path : attachments) {
+        const QFileInfo file(path);
+        if (!file.isFile() || !file.isReadable())
+            return file.exists() ? AccessDenied : FileNotFound;
+        command << "--attach" << file.absoluteFilePath();
+    }
+    return Start(command << mailto);
+}
+
 }

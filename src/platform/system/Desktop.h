@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,5 +16,7 @@ enum class FileAction { Open, Print };
 
 /// Hands the file to the desktop's program for it, without waiting for that program. Answers the failure, if any.
 [[nodiscard]] std::optional<DesktopFailure> HandToDesktop(const QString& path, FileAction action);
+/// Has the desktop's mail program show a new message, given as a "mailto:" address, with these files attached.
+[[nodiscard]] std::optional<DesktopFailure> HandToMailProgram(const QString& mailto, const QStringList& attachments);
 
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The store's dealings with the file system. Each function throws `MailError`.
+namespace vm::inline mailstore {
+
+/// The file's first `limit` bytes, or all of them.
+QByteArray ReadFile(const QString& path, std::optional<qint64> limit = {});
+/// Writes a hidden file in `workFolder` and renames it to `path`, so that no reader ever sees half an item.
+void WriteAtomically(const QString& path, const QByteArray& content, const QString& workFolder);
+void RenameFile(const QString& from, const QString& to);
+void MakeFolder(const QString& path);
+void OpenOnDesktop(const QString& path);
+
+}

@@ -1,0 +1,223 @@
+#include "platform/mailstore/ICalendar.h"
+
+namespace vm::inline mailstore {
+
+namespace {
+
+/// libical drops a field whose name it does not know, so such a field passes through it under this prefix.
+constexpr char Disguise[] = "X-VELMORA-FOREIGN-";
+/// The customary address of an attendee who has none.
+constexpr QLatin1String NoAddress("invalid:nomail");
+
+QByteArray Disguised(const QByteArray& text)
+{
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        const auto end =
+            std::ranges::find_if(line, [](char byte) { return byte == ':' || byte == ';' || byte <= ' '; });
+        const QByteArray name = line.left(end - line.begin()).toUpper();
+        if (!name.isEmpty() && name != "BEGIN" && name != "END" &&
+            icalproperty_string_to_kind(name) == ICAL_NO_PROPERTY)
+            line.prepend(Disguise);
+    }
+    return lines.join('\n');
+}
+
+QString Taken(char* text)
+{
+    const std::unique_ptr<char, decltype(&icalmemory_free_buffer)> owner(text, icalmemory_free_buffer);
+    return QString::fromUtf8(text);
+}
+
+void CollectEntries(icalcomponent* component, std::vector<icalcomponent*>& entries)
+{
+    const icalcomponent_kind kind = icalcomponent_isa(component);
+    if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT) {
+        entries.push_back(component);
+    } else if (kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+             child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+            CollectEntries(child, entries);
+    }
+}
+
+QString RoleOf(icalproperty* property)
+{
+    const bool optional = Taken(icalproperty_get_parameter_as_string_r(property, "ROLE")) == "OPT-PARTICIPANT";
+    return optional ? "OPT-PARTICIPANT" : "REQ-PARTICIPANT";
+}
+
+}
+
+Calendar ParseCalendar(const QByteArray& bytes)
+{
+    ical_set_unknown_token_handling_setting(ICAL_ASSUME_IANA_TOKEN);
+    // A fold may lie inside a character, so lines are joined before they are decoded.
+    const QByteArray unfolded = QByteArray(bytes).replace("\r\n", "\n").replace("\n ", "").replace("\n\t", "");
+    icalcomponent* root = icalparser_parse_string(Disguised(DecodeText(unfolded).toUtf8()));
+    if (!root)
+        return {};
+    icalcomponent_strip_errors(root);
+    return {root, icalcomponent_free};
+}
+
+Calendar MakeCalendar()
+{
+    const Calendar calendar(icalcomponent_new_vcalendar(), icalcomponent_free);
+    CalendarFields fields(calendar.get());
+    fields.SetTexts("VERSION", {"2.0"});
+    fields.SetTexts("PRODID", {"-//Velmora//Velmora//EN"});
+    return calendar;
+}
+
+QByteArray WriteCalendar(const Calendar& calendar)
+{
+    static const QRegularExpression rootMark("(?m)^(BEGIN|END):XROOT\r\n");
+    QString text = Taken(icalcomponent_as_ical_string_r(calendar.get()));
+    return text.remove(rootMark).replace(QString('\n') + Disguise, "\n").toUtf8();
+}
+
+std::vector<icalcomponent*> EntriesOf(const Calendar& calendar)
+{
+    std::vector<icalcomponent*> entries;
+    CollectEntries(calendar.get(), entries);
+    const auto isOccurrence = [](icalcomponent* entry) { return CalendarFields(entry).Has("RECURRENCE-ID"); };
+    QSet<QByteArray> series;
+    for (icalcomponent* entry : entries) {
+        if (!isOccurrence(entry))
+            series.insert(icalcomponent_get_uid(entry));
+    }
+    std::erase_if(entries,
+                  [&](auto* entry) { return isOccurrence(entry) && series.contains(icalcomponent_get_uid(entry)); });
+    return entries;
+}
+
+std::vector<icalproperty*> CalendarFields::All(const QString& name, const QString& role) const
+{
+    const QByteArray wanted = name.toUpper().toLatin1();
+    const icalproperty_kind kind = icalproperty_string_to_kind(wanted);
+    std::vector<icalproperty*> found;
+    for (icalproperty* property = icalcomponent_get_first_property(m_component, kind); property;
+         property = icalcomponent_get_next_property(m_component, kind)) {
+        if ((kind != ICAL_X_PROPERTY || qstricmp(icalproperty_get_x_name(property), wanted) == 0) &&
+            (role.isEmpty() || RoleOf(property) == role))
+            found.push_back(property);
+    }
+    return found;
+}
+
+icalproperty* CalendarFields::Add(const QString& name, icalvalue* value)
+{
+    const QByteArray wanted = name.toUpper().toLatin1();
+    icalproperty* property = icalproperty_new(icalproperty_string_to_kind(wanted));
+    if (icalproperty_isa(property) == ICAL_X_PROPERTY)
+        icalproperty_set_x_name(property, wanted);
+    icalproperty_set_value(property, value);
+    icalcomponent_add_property(m_component, property);
+    return property;
+}
+
+void CalendarFields::Remove(const QString& name, const QString& role)
+{
+    for (icalproperty* property : All(name, role)) {
+        icalcomponent_remove_property(m_component, property);
+        icalproperty_free(property);
+    }
+}
+
+QStringList CalendarFields::Texts(const QString& name) const
+{
+    QStringList texts;
+    for (icalproperty* property : All(name)) {
+        const icalvalue* value = icalproperty_get_value(property);
+        if (!value)
+            continue;
+        if (icalvalue_isa(value) == ICAL_TEXT_VALUE)
+            texts.append(icalvalue_get_text(value));
+        else if (icalvalue_isa(value) == ICAL_X_VALUE)
+            texts.append(icalvalue_get_x(value));
+        else
+            texts.append(Taken(icalvalue_as_ical_string_r(value)));
+    }
+    return texts;
+}
+
+void CalendarFields::SetTexts(const QString& name, const QStringList& texts)
+{
+    Remove(name);
+    const icalvalue_kind kind = icalproperty_kind_to_value_kind(icalproperty_string_to_kind(name.toUpper().toLatin1()));
+    for (const QString& text : texts) {
+        const QByteArray bytes = text.toUtf8().replace("\r\n", "\n").replace('\r', '\n');
+        if (bytes.isEmpty())
+            continue;
+        if (icalvalue* value = kind == ICAL_TEXT_VALUE ? icalvalue_new_text(bytes)
+                               : kind == ICAL_X_VALUE  ? icalvalue_new_x(bytes)
+                                                       : icalvalue_new_from_string(kind, bytes))
+            Add(name, value);
+    }
+}
+
+std::optional<Moment> CalendarFields::Time(const QString& name) const
+{
+    const auto found = All(name);
+    if (found.empty())
+        return {};
+    icaltimetype time = icalproperty_get_datetime_with_component(found.front(), m_component);
+    if (!QDate::isValid(time.year, time.month, time.day))
+        return {};
+    const bool zoned = time.zone && !time.is_date;
+    if (zoned)
+        time = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
+    const QDate date(time.year, time.month, time.day);
+    const QTime clock = time.is_date ? QTime(0, 0) : QTime(time.hour, time.minute, qMin(time.second, 59));
+    if (!clock.isValid())
+        return {};
+    return zoned ? FromIsoText(IsoText(QDateTime(date, clock, Qt::UTC))) : Moment(date, clock);
+}
+
+bool CalendarFields::IsWholeDay(const QString& name) const
+{
+    const auto found = All(name);
+    return !found.empty() && icalproperty_get_datetime_with_component(found.front(), m_component).is_date;
+}
+
+void CalendarFields::SetTime(const QString& name, Moment moment, bool wholeDay)
+{
+    Remove(name);
+    if (wholeDay) {
+        Add(name, icalvalue_new_date(icaltime_from_string(moment.Date().toString(u"yyyyMMdd").toLatin1())));
+        return;
+    }
+    // A time that the clocks skip has no instant; it is written as it reads, without a zone.
+    const QDateTime local(moment.Date(), moment.Time());
+    const bool exists = local.isValid() && local.time() == moment.Time();
+    const QString text = exists ? local.toUTC().toString(Qt::ISODate) : IsoText(moment);
+    Add(name, icalvalue_new_datetime(icaltime_from_string(text.toLatin1())));
+}
+
+QList<Person> CalendarFields::People(const QString& name, const QString& role) const
+{
+    QList<Person> people;
+    for (icalproperty* property : All(name, role)) {
+        icalparameter* shown = icalproperty_get_first_parameter(property, ICAL_CN_PARAMETER);
+        const QString address = Taken(icalproperty_get_value_as_string_r(property));
+        people.append({shown ? icalparameter_get_cn(shown) : "",
+                       address.startsWith("mailto:", Qt::CaseInsensitive) ? address.mid(7) : QString()});
+    }
+    return people;
+}
+
+void CalendarFields::SetPeople(const QString& name, const QString& role, const QList<Person>& people)
+{
+    Remove(name, role);
+    for (const Person& person : people) {
+        const QString address = person.address.isEmpty() ? NoAddress : "mailto:" + person.address;
+        icalproperty* property = Add(name, icalvalue_new_caladdress(address.toUtf8()));
+        if (!person.name.isEmpty())
+            icalproperty_add_parameter(property, icalparameter_new_cn(person.name.toUtf8()));
+        if (!role.isEmpty())
+            icalproperty_set_parameter_from_string(property, "ROLE", role.toLatin1());
+    }
+}
+
+}
