@@ -11,10 +11,10 @@ constexpr int DefaultMinutes = 30;
 constexpr int DefaultReminderMinutes = 15;
 
 /// An appointment, a task, a journal entry or a note.
-class CalendarItem final : public Item {
+class CalendarItem final : public StoreItem {
 public:
     CalendarItem(ItemType type, ItemAddress address, Calendar calendar, icalcomponent* entry)
-        : Item(type, std::move(address), &Places::calendar), m_calendar(std::move(calendar)), m_fields(entry),
+        : StoreItem(type, std::move(address), &Places::calendar), m_calendar(std::move(calendar)), m_fields(entry),
           m_allDay(m_fields.IsWholeDay("DTSTART"))
     {
     }
@@ -128,7 +128,7 @@ bool CalendarItem::Write(const Property& property, const QString& value)
         m_fields.Remove(EndField());
         m_fields.SetTexts(DurationField(), {QStringLiteral("PT%1M").arg(value.toInt())});
     } else {
-        return Item::Write(property, value);
+        return StoreItem::Write(property, value);
     }
     return true;
 }

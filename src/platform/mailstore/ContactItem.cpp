@@ -36,10 +36,10 @@ QString DateOfCard(QString text)
     return date.isValid() ? IsoText(Moment(date)) : QString();
 }
 
-class ContactItem final : public Item {
+class ContactItem final : public StoreItem {
 public:
     ContactItem(const ItemAddress& file, std::shared_ptr<std::vector<VCard>> cards, size_t index)
-        : Item(ItemType::Contact, AddressWithin(file, index), &Places::card), m_cards(std::move(cards)),
+        : StoreItem(ItemType::Contact, AddressWithin(file, index), &Places::card), m_cards(std::move(cards)),
           m_card((*m_cards)[index])
     {
     }
@@ -216,7 +216,7 @@ bool ContactItem::Write(const Property& property, const QString& value)
     }
     const bool fullNameFollows =
         property.places.card.field == "N" && !m_fullNameGiven && Value("FullName") == NameFromComponents();
-    const bool written = Item::Write(property, value);
+    const bool written = StoreItem::Write(property, value);
     if (fullNameFollows)
         Store({"FN"}, PropertyKind::Text, NameFromComponents());
     return written;

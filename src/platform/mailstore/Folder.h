@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mailstore/Item.h"
+#include "platform/mailstore/StoreItem.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mailstore/Item.h"
+#include "platform/mailstore/StoreItem.h"
 
 // Items from files, and new ones, for each of the three formats. `Folder` chooses among them.
 namespace vm::inline mailstore {

@@ -40,12 +40,12 @@ MimeMessage ReadHeaders(const QString& path)
 }
 
 /// A mail message or a post. Whether it has been read is in its file's name, so marking it leaves the file as it is.
-class MailItem final : public Item {
+class MailItem final : public StoreItem {
 public:
     enum class State { HeadersOnly, Whole, Changed };
 
     MailItem(ItemType type, const ItemAddress& file, MimeMessage message, State state)
-        : Item(type, file, &Places::header), m_message(std::move(message)), m_state(state),
+        : StoreItem(type, file, &Places::header), m_message(std::move(message)), m_state(state),
           m_unread(IsInMaildir(file.path) && !FlagsOf(file.path).contains(SeenFlag))
     {
     }
@@ -153,7 +153,7 @@ bool MailItem::Write(const Property& property, const QString& value)
     else if (property.name == "UnRead")
         m_unread = value == "True";
     else
-        return Item::Write(property, value);
+        return StoreItem::Write(property, value);
     return true;
 }
 

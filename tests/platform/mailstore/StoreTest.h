@@ -29,12 +29,12 @@ protected:
         return folder.ReadItems();
     }
 
-    ItemPointer Reread(const Item& item) const
+    ItemPointer Reread(const StoreItem& item) const
     {
         return m_store.GetItemFromID(item.EntryID(), item.EntryID().section('/', 0, 0));
     }
 
-    static void ExpectProperties(const Item& item, const PropertyTexts& expected)
+    static void ExpectProperties(const StoreItem& item, const PropertyTexts& expected)
     {
         for (const auto& [name, text] : expected)
             EXPECT_EQ(item.Get(name), text) << qPrintable(name);

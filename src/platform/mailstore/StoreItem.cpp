@@ -1,4 +1,4 @@
-#include "platform/mailstore/Item.h"
+#include "platform/mailstore/StoreItem.h"
 
 #include "platform/mailstore/Files.h"
 #include "platform/mailstore/Texts.h"
@@ -37,12 +37,12 @@ std::optional<QString> Converted(const Property& property, const QString& text)
 
 }
 
-Item::Item(ItemType type, ItemAddress address, Place Places::*format)
+StoreItem::StoreItem(ItemType type, ItemAddress address, Place Places::*format)
     : m_type(type), m_address(std::move(address)), m_format(format)
 {
 }
 
-QString Item::Get(const QString& name) const
+QString StoreItem::Get(const QString& name) const
 {
     const Property* property = FindProperty(name);
     const QString value = Value(name);
@@ -52,7 +52,7 @@ QString Item::Get(const QString& name) const
     return moment ? GeneralDate(*moment) : QString();
 }
 
-QString Item::Value(const QString& name) const
+QString StoreItem::Value(const QString& name) const
 {
     const Property* property = FindProperty(name);
     if (!property || !property->BelongsTo(m_type) || property->kind == PropertyKind::Object)
@@ -61,7 +61,7 @@ QString Item::Value(const QString& name) const
     return value.isEmpty() ? Default(*property) : value;
 }
 
-bool Item::Set(const QString& name, const QString& text)
+bool StoreItem::Set(const QString& name, const QString& text)
 {
     const Property* property = FindProperty(name);
     if (!property || !property->BelongsTo(m_type) || property->readOnly || property->kind == PropertyKind::Object)
@@ -73,23 +73,23 @@ bool Item::Set(const QString& name, const QString& text)
     return true;
 }
 
-void Item::Save()
+void StoreItem::Save()
 {
     WriteFile();
     m_changed = false;
 }
 
-void Item::Display() const
+void StoreItem::Display() const
 {
     OpenOnDesktop(FileToDisplay());
 }
 
-QString Item::Read(const Property& property) const
+QString StoreItem::Read(const Property& property) const
 {
     return Stored(property);
 }
 
-QString Item::Stored(const Property& property) const
+QString StoreItem::Stored(const Property& property) const
 {
     const Place& place = property.places.*m_format;
     const auto own = [&] { return Load({OwnPrefix + property.name}, PropertyKind::Text); };
@@ -110,7 +110,7 @@ QString Item::Stored(const Property& property) const
     return found == place.words.end() ? QString() : QString::number(found - place.words.begin());
 }
 
-bool Item::Write(const Property& property, const QString& value)
+bool StoreItem::Write(const Property& property, const QString& value)
 {
     const Place& place = property.places.*m_format;
     const Place own{OwnPrefix + property.name};
@@ -129,7 +129,7 @@ bool Item::Write(const Property& property, const QString& value)
     return true;
 }
 
-QString Item::Default(const Property& property) const
+QString StoreItem::Default(const Property& property) const
 {
     const QString& name = property.name;
     const QFileInfo file(Path());
@@ -154,7 +154,7 @@ QString Item::Default(const Property& property) const
     return property.kind == PropertyKind::Boolean ? BooleanText(false) : QString();
 }
 
-QString Item::CopyToDisplay(const QString& suffix) const
+QString StoreItem::CopyToDisplay(const QString& suffix) const
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())

@@ -23,9 +23,9 @@ struct ItemAddress {
 };
 
 /// A message, appointment, contact, task, journal entry, note or post, with its properties as text.
-class Item {
+class StoreItem {
 public:
-    virtual ~Item() = default;
+    virtual ~StoreItem() = default;
 
     ItemType Type() const { return m_type; }
     QString EntryID() const { return m_address.entryId; }
@@ -50,7 +50,7 @@ public:
     void Display() const;
 
 protected:
-    Item(ItemType type, ItemAddress address, Place Places::*format);
+    StoreItem(ItemType type, ItemAddress address, Place Places::*format);
 
     /// The value at a place, in the kept form; empty when there is none.
     virtual QString Load(const Place& place, PropertyKind kind) const = 0;
@@ -81,6 +81,6 @@ private:
     bool m_changed = false;
 };
 
-using ItemPointer = std::shared_ptr<Item>;
+using ItemPointer = std::shared_ptr<StoreItem>;
 
 }
