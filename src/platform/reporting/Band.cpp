@@ -1,0 +1,192 @@
+#include "platform/reporting/Band.h"
+
+#include "platform/richtext/Rtf.h"
+#include "platform/system/Paths.h"
+#include "platform/values/Dates.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <kainjow/mustache.hpp>
+
+namespace vm::inline reporting {
+namespace {
+
+namespace mustache = kainjow::mustache;
+using Component = mustache::component<std::string>;
+
+// These bound the work and the recursion that a layout can cause.
+constexpr qsizetype MostTags = 1000;
+constexpr size_t MostPieces = 10'000;
+constexpr int MostPartials = 100;
+
+/// The line of the source on which the byte at `offset` of its UTF-8 form stands.
+Origin OriginAt(const LayoutText& source, size_t offset)
+{
+    return {source.origin.file, source.origin.line + static_cast<int>(source.text.toUtf8().left(offset).count('\n'))};
+}
+
+Component Parsed(const LayoutText& source)
+{
+    if (source.text.count("{{") > MostTags || source.text.contains("{{="))
+        source.origin.Refuse("a band may not have so many tags, or change their braces.");
+
+    mustache::context<std::string> context;
+    mustache::context_internal<std::string> state(context);
+    Component root;
+    std::string error;
+    mustache::parser<std::string>(source.text.toStdString(), state, root, error);
+    if (!error.empty()) {
+        // The parser's messages end in " at " and a byte offset.
+        const QString message = QString::fromStdString(error);
+        OriginAt(source, message.section(" at ", -1).toUInt()).Refuse(message.section(" at ", 0, -2) + '.');
+    }
+    return root;
+}
+
+bool IsSet(const Value& value)
+{
+    if (std::holds_alternative<QString>(value.Held()))
+        return !PrintedText(value).isEmpty();
+    return std::holds_alternative<Moment>(value.Held()) || value.Bool();
+}
+
+/// The picture, as large as fits the `format`'s box; nothing when the file holds none.
+QString PictureHtml(const QString& name, const QString& format, const QString& folder)
+{
+    static const QRegularExpression box(R"((\d{1,4}) *x *(\d{1,4}))");
+    const QString path = ResolveStoredName(folder, name);
+    const QSize size = name.isEmpty() ? QSize() : QImageReader(path).size();
+    if (size.isEmpty())
+        return {};
+    const auto match = box.match(format);
+    const QSize fitted = match.hasMatch()
+                             ? size.scaled(match.captured(1).toInt(), match.captured(2).toInt(), Qt::KeepAspectRatio)
+                             : size;
+    return QString(R"(<img width="%1" height="%2" src="%3">)")
+        .arg(QString::number(fitted.width()), QString::number(fitted.height()),
+             QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped());
+}
+
+QString HtmlOf(const Value& value, const QString& format, const QString& folder)
+{
+    if (format.startsWith(u"picture"))
+        return PictureHtml(value.Text(), format, folder);
+    return PrintedText(value, format).toHtmlEscaped().replace('\'', "&#39;").remove('\r').replace('\n', "<br>");
+}
+
+}
+
+/// Flattens a template and its partials into pieces.
+class Band::Reader {
+public:
+    Reader(std::vector<Piece>& pieces, const Partials& partials) : m_pieces(pieces), m_partials(partials) {}
+
+    void Read(const LayoutText& source) { ReadChildren(Parsed(source), source); }
+
+private:
+    void ReadChildren(const Component& parent, const LayoutText& source)
+    {
+        using enum mustache::tag_type;
+        QString markup;
+        for (const Component& child : parent.children) {
+            if (child.is_text()) {
+                markup += QString::fromStdString(child.text);
+                continue;
+            }
+            m_pieces.push_back({.markup = std::exchange(markup, {})});
+            const Tag tag = TagOf(child, source);
+            if (m_pieces.size() > MostPieces || m_depth > MostPartials)
+                tag.origin.Refuse("the band is too large, or its sections are nested too deeply.");
+
+            if (child.tag.type == variable || child.tag.type == unescaped_variable)
+                m_pieces.push_back({.kind = Piece::Shown, .tag = tag});
+            else if (child.tag.is_section_begin())
+                ReadSection(child, tag, source);
+            else if (child.tag.type == partial)
+                ReadPartial(tag);
+        }
+        m_pieces.push_back({.markup = markup});
+    }
+
+    void ReadSection(const Component& section, const Tag& tag, const LayoutText& source)
+    {
+        const size_t start = m_pieces.size();
+        const bool isInverted = section.tag.type == mustache::tag_type::section_begin_inverted;
+        m_pieces.push_back({.kind = isInverted ? Piece::IfUnset : Piece::IfSet, .tag = tag});
+        ++m_depth;
+        ReadChildren(section, source);
+        --m_depth;
+        m_pieces[start].end = m_pieces.size();
+    }
+
+    void ReadPartial(const Tag& tag)
+    {
+        if (!m_partials.contains(tag.name))
+            tag.origin.Refuse(QString("there is no partial '%1'.").arg(tag.name));
+        if (++m_partialsRead > MostPartials)
+            tag.origin.Refuse(QString("the partial '%1' includes itself, or too many others.").arg(tag.name));
+        Read(m_partials[tag.name]);
+    }
+
+    static Tag TagOf(const Component& component, const LayoutText& source)
+    {
+        const QString text = QString::fromStdString(component.tag.name);
+        return {text.section('|', 0, 0).trimmed(), text.section('|', 1).trimmed(),
+                OriginAt(source, component.position)};
+    }
+
+    std::vector<Piece>& m_pieces;
+    const Partials& m_partials;
+    int m_partialsRead = 0;
+    int m_depth = 0;
+};
+
+Band::Band(const LayoutText& source, const Partials& partials)
+{
+    Reader(m_pieces, partials).Read(source);
+}
+
+std::vector<Band::Tag> Band::Tags() const
+{
+    std::vector<Tag> tags;
+    for (const Piece& piece : m_pieces) {
+        if (piece.kind != Piece::Markup)
+            tags.push_back(piece.tag);
+    }
+    return tags;
+}
+
+QString Band::Html(const Values& values, const QString& folder) const
+{
+    QString html;
+    for (size_t next = 0; next < m_pieces.size();) {
+        const Piece& piece = m_pieces[next++];
+        if (piece.kind == Piece::Markup)
+            html += piece.markup;
+        else if (piece.kind == Piece::Shown)
+            html += HtmlOf(values(piece.tag.name), piece.tag.format, folder);
+        else if (IsSet(values(piece.tag.name)) != (piece.kind == Piece::IfSet))
+            next = piece.end;
+    }
+    return html.trimmed();
+}
+
+QString PrintedText(const Value& value, const QString& pattern)
+{
+    const Value::Data& held = value.Held();
+    if (const auto* text = std::get_if<QString>(&held))
+        return PlainTextOf(*text).trimmed();
+    if (!pattern.isEmpty())
+        return value.Format(pattern);
+    if (const auto* moment = std::get_if<Moment>(&held)) {
+        const QString day = ShortDate(moment->Date());
+        return moment->Time() == QTime(0, 0) ? day : day + ' ' + FormatMoment(*moment, u"Short Time");
+    }
+    if (std::holds_alternative<Money>(held))
+        return value.Format(u"#,##0.00");
+    return std::holds_alternative<bool>(held) ? value.Format(u"Yes/No") : value.Text();
+}
+
+}

@@ -1,0 +1,323 @@
+#include "platform/reporting/BandFlow.h"
+
+#include "platform/database/Dialect.h"
+#include "platform/reporting/ListQuery.h"
+#include "platform/system/Clock.h"
+
+namespace vm::inline reporting {
+namespace {
+
+/// The names that only the page header and footer know.
+const QStringList PageNames = {"page", "pages", "first_page"};
+
+/// A total so far. Money is added exactly.
+class Tally {
+public:
+    void Add(const Value& value)
+    {
+        m_count += !value.IsNull();
+        if (const auto* amount = std::get_if<Money>(&value.Held()))
+            m_amount = m_amount.value_or(Money()) + *amount;
+        else
+            m_number += value.Number();
+    }
+
+    Value Result(TotalField::Kind kind, FieldType type) const
+    {
+        if (kind == TotalField::Count)
+            return m_count;
+        if (kind == TotalField::Average && m_count == 0)
+            return {};
+        const double share = kind == TotalField::Average ? 1.0 / m_count : 1;
+        if (type != FieldType::Currency)
+            return m_number * share;
+        return kind == TotalField::Sum ? m_amount.value_or(Money()) : *m_amount * share;
+    }
+
+private:
+    qint64 m_count = 0;
+    std::optional<Money> m_amount;
+    double m_number = 0;
+};
+
+}
+
+/// The walk over one list's rows. Level 0 is the whole list, level n its n-th group.
+class BandFlow::List {
+public:
+    List(BandFlow& flow, const RowList& list, ListQuery query, Reach reach)
+        : m_flow(flow), m_list(list), m_records(Bind(query).Open(reach)), m_next(m_records.begin()),
+          m_levels(list.groups.size() + 1, NewLevel())
+    {
+        if (HasMore())
+            m_row = *m_next;
+    }
+
+    const Record& Row() const { return m_row; }
+
+    /// Queues the bands of the next row. After the last one it closes the groups and answers false.
+    bool PrintRow()
+    {
+        const bool isFirst = m_levels.front().rows == 0;
+        if (isFirst && (HasMore() || IsMain() || !Html(m_list.empty, 0).isEmpty()))
+            PrintOpening();
+        if (!HasMore()) {
+            CloseGroups(isFirst ? m_levels.size() : 1);
+            return false;
+        }
+
+        const Record row = *m_next;
+        ++m_next;
+        const size_t changed = isFirst ? 1 : FirstChangedLevel(row);
+        CloseGroups(isFirst ? m_levels.size() : changed);
+        m_row = row;
+        OpenGroups(changed, isFirst);
+        AddToTotals();
+        Queue(m_list.detail, 0, {.heading = m_heading});
+        return true;
+    }
+
+    void PrintFooter()
+    {
+        if (IsMain() || m_levels.front().rows > 0)
+            Queue(m_list.footer, 0, {});
+    }
+
+    Value ValueOf(const QString& name, const Record& row, size_t level) const
+    {
+        const Slot slot = m_slots.value(name);
+        switch (slot.kind) {
+        case Slot::Field:
+            return row[slot.index];
+        case Slot::Presence:
+            return !row[slot.index].IsNull();
+        case Slot::Total:
+            return m_levels[level].tallies[slot.index].Result(m_list.totals[slot.index].kind,
+                                                              m_records.Fields()[m_totalled[slot.index] - 1].type);
+        case Slot::Count:
+            return m_levels[level].rows;
+        case Slot::Constant:
+            return m_flow.m_constants.value(name.toCaseFolded());
+        }
+        Q_UNREACHABLE();
+    }
+
+private:
+    /// Where the value of a tag comes from.
+    struct Slot {
+        enum Kind { Constant, Field, Presence, Total, Count } kind = Constant;
+        int index = 0;
+    };
+
+    struct Level {
+        qint64 rows = 0;
+        std::vector<Tally> tallies;
+    };
+
+    bool IsMain() const { return &m_list == &m_flow.m_layout.main; }
+    bool HasMore() const { return m_next != std::default_sentinel; }
+    Level NewLevel() const { return {.tallies = std::vector<Tally>(m_list.totals.size())}; }
+
+    ListQuery& Bind(ListQuery& query)
+    {
+        std::vector bands = {&m_list.header, &m_list.heading, &m_list.detail, &m_list.empty, &m_list.footer};
+        for (const RowGroup& group : m_list.groups) {
+            m_grouped << query.Select(group.by.field.text, group.by.field.origin);
+            bands.insert(bands.end(), {&group.header, &group.footer});
+        }
+        for (const TotalField& total : m_list.totals)
+            m_totalled << query.Select(total.field.text, total.field.origin);
+        for (const Band* band : bands) {
+            for (const Band::Tag& tag : band->Tags())
+                m_slots[tag.name] = SlotOf(tag, query);
+        }
+        if (IsMain()) {
+            BindPageBand(m_flow.m_layout.pageHeader, query);
+            BindPageBand(m_flow.m_layout.pageFooter, query);
+        }
+        return query;
+    }
+
+    void BindPageBand(const Band& band, ListQuery& query)
+    {
+        for (const Band::Tag& tag : band.Tags()) {
+            if (PageNames.contains(tag.name))
+                continue;
+            const Slot slot = m_slots[tag.name] = SlotOf(tag, query);
+            if (slot.kind == Slot::Total || slot.kind == Slot::Count)
+                tag.origin.Refuse("a page header or footer cannot show a total.");
+        }
+    }
+
+    Slot SlotOf(const Band::Tag& tag, ListQuery& query) const
+    {
+        const auto total = std::ranges::find(m_list.totals, tag.name, &TotalField::name);
+        if (total != m_list.totals.end())
+            return {Slot::Total, static_cast<int>(total - m_list.totals.begin())};
+        if (tag.name == "count")
+            return {Slot::Count};
+        if (!query.Knows(tag.name) && m_flow.m_constants.contains(tag.name.toCaseFolded()))
+            return {Slot::Constant};
+        const bool namesTable = !tag.name.contains('.') && !tag.name.startsWith('@');
+        if (!query.Knows(tag.name))
+            tag.origin.Refuse(QString("'%1' is no field, formula field or total that is known here.").arg(tag.name));
+        return {namesTable ? Slot::Presence : Slot::Field, query.Select(tag.name, tag.origin)};
+    }
+
+    void PrintOpening()
+    {
+        Queue(m_list.header, 0, {.keepsWithNext = !IsMain()});
+        if (HasMore()) {
+            m_heading = Html(m_list.heading, 0);
+            Queue(m_list.heading, 0, {.keepsWithNext = true});
+        } else {
+            Queue(m_list.empty, 0, {});
+        }
+    }
+
+    /// The outermost group that `row` does not share with the current row; beyond the last when it shares all.
+    size_t FirstChangedLevel(const Record& row) const
+    {
+        for (size_t level = 1; level < m_levels.size(); ++level) {
+            const QString& format = m_list.groups[level - 1].format;
+            const int position = m_grouped[level - 1];
+            if (row[position].Format(format).compare(m_row[position].Format(format), Qt::CaseInsensitive) != 0)
+                return level;
+        }
+        return m_levels.size();
+    }
+
+    void CloseGroups(size_t outermost)
+    {
+        for (size_t level = m_levels.size() - 1; level >= outermost; --level)
+            Queue(m_list.groups[level - 1].footer, level, {.heading = m_heading});
+    }
+
+    void OpenGroups(size_t outermost, bool isFirst)
+    {
+        for (size_t level = outermost; level < m_levels.size(); ++level) {
+            const RowGroup& group = m_list.groups[level - 1];
+            m_levels[level] = NewLevel();
+            m_breakIsDue |= group.startsPage && !isFirst;
+        }
+        for (size_t level = outermost; level < m_levels.size(); ++level)
+            Queue(m_list.groups[level - 1].header, level, {.keepsWithNext = true, .heading = m_heading});
+    }
+
+    void AddToTotals()
+    {
+        for (Level& level : m_levels) {
+            ++level.rows;
+            for (size_t total = 0; total < level.tallies.size(); ++total)
+                level.tallies[total].Add(m_row[m_totalled[total]]);
+        }
+    }
+
+    QString Html(const Band& band, size_t level) const
+    {
+        return band.Html([&](const QString& name) { return ValueOf(name, m_row, level); }, m_flow.m_folder);
+    }
+
+    void Queue(const Band& band, size_t level, FilledBand filled)
+    {
+        filled.html = Html(band, level);
+        if (filled.html.isEmpty())
+            return;
+        filled.columns = m_list.columns;
+        filled.startsPage = std::exchange(m_breakIsDue, false);
+        filled.mainRow = m_flow.m_lists.front()->Row();
+        m_flow.m_queue.push_back(std::move(filled));
+    }
+
+    BandFlow& m_flow;
+    const RowList& m_list;
+    QHash<QString, Slot> m_slots;
+    /// The positions of the fields that the groups and the totals go by.
+    QList<int> m_grouped;
+    QList<int> m_totalled;
+    RecordSet m_records;
+    RecordSet::Iterator m_next;
+    Record m_row;
+    std::vector<Level> m_levels;
+    QString m_heading;
+    bool m_breakIsDue = false;
+};
+
+BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request)
+    : m_layout(layout), m_folder(request.folder)
+{
+    const std::vector<Criterion> criteria = ParseSelection(request.selection);
+    const auto queryOf = [&](const RowList& list) {
+        ListQuery query(database, layout, list);
+        for (const Criterion& criterion : criteria)
+            query.Restrict(criterion);
+        return query;
+    };
+    if (request.isDocument && queryOf(layout.main).Open(Reach::OwnRows).IsEmpty())
+        throw DatabaseError(NothingToPrint, "There is no such record to print. It may not have been saved yet.");
+
+    ReadConstants(database, request);
+    const Reach reach = request.isDocument ? Reach::AllRows : Reach::OwnRows;
+    m_lists.push_back(std::make_unique<List>(*this, layout.main, queryOf(layout.main), reach));
+    for (const RowList& section : layout.sections)
+        m_lists.push_back(std::make_unique<List>(*this, section, queryOf(section), reach));
+}
+
+BandFlow::~BandFlow() = default;
+
+void BandFlow::ReadConstants(const Database& database, const ReportRequest& request)
+{
+    m_constants = {
+        {"title", m_layout.title}, {"today", Today()}, {"now", Now()}, {"user", request.user}, {"@criteria", {}}};
+    for (const QString& formula : request.formulas) {
+        const auto literal = ParseLiteral(formula.section('=', 1));
+        if (!literal)
+            throw DatabaseError(SelectionMalformed, QString("The formula \"%1\" is malformed.").arg(formula));
+        m_constants['@' + formula.section('=', 0, 0).trimmed().toCaseFolded()] = literal->value;
+    }
+    for (const LayoutText& name : m_layout.singleRows) {
+        if (!database.HasTable(name.text))
+            name.origin.Refuse(QString("there is no table '%1'.").arg(name.text));
+        const TableInfo table = database.Table(name.text);
+        const Record row = database.SelectFirst("SELECT * FROM " + Bracketed(table.name)).value_or(Record());
+        for (int position = 1; position <= table.FieldCount(); ++position)
+            m_constants[(table.name + '.' + table.Field(position).name).toCaseFolded()] = row[position];
+    }
+}
+
+bool BandFlow::Advance()
+{
+    if (m_current == m_lists.size())
+        return false;
+    List& list = *m_lists[m_current];
+    if (list.PrintRow())
+        return true;
+    if (m_current > 0)
+        list.PrintFooter();
+    if (++m_current == m_lists.size())
+        m_lists.front()->PrintFooter();
+    return true;
+}
+
+std::optional<FilledBand> BandFlow::Next()
+{
+    while (m_queue.empty()) {
+        if (!Advance())
+            return {};
+    }
+    FilledBand band = std::move(m_queue.front());
+    m_queue.pop_front();
+    return band;
+}
+
+QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const
+{
+    const Value ofPage[] = {page, pageCount, page == 1};
+    const auto values = [&](const QString& name) {
+        const qsizetype index = PageNames.indexOf(name);
+        return index >= 0 ? ofPage[index] : m_lists.front()->ValueOf(name, mainRow, 0);
+    };
+    return band.Html(values, m_folder);
+}
+
+}

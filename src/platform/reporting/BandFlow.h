@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/database/Database.h"
+#include "platform/reporting/Layout.h"
+
+#include <deque>
+#include <memory>
+
+namespace vm::inline reporting {
+
+/// What to print, and from where.
+struct ReportRequest {
+    /// The folder of the layout, of what it includes, and of pictures with relative names.
+    QString folder;
+    QString layoutFile;
+    QString selection;
+    /// Further formula fields, each written `name='text'`.
+    QStringList formulas;
+    QString user;
+    /// A document prints the record that the selection names. That record must exist and be within the user's
+    /// reach; what is linked to it is read whoever owns it.
+    bool isDocument = false;
+};
+
+/// A band with its values filled in.
+struct FilledBand {
+    QString html;
+    QList<double> columns;
+    bool keepsWithNext = false;
+    bool startsPage = false;
+    /// The column heading to repeat above it when it opens a page.
+    QString heading;
+    /// The row of the main list that it belongs to.
+    Record mainRow;
+};
+
+/// The bands of a report in their order, filled as they are asked for. It knows nothing of pages.
+class BandFlow {
+public:
+    /// Checks the layout and the selection against the database, and opens the queries. `layout` must outlive it.
+    BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request);
+    ~BandFlow();
+
+    /// None after the last. Bands that print nothing are passed over.
+    std::optional<FilledBand> Next();
+    /// The page header or footer.
+    QString PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const;
+
+private:
+    class List;
+
+    void ReadConstants(const Database& database, const ReportRequest& request);
+    /// Queues the bands of the next row, or those that end a list. False when there are no more.
+    bool Advance();
+
+    const ReportLayout& m_layout;
+    QString m_folder;
+    /// By case-folded name.
+    QHash<QString, Value> m_constants;
+    /// The main list, then the sections.
+    std::vector<std::unique_ptr<List>> m_lists;
+    size_t m_current = 0;
+    std::deque<FilledBand> m_queue;
+};
+
+}

@@ -1,0 +1,155 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/printing/Preview.h"
+#include "platform/system/Prompter.h"
+
+namespace vm::inline reporting {
+namespace {
+
+constexpr size_t PagesKeptSet = 3;
+constexpr size_t MostKeptTogether = 8;
+
+bool PrintsPageCount(const Band& band)
+{
+    return std::ranges::any_of(band.Tags(), [](const Band::Tag& tag) { return tag.name == "pages"; });
+}
+
+std::optional<QString> AskPdfName(QString title)
+{
+    return Prompts().AskFile({.kind = FileQuestion::Save,
+                              .title = "Save Report",
+                              .start = QDir::home().filePath(title.replace('/', '-') + ".pdf"),
+                              .filter = "PDF Files (*.pdf)",
+                              .defaultSuffix = "pdf"});
+}
+
+}
+
+Report::Report(const Database& database, const ReportRequest& request, const QString& title)
+    : m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))), m_flow(database, m_layout, request),
+      m_title(title.isEmpty() ? m_layout.title : title),
+      m_body(QRect(QPoint(), Report::PageSheet().Twips()).marginsRemoved(m_layout.page.marginsPixels(TwipsPerInch))),
+      m_printsPageCount(PrintsPageCount(m_layout.pageHeader) || PrintsPageCount(m_layout.pageFooter))
+{
+}
+
+Sheet Report::PageSheet() const
+{
+    return {m_layout.page.orientation(), m_layout.hasOwnPaper ? m_layout.page.pageSize() : QPageSize()};
+}
+
+bool Report::HasPage(int page)
+{
+    while (page >= std::ssize(m_pages) && (Upcoming() || m_pages.empty()))
+        LayOutPage();
+    return page >= 0 && page < std::ssize(m_pages);
+}
+
+std::shared_ptr<const SetBand> Report::Set(const QString& html, const QList<double>& columns) const
+{
+    return std::make_shared<SetBand>(html, columns, m_layout.style, m_body.width());
+}
+
+std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page& page, int index) const
+{
+    return Set(m_flow.PageBand(band, page.mainRow, index + 1, static_cast<int>(m_pages.size())));
+}
+
+Report::Waiting* Report::Upcoming(size_t ahead)
+{
+    while (m_waiting.size() <= ahead) {
+        const auto band = m_flow.Next();
+        if (!band)
+            return nullptr;
+        m_waiting.push_back({*band, Set(band->html, band->columns)});
+    }
+    return &m_waiting[ahead];
+}
+
+int Report::RoomNeeded(int pageRoom)
+{
+    int needed = 0;
+    for (size_t ahead = 0; ahead < MostKeptTogether && Upcoming(ahead); ++ahead) {
+        // A band of more than half a page is cut rather than moved, so only its beginning must fit.
+        const int height = Upcoming(ahead)->HeightLeft();
+        needed += height > pageRoom / 2 ? pageRoom / 10 : height;
+        if (!Upcoming(ahead)->band.keepsWithNext)
+            break;
+    }
+    return needed;
+}
+
+void Report::LayOutPage()
+{
+    const int index = static_cast<int>(m_pages.size());
+    Page page{.mainRow = Upcoming() ? Upcoming()->band.mainRow : Record()};
+    page.top = SetPageBand(m_layout.pageHeader, page, index)->Height();
+    const int room = m_body.height() - page.top - SetPageBand(m_layout.pageFooter, page, index)->Height();
+    if (room < m_body.height() / 5)
+        m_layout.main.tables.front().origin.Refuse("the page header and footer leave no room for the rows.");
+    Fill(page, room);
+
+    m_pages.push_back(std::move(page));
+    if (m_pages.size() > PagesKeptSet) {
+        for (Strip& strip : m_pages[m_pages.size() - PagesKeptSet - 1].strips)
+            strip.set.reset();
+    }
+}
+
+void Report::Fill(Page& page, int room)
+{
+    const int pageRoom = room;
+    if (const Waiting* first = Upcoming(); first && !first->band.heading.isEmpty()) {
+        const auto heading = Set(first->band.heading, first->band.columns);
+        const int height = std::min(heading->Height(), pageRoom / 2);
+        page.strips.push_back({first->band.heading.toUtf8(), first->band.columns, 0, height, heading});
+        room -= height;
+    }
+    for (bool isFirst = true; Waiting* next = Upcoming(); isFirst = false) {
+        if (!isFirst && (next->band.startsPage || RoomNeeded(pageRoom) > room))
+            return;
+        const bool fits = next->HeightLeft() <= room;
+        const int end = fits ? next->set->Height() : next->set->CutBetween(next->printed, next->printed + room);
+        page.strips.push_back({next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
+        page.strips.back().html.squeeze();
+        room -= end - std::exchange(next->printed, end);
+        if (!fits)
+            return;
+        m_waiting.pop_front();
+    }
+}
+
+void Report::PaintPage(QPainter& painter, int index)
+{
+    if (m_printsPageCount)
+        HasPage(std::numeric_limits<int>::max());
+
+    const Page& page = m_pages[index];
+    const auto header = SetPageBand(m_layout.pageHeader, page, index);
+    header->Paint(painter, m_body.topLeft(), 0, header->Height());
+    QPoint corner = m_body.topLeft() + QPoint(0, page.top);
+    for (const Strip& strip : page.strips) {
+        const auto set = strip.set ? strip.set : Set(QString::fromUtf8(strip.html), strip.columns);
+        set->Paint(painter, corner, strip.from, strip.to);
+        corner.ry() += strip.to - strip.from;
+    }
+    const auto footer = SetPageBand(m_layout.pageFooter, page, index);
+    footer->Paint(painter, m_body.bottomLeft() - QPoint(0, footer->Height()), 0, footer->Height());
+}
+
+bool RunReportTo(Destination destination, const Database& database, const ReportRequest& request, const QString& title)
+{
+    try {
+        Report report(database, request, title);
+        if (destination == Destination::Window) {
+            ShowPreview(report);
+            return true;
+        }
+        const auto file = destination == Destination::File ? AskPdfName(report.Title()) : QString();
+        return file && PrintPages(report, *file);
+    } catch (const PrintError& error) {
+        throw DatabaseError(OutputFailed, error.Description());
+    }
+}
+
+}

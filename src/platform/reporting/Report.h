@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/printing/PageSource.h"
+#include "platform/reporting/BandFlow.h"
+#include "platform/reporting/SetBand.h"
+
+namespace vm::inline reporting {
+
+/// The pages of one run of a layout. They are laid out as they are asked for.
+class Report : public PageSource {
+public:
+    /// Throws a `DatabaseError` when the layout or the selection will not do. Without a title, it has the layout's.
+    Report(const Database& database, const ReportRequest& request, const QString& title = {});
+
+    QString Title() const override { return m_title; }
+    Sheet PageSheet() const override;
+    bool HasPage(int page) override;
+    void PaintPage(QPainter& painter, int page) override;
+
+private:
+    /// A band, or the part of one, on a page. Only the latest pages keep theirs set; the rest keep just the HTML.
+    struct Strip {
+        QByteArray html;
+        QList<double> columns;
+        int from = 0;
+        int to = 0;
+        std::shared_ptr<const SetBand> set;
+    };
+
+    struct Page {
+        Record mainRow;
+        int top = 0;
+        std::vector<Strip> strips;
+    };
+
+    struct Waiting {
+        FilledBand band;
+        std::shared_ptr<const SetBand> set;
+        /// How much of its height earlier pages have taken.
+        int printed = 0;
+
+        int HeightLeft() const { return set->Height() - printed; }
+    };
+
+    /// The band that many places ahead; null beyond the last.
+    Waiting* Upcoming(size_t ahead = 0);
+    /// The room that the next band needs, with those that must follow it on its page.
+    int RoomNeeded(int pageRoom);
+    void LayOutPage();
+    void Fill(Page& page, int room);
+    std::shared_ptr<const SetBand> Set(const QString& html, const QList<double>& columns = {}) const;
+    std::shared_ptr<const SetBand> SetPageBand(const Band& band, const Page& page, int index) const;
+
+    ReportLayout m_layout;
+    BandFlow m_flow;
+    QString m_title;
+    QRect m_body;
+    bool m_printsPageCount = false;
+    std::deque<Waiting> m_waiting;
+    std::deque<Page> m_pages;
+};
+
+enum class Destination { Window = 0, Printer = 1, File = 2 };
+
+/// Runs the report, asking for the name of a file. False when the user cancelled.
+/// Throws a `DatabaseError` for every failure, also the printer's.
+bool RunReportTo(Destination destination, const Database& database, const ReportRequest& request,
+                 const QString& title = {});
+
+}

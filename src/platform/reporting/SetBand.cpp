@@ -1,0 +1,95 @@
+#include "platform/reporting/SetBand.h"
+
+#include "platform/printing/PrintJob.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextTable>
+
+#include <numeric>
+
+namespace vm::inline reporting {
+namespace {
+
+void ShareWidth(QTextDocument& document, const QList<double>& columns)
+{
+    const double whole = std::accumulate(columns.begin(), columns.end(), 0.0);
+    auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+    if (!table || table->columns() != columns.size() || whole <= 0)
+        return;
+    QList<QTextLength> widths;
+    for (const double share : columns)
+        widths << QTextLength(QTextLength::PercentageLength, 100 * share / whole);
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+}
+
+SetBand::SetBand(const QString& html, const QList<double>& columns, const QString& style, int width)
+{
+    if (html.isEmpty())
+        return;
+    QFont font("Arial", 9);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    m_document->setUndoRedoEnabled(false);
+    m_document->setDefaultFont(font);
+    m_document->setDefaultTextOption(option);
+    m_document->setDefaultStyleSheet(style);
+    m_document->setDocumentMargin(0);
+
+    const bool isRows = html.startsWith("<tr", Qt::CaseInsensitive);
+    const QString body =
+        isRows ? R"(<table width="100%" cellspacing="0" style="border-collapse: collapse">)" + html + "</table>" : html;
+    m_document->setHtml("<body>" + body + "</body>");
+    if (isRows)
+        ShareWidth(*m_document, columns);
+
+    m_document->documentLayout()->setPaintDevice(&LayoutDevice());
+    m_document->setTextWidth(width);
+    m_height = qCeil(m_document->size().height());
+}
+
+int SetBand::CutBetween(int from, int limit) const
+{
+    std::vector<std::pair<int, int>> lines;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
+        for (int number = 0; number < block.layout()->lineCount(); ++number) {
+            const QTextLine line = block.layout()->lineAt(number);
+            lines.emplace_back(qRound(top + line.y()), qFloor(top + line.y() + line.height()) - 1);
+        }
+    }
+    std::ranges::sort(lines, std::greater());
+    int cut = limit;
+    for (const auto& [top, bottom] : lines) {
+        if (top < cut && cut < bottom)
+            cut = top;
+    }
+    return cut > from ? cut : limit;
+}
+
+void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
+{
+    if (m_height == 0)
+        return;
+    painter.save();
+    painter.translate(corner - QPoint(0, from));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    if (to - from < m_height) {
+        // A line that merely touches the clip would be drawn on both pages.
+        constexpr int Slack = TwipsPerPoint;
+        const QRectF part(0, from, m_document->textWidth(), to - from);
+        context.clip = part.adjusted(0, Slack, 0, -Slack);
+        painter.setClipRect(part);
+    }
+    m_document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+}

@@ -1,0 +1,129 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/database/Shop.h"
+#include "support/Printouts.h"
+
+namespace vm::tests {
+namespace {
+
+using testing::HasSubstr;
+
+class Reporting : public Shop {
+protected:
+    /// The printed text, or the error's.
+    std::string Printed(const QByteArray& layout, const QString& selection = {}, bool isDocument = false)
+    {
+        QFile file(folder.filePath("Test.rpt"));
+        file.open(QIODevice::WriteOnly);
+        file.write(layout);
+        file.close();
+        try {
+            RunReportTo(Destination::Printer, db,
+                        {folder.path(), "test.RPT", selection, {"criteria='a <b>'"}, "ann", isDocument});
+            return printer.Text().toStdString();
+        } catch (const DatabaseError& error) {
+            return error.Text().toStdString();
+        }
+    }
+
+    PdfPrinter printer;
+};
+
+TEST_F(Reporting, SelectsRowsByFormula)
+{
+    const QByteArray layout = R"(tables = ["Clients"]
+        formulas.Twice = "{Clients.Balance} * 2"
+        bands = { detail = "{{Clients.Client Name}}", empty = "none" })";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "ash Birch Élan 100%"},
+        {"{Clients.Rep} = 'ANN' And {Clients.Active} = True", "ash"},
+        {"{@Twice} in 20.2 to 21", "Birch"},
+        {"{Clients.Client Name} Like \"?lan*\"", "Élan 100%"},
+        {"{Clients.Client Name} Like '[a]sh'", "none"},
+        {"{Clients.Rep} = 'x'' Or ''a'' = ''a'", "none"},
+        {"{Clients.Since} = Date(1999,12,31)", "ash"},
+        {"{Clients.Since} > Date(1999,12,31)", "Birch"},
+        {"{Clients.Since} <> Date(1999,12,31)", "Birch"},
+        {"{Clients.Since} in \"1999/12/31 0:00:00.00\" to \"1999/12/31 23:59:59\"", "ash"},
+        {"{Clients.Balance} = 0 Or True", "The selection formula needs And at 'Or True'."},
+        {"{Clients.Rep} = 'open", "The selection formula needs a value at ''open'."},
+        {"{Orders.Line} = 1", "The selection names {Orders.Line}, which the layout test.RPT does not have."},
+    };
+    for (const auto& [selection, expected] : cases)
+        EXPECT_EQ(Printed(layout, selection), expected) << selection;
+}
+
+TEST_F(Reporting, GroupsTotalsAndKeepsSecrets)
+{
+    db.Update("Clients", {"Birch"}, {{Rep, "<i>&"}});
+    EXPECT_EQ(Printed(R"(tables = ["Clients"]
+        totals.Owed = { sum = "Clients.Balance" }
+        groups = [{ by = "Clients.Rep desc", header = "[{{{Clients.Rep}}}]", footer = "{{count}} owe {{Owed}}" }]
+        [bands]
+        header = "{{@criteria}}"
+        detail = "{{Clients.Password}}{{Clients.Card}}"
+        footer = "all {{Owed}}")"),
+              "a <b> [ann] ************4242 2 owe 20.20 [<i>&] 1 owe 10.10 all 30.30");
+}
+
+TEST_F(Reporting, ADocumentNeedsItsOwnRecordButNoLines)
+{
+    const QByteArray layout = R"(tables = ["Clients"]
+        bands = { header = "{{Clients.Client Name}}", footer = "end" }
+        [[sections]]
+        tables = [{ name = "Orders", link = { "Client Name" = "Clients.Client Name" } }]
+        bands = { heading = "lines", detail = "{{Orders.Option}}" })";
+    db.RestrictTo("ann", {{"Clients", "Rep"}, {"Orders", "Rep"}});
+    EXPECT_EQ(Printed(layout, "{Orders.Client Name} = 'ash'", true), "ash lines it's 007 end");
+    EXPECT_EQ(Printed(layout, "{Orders.Client Name} = 'ash'"), "ash lines it's end");
+    EXPECT_EQ(Printed(layout, "{Orders.Client Name} = 'Élan 100%'", true), "Élan 100% end");
+    EXPECT_THAT(Printed(layout, "{Orders.Client Name} = 'Birch'", true), HasSubstr("no such record"));
+}
+
+TEST_F(Reporting, NamesTheLineOfAFault)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"title = ", 2},
+        {"colour = 1", 2},
+        {"include = 'gone'", 2},
+        {"\nsort = ['Log.Gone']", 3},
+        {"bands.detail = '''\nfine\n{{Log.Gone}}'''", 4},
+        {"bands.detail = '''\nfine\n{{#Log.Id}}'''", 4},
+        {"bands.detail = '{{>a}}'\npartials.a = '{{>a}}'", 3},
+        {"bands.detail = '{{@a}}'\nformulas.a = '{@a}'", 3},
+        {"bands.detail = '{{@a}}'\nformulas.a = '{Log.Note} * 2'", 3},
+    };
+    for (const auto& [fault, line] : cases)
+        EXPECT_THAT(Printed("tables = ['Log']\n" + QByteArray(fault)),
+                    HasSubstr("test.RPT, line " + std::to_string(line)))
+            << fault;
+    EXPECT_EQ(printer.Jobs(), 0);
+}
+
+TEST_F(Reporting, BreaksPagesWithoutLosingALine)
+{
+    FillLog(150);
+    QStringList lines;
+    for (int number = 1; number <= 350; ++number)
+        lines << QString::number(number);
+    db.Insert("Log", {{2, lines.mid(150).join('\n')}});
+    Printed(R"(tables = ["Log"]
+        bands = { heading = "Note", detail = "<tr><td>{{Log.Note}}</td></tr>", page_footer = "{{page}}/{{pages}}" })");
+
+    const QStringList pages = printer.Pages();
+    ASSERT_GT(pages.size(), 3);
+    QStringList printed;
+    for (int page = 0; page < pages.size(); ++page) {
+        QStringList words = pages[page].simplified().split(' ');
+        // Qt also writes the line before a cut into the file, where the clip hides it.
+        if (page > 0 && words.first() == printed.last())
+            words.removeFirst();
+        EXPECT_EQ(words.takeFirst(), "Note");
+        EXPECT_EQ(words.takeLast(), QString("%1/%2").arg(page + 1).arg(pages.size()));
+        printed += words;
+    }
+    EXPECT_EQ(printed, lines);
+}
+
+}
+}
