@@ -22,7 +22,12 @@ QStringList definitionsTables;
 bool RepairDatabase(const QString& path)
 {
     try {
-        Database::Repair(path);
+        const RepairOutcome outcome = Database::Repair(path);
+        if (!outcome.incompleteTables.isEmpty()) {
+            Prompts().Show({"Database Repaired", "The database was repaired, but rows of these tables were lost:\n\n" +
+                                                     outcome.incompleteTables.join(", ") +
+                                                     "\n\nThe damaged file was kept as " + outcome.keptCopy});
+        }
         return true;
     } catch (const DatabaseError& error) {
         // The wording of that message may lie in the very file that could not be repaired.

@@ -30,7 +30,7 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
     };
 
     const QRect room = frame.isWindow() ? frame.screen()->availableVirtualGeometry() : frame.parentWidget()->rect();
-    QSize size = defaultSize.Pixels().isEmpty() ? frame.sizeHint() : defaultSize.Pixels();
+    QSize size = defaultSize.Pixels().expandedTo(frame.sizeHint());
     if (stored("Width") > 0)
         size.setWidth(stored("Width"));
     if (stored("Height") > 0)

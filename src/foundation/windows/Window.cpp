@@ -103,6 +103,17 @@ QToolButton* Window::SmallCommand(const CommandSetup& setup, Handler handler)
     return button;
 }
 
+QToolButton* Window::ToolCommand(const CommandSetup& setup, Handler handler)
+{
+    QToolButton* button = SmallCommand(setup, std::move(handler));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize({22, 22});
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setMinimumWidth(std::max(54, button->sizeHint().width()));
+    return button;
+}
+
 QPushButton* Window::CloseCommand(const QString& name, const QString& tag, const QString& caption)
 {
     return Command({name, tag, caption}, [this] { Close(); });

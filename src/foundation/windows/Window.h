@@ -33,7 +33,7 @@ public:
         /// Whether Form Captions, rather than Field Definitions, has the last word on a field's texts.
         bool formCaptionsLast = false;
         Place place;
-        /// By default, what the contents ask for.
+        /// Its default size; larger when the contents ask for more.
         Twips size;
     };
 
@@ -62,6 +62,8 @@ public:
     QPushButton* Command(const CommandSetup& setup, Handler handler);
     /// Likewise, but small and with only its icon, to stand beside a box.
     QToolButton* SmallCommand(const CommandSetup& setup, Handler handler);
+    /// Likewise, but flat and with its caption under its icon, for a row of tools above a list.
+    QToolButton* ToolCommand(const CommandSetup& setup, Handler handler);
     QPushButton* CloseCommand(const QString& name, const QString& tag = "Close", const QString& caption = "&Close");
 
     /// Runs `handler` and reports a database error that escapes it. A handler that writes says itself what failed.

@@ -86,6 +86,32 @@ QList<Window*> Workspace::Windows() const
     return windows;
 }
 
+void Workspace::Tile()
+{
+    QList<QMdiSubWindow*> frames = subWindowList(CreationOrder);
+    frames.removeIf([](const QMdiSubWindow* frame) { return frame->isMinimized() || frame->isHidden(); });
+    int top = 0;
+    for (QMdiSubWindow* frame : frames) {
+        const int height = viewport()->height() / static_cast<int>(frames.size());
+        frame->showNormal();
+        frame->setGeometry(0, top, viewport()->width(), height);
+        top += height;
+    }
+}
+
+void Workspace::ArrangeMinimised()
+{
+    QPoint corner(0, viewport()->height());
+    for (QMdiSubWindow* frame : subWindowList(CreationOrder)) {
+        if (!frame->isMinimized())
+            continue;
+        if (corner.x() > 0 && corner.x() + frame->width() > viewport()->width())
+            corner = {0, corner.y() - frame->height()};
+        frame->move(corner.x(), corner.y() - frame->height());
+        corner.rx() += frame->width();
+    }
+}
+
 bool Workspace::CloseAll()
 {
     return std::ranges::all_of(Windows(), [](Window* window) { return window->Frame().close(); });

@@ -25,6 +25,10 @@ public:
     QList<Window*> Windows() const;
     /// False when a window refused.
     bool CloseAll();
+    /// Gives each window that is not minimised the full width and an equal share of the height.
+    void Tile();
+    /// Lines the minimised windows up along the bottom.
+    void ArrangeMinimised();
 
 private:
     void FrameActivated(QMdiSubWindow* frame);

@@ -1,0 +1,54 @@
+#include "records/ListExport.h"
+
+#include <QIODevice>
+
+namespace vm::records {
+namespace {
+
+constexpr qsizetype ChunkSize = 64 * 1024;
+
+void AppendQuoted(QString& out, const QString& text)
+{
+    out += u'"';
+    out += text.contains(u'"') ? QString(text).replace(u'"', u"\"\""_qs) : text;
+    out += u'"';
+}
+
+void AppendValue(QString& out, const Value& value)
+{
+    if (std::holds_alternative<QString>(value.Held()) || std::holds_alternative<Moment>(value.Held()))
+        AppendQuoted(out, value.Text());
+    else if (!value.IsNull())
+        out += value.Text();
+}
+
+}
+
+bool WriteCommaSeparated(QIODevice& file, const QStringList& captions, const RecordSet& records,
+                         const std::function<bool()>& keepGoing)
+{
+    QString pending;
+    const auto appendLine = [&](const auto& appendItem) {
+        for (int position = 1; position <= captions.size(); ++position) {
+            if (position > 1)
+                pending += u',';
+            appendItem(position);
+        }
+        pending += u"\r\n";
+    };
+    const auto flush = [&] {
+        const QByteArray bytes = pending.toUtf8();
+        pending.resize(0);
+        return file.write(bytes) == bytes.size();
+    };
+
+    appendLine([&](int position) { AppendQuoted(pending, captions[position - 1]); });
+    for (const Record& row : records) {
+        appendLine([&](int position) { AppendValue(pending, row[position]); });
+        if ((pending.size() >= ChunkSize && !flush()) || !keepGoing())
+            return false;
+    }
+    return flush();
+}
+
+}

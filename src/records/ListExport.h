@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/database/RecordSet.h"
+
+class QIODevice;
+
+namespace vm::records {
+
+/// Writes a line of captions and a line for each row, comma-separated: texts and dates in quotes, numbers plain.
+/// `keepGoing` is called after each row. False when it said no or a write failed.
+[[nodiscard]] bool WriteCommaSeparated(QIODevice& file, const QStringList& captions, const RecordSet& records,
+                                       const std::function<bool()>& keepGoing);
+
+}

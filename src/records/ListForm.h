@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/windows/TableGrid.h"
+#include "foundation/windows/Window.h"
+
+namespace vm::records {
+
+/// The list of any table's rows. Its Tag is the table.
+class ListForm : public Window {
+public:
+    /// A preset `selectStatement` is run as it stands; without one, the whole table is listed by its last key field.
+    explicit ListForm(const QString& table, const QString& selectStatement = {});
+
+    /// Starts a new record, as the Add button does.
+    void RemoteAdd();
+
+protected:
+    void Activated() override;
+    void Closing() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OpenList();
+    void RequeryList();
+    void OpenListRecord();
+    void CopyListRecord();
+    void DeleteListRecord();
+    void ExportList();
+    void OpenRecord(const RecordValues& values, EditMode mode);
+    QToolButton* ListCommand(int index, const QString& caption, Handler handler, bool enabled = true);
+
+    QString m_table;
+    QString m_selectStatement;
+    QString m_baseCaption;
+    TableGrid* m_grid;
+    bool m_requeryOnActivate = false;
+};
+
+/// Brings the table's list forward, or opens it. Null when the user may not see the table, or the login has ended.
+ListForm* ShowListForm(const QString& table);
+/// Opens a further list, of the rows that the SELECT chooses from the table. Null likewise.
+ListForm* ShowListOfRows(const QString& table, const QString& selectStatement);
+/// Starts a new record in each open list of the table.
+void AddViaOpenList(const QString& table);
+
+}

@@ -1,0 +1,267 @@
+#include "shell/MainForm.h"
+
+#include "foundation/data/Rights.h"
+#include "foundation/data/Session.h"
+#include "foundation/windows/Navigation.h"
+#include "foundation/windows/WindowTexts.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Dates.h"
+#include "records/ListForm.h"
+#include "shell/MainMenu.h"
+#include "shell/MessageNumbers.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace vm::shell {
+namespace {
+
+const QString ShowTipsSetting = "Show Tips at Startup";
+
+void RunCommand(const MenuEntry& entry)
+{
+    if (entry.table.isEmpty())
+        OpenWindow(entry.window);
+    else
+        records::ShowListForm(entry.table);
+}
+
+/// Whether the user may see the rows that the command shows.
+bool MayUse(const MenuEntry& entry)
+{
+    const QString table = entry.name == "mnuDiary" ? ScheduledActivities::Table : entry.table;
+    return table.isEmpty() || MayView(table);
+}
+
+void ShowSupport()
+{
+    QStringList sections;
+    for (const auto& [heading, item] : {std::pair{"EMAIL SUPPORT", "Email"}, std::pair{"SOFTWARE UPDATES", "Updates"},
+                                        std::pair{"COMMENTS AND SUGGESTIONS", "Comments"}})
+        sections += heading + ("\n\n" + GetCaptionText("Support", item));
+    Prompts().Show({"Velmora Technical Support", sections.join("\n\n\n"), BoxStyle::Information});
+}
+
+QLabel* AddPanel(QStatusBar& bar, int number)
+{
+    auto* panel = Named(new QLabel, QString("Panel_%1").arg(number));
+    panel->setTextFormat(Qt::PlainText);
+    panel->setContentsMargins(8, 0, 8, 0);
+    bar.addPermanentWidget(panel, number == 1 ? 1 : 0);
+    return panel;
+}
+
+}
+
+MainForm::MainForm() : m_workspace(new Workspace)
+{
+    setObjectName("MainForm");
+    setWindowTitle("Velmora");
+    setCentralWidget(m_workspace);
+    resize(QSize(1366, 800).boundedTo(screen()->availableSize()));
+
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    ConnectOwnCommands();
+    ApplyFormDefinitions(*this, "MainForm");
+}
+
+MainForm::~MainForm()
+{
+    OnStatusText({});
+}
+
+QAction* MainForm::MenuItem(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void MainForm::BuildMenus()
+{
+    const auto entries = MenuEntries();
+    QList<QWidget*> parents{menuBar()};
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        parents.resize(entry->depth + 1);
+        QAction* action = nullptr;
+        if (std::next(entry) != entries.end() && std::next(entry)->depth > entry->depth) {
+            auto* menu = new QMenu(entry->caption, this);
+            action = menu->menuAction();
+            parents.last()->addAction(action);
+            parents += menu;
+        } else {
+            action = parents.last()->addAction(entry->depth > 0 ? Icon(entry->icon) : QIcon(), entry->caption);
+            action->setSeparator(entry->caption == "-");
+        }
+        Named(action, entry->name, entry->tag);
+
+        if (!entry->table.isEmpty() || !entry->window.isEmpty()) {
+            action->setEnabled(entry->window.isEmpty() || IsWindowRegistered(entry->window));
+            connect(action, &QAction::triggered, this, [entry] { Window::Guarded([&] { RunCommand(*entry); }); });
+        }
+    }
+
+    // The boxes have these commands themselves, on their keys and context menus.
+    for (const char* name : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste"})
+        MenuItem(name)->setEnabled(false);
+    for (const char* name : {"mnuTutorial", "mnusep4"})
+        MenuItem(name)->setVisible(false);
+}
+
+void MainForm::BuildToolbar()
+{
+    QList<QAction*> buttons;
+    for (const ToolbarEntry& button : ToolbarEntries()) {
+        const MenuEntry& entry = *std::ranges::find(MenuEntries(), button.tag, &MenuEntry::tag);
+        auto* action = Named(new QAction(Icon(entry.icon), button.label, this),
+                             QString("Toolbar1_%1").arg(buttons.size() + 1), button.tag);
+        action->setIconText(button.label);
+        action->setEnabled(MenuItem(entry.name)->isEnabled());
+        connect(action, &QAction::triggered, MenuItem(entry.name), &QAction::trigger);
+        buttons += m_buttons[entry.name] = action;
+    }
+
+    m_toolbar = Named(new CustomToolBar(buttons), "Toolbar1");
+    m_toolbar->setAccessibleName("Toolbar");
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize({22, 22});
+    m_toolbar->RestoreLayout();
+    addToolBar(m_toolbar);
+}
+
+void MainForm::BuildStatusBar()
+{
+    QStatusBar& bar = *Named(statusBar(), "StatusBar1");
+    QLabel* status = AddPanel(bar, 1);
+    m_userPanel = AddPanel(bar, 2);
+    QLabel* date = AddPanel(bar, 3);
+    QLabel* time = AddPanel(bar, 4);
+
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    OnStatusText([status](const QString& text) {
+        status->setText(text);
+        status->repaint();
+    });
+
+    const auto showClock = [date, time] {
+        date->setText(ShortDate(Today()));
+        time->setText(FormatMoment(Now(), u"Short Time"));
+    };
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, showClock);
+    clock->start(std::chrono::seconds(1));
+    showClock();
+}
+
+void MainForm::ConnectOwnCommands()
+{
+    const auto on = [this](const char* name, const std::function<void()>& command) {
+        connect(MenuItem(name), &QAction::triggered, this, command);
+    };
+    on("mnuExit", [this] { close(); });
+    on("mnuCascade", [this] { m_workspace->cascadeSubWindows(); });
+    on("mnuTile", [this] { m_workspace->Tile(); });
+    on("mnuArrange", [this] { m_workspace->ArrangeMinimised(); });
+    on("mnuSupport", ShowSupport);
+
+    QAction* tips = MenuItem("mnuShowTips");
+    const auto syncShowTipsMenu = [tips] { tips->setChecked(GetSwitchSetting("Options", ShowTipsSetting, true)); };
+    tips->setCheckable(true);
+    syncShowTipsMenu();
+    on("mnuShowTips", [tips] { SaveSetting("Options", ShowTipsSetting, tips->isChecked() ? "1" : "0"); });
+    connect(MenuItem("mnuFile")->menu(), &QMenu::aboutToShow, this, syncShowTipsMenu);
+
+    connect(MenuItem("mnuWindow")->menu(), &QMenu::aboutToShow, this, &MainForm::ListChildWindows);
+    m_workspace->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_workspace, &QWidget::customContextMenuRequested, this, [this](QPoint point) {
+        if (m_workspace->childAt(point) == m_workspace->viewport())
+            MenuItem("mnuCustInfo")->menu()->popup(m_workspace->mapToGlobal(point));
+    });
+}
+
+void MainForm::ListChildWindows()
+{
+    QMenu* menu = MenuItem("mnuWindow")->menu();
+    qDeleteAll(std::exchange(m_childEntries, {}));
+    m_childEntries += menu->addSeparator();
+    for (Window* window : m_workspace->Windows()) {
+        QAction* entry = menu->addAction(window->windowTitle().replace("&", "&&"));
+        entry->setCheckable(true);
+        entry->setChecked(&window->Frame() == m_workspace->currentSubWindow());
+        connect(entry, &QAction::triggered, window, [this, window] { m_workspace->Present(*window); });
+        m_childEntries += entry;
+    }
+}
+
+bool MainForm::Start()
+{
+    SetStatusMessage(Msg::LoadingRights);
+    if (!Attempt(Msg::CannotReadRights, LoadUserAccess)) {
+        Logout();
+        return false;
+    }
+    ApplyUserAccess();
+    m_userPanel->setText(Global.CurrentUserId);
+    show();
+
+    Window::Guarded([] {
+        if (GetSwitchSetting("Options", "Autoload To Do List"))
+            OpenWindow("ToDoList");
+        if (GetSwitchSetting("Options", ShowTipsSetting, true))
+            OpenWindow("Tip");
+    });
+    SetStatusMessage(Msg::Ready);
+    return true;
+}
+
+void MainForm::ApplyUserAccess()
+{
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (MayUse(entry))
+            continue;
+        MenuItem(entry.name)->setEnabled(false);
+        if (QAction* button = m_buttons.value(entry.name))
+            button->setVisible(false);
+    }
+    if (!Global.IsAdministrator)
+        MenuItem("mnuAdmin")->setVisible(false);
+    if (!Global.HasBillingAccess)
+        MenuItem("mnuBilling")->setVisible(false);
+
+    if (const QString caption = GetCaptionText("MainForm", "Caption2"); Global.RestrictRecords && !caption.isEmpty())
+        setWindowTitle(caption + " (" + Global.CurrentUserId + ")");
+}
+
+void MainForm::ShowSpecialForm(const QString& name)
+{
+    static const QHash<QString, QString> forEveryone{
+        {"Send", "mnuSend"},   {"Search", "mnuSearch"},   {"Run Report", "mnuReportRun"},       {"Run Script", "mnuRunScript"},
+        {"Diary", "mnuDiary"}, {"To Do List", "mnuToDo"}, {"Lookup Tables", "mnuLookupTables"}, {"Options", "mnuOptions"}};
+    static const QHash<QString, QString> forAdministrators{{"Counters", "mnuCounters"},
+                                                           {"Mandatory Fields", "mnuMandatory"},
+                                                           {"Global Replace", "mnuReplace"},
+                                                           {"Form Fields", "mnuFormFields"},
+                                                           {"Database Fields", "mnuDatabaseFields"}};
+    const QString item = forEveryone.value(name, Global.IsAdministrator ? forAdministrators.value(name) : QString());
+    if (!item.isEmpty() && MenuItem(item)->isEnabled())
+        MenuItem(item)->trigger();
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_workspace->CloseAll()) {
+        event->ignore();
+        return;
+    }
+    m_toolbar->SaveLayout();
+    Logout();
+    EndProgram();
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/windows/Workspace.h"
+#include "platform/widgets/CustomToolBar.h"
+
+#include <QMainWindow>
+
+class QLabel;
+
+namespace vm::shell {
+
+/// The frame in which the other windows open. Closing it logs the user out and ends the program.
+class MainForm : public QMainWindow {
+public:
+    MainForm();
+    ~MainForm() override;
+
+    /// Reads the user's rights, shows the window and opens what the settings ask for. When the rights cannot be read,
+    /// that is reported, the user is logged out, and the answer is false.
+    [[nodiscard]] bool Start();
+
+    /// Opens a window by the name that help topics know it by ("Run Report"), if its menu item may be used.
+    void ShowSpecialForm(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void ConnectOwnCommands();
+    void ApplyUserAccess();
+    void ListChildWindows();
+    QAction* MenuItem(const QString& name) const;
+
+    Workspace* m_workspace;
+    CustomToolBar* m_toolbar = nullptr;
+    QLabel* m_userPanel = nullptr;
+    /// The toolbar's buttons, by the name of their menu item.
+    QHash<QString, QAction*> m_buttons;
+    QList<QAction*> m_childEntries;
+};
+
+}

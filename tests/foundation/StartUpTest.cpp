@@ -1,0 +1,55 @@
+#include "platform/system/Settings.h"
+#include "support/OfficeTest.h"
+
+namespace vm::test {
+
+class StartUp : public OfficeTest {
+protected:
+    StartUp() { CloseDatabases(); }
+
+    /// Spoils the file's signature, which leaves every row to be salvaged.
+    static void Damage(const QString& name)
+    {
+        QFile file(DataFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() - 4096));
+    }
+};
+
+TEST_F(StartUp, MissingDefinitionsAreLocated)
+{
+    const QString real = DataFile("Definitions.mdb");
+    Global.DefinitionsFolder = TemporaryFile("nowhere");
+    User.Expect("Unable to locate definitions database");
+    User.ExpectFile(std::nullopt);
+    EXPECT_FALSE(OpenDefinitionsDatabase());
+
+    for (const QString& chosen : {DataFile("Data.mdb"), real}) {
+        User.Expect("Unable to locate definitions database");
+        User.ExpectFile(chosen);
+    }
+    EXPECT_TRUE(OpenDefinitionsDatabase());
+    EXPECT_EQ(GetSetting("Options", "Definitions Location"), Global.DataFolder);
+}
+
+TEST_F(StartUp, DamagedDatabasesAreRepairedOnYes)
+{
+    Damage("Definitions.mdb");
+    Damage("Data.mdb");
+    User.Expect("appears to be damaged", Answer::No);
+    EXPECT_FALSE(OpenDefinitionsDatabase());
+    User.Expect("appears to be damaged", Answer::Yes);
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+
+    User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+    EXPECT_EQ(CountOf(SystemUsers::Table), 1);
+}
+
+TEST_F(StartUp, AMissingMessageSaysSo)
+{
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    User.Expect("Message -3 not found in definitions database.");
+    EXPECT_EQ(ShowMessage(MessageNumber{-3}), Answer::None);
+}
+
+}

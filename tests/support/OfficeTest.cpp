@@ -1,0 +1,127 @@
+#include "support/OfficeTest.h"
+
+#include "app/Features.h"
+#include "foundation/data/Session.h"
+#include "platform/database/Dialect.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Settings.h"
+
+#include <QMdiSubWindow>
+
+#include <filesystem>
+
+namespace vm::test {
+
+OfficeTest::OfficeTest()
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
+    QDir().mkpath(DefaultDatabaseFolder());
+    std::filesystem::copy(VM_TEMPLATE_FOLDER, DefaultDatabaseFolder().toStdString(),
+                          std::filesystem::copy_options::recursive);
+    SaveSetting("Options", "PostOffice", DefaultDatabaseFolder());
+    SaveSetting("Options", "Show Tips at Startup", "0");
+
+    ApplyLook();
+    app::RegisterFeatures();
+    OnEndProgram([this] { m_ended = true; });
+    if (!OpenDefinitionsDatabase())
+        throw std::runtime_error("The template installation does not open");
+    AddUser("admin", {{SystemUsers::Administrator, true}, {SystemUsers::BillingAccess, true}});
+    Global.CurrentUserId = "admin";
+}
+
+OfficeTest::~OfficeTest()
+{
+    m_main.reset();
+    Settle();
+    CloseDatabases();
+    Global = {};
+    OnEndProgram({});
+    ReplaceClock({});
+}
+
+void OfficeTest::AddUser(const QString& userId, FieldValues more)
+{
+    // An older plain password spares each test the deliberately slow hash.
+    more.insert({{SystemUsers::UserId, userId}, {SystemUsers::UserName, userId}, {SystemUsers::Password, "secret"}});
+    Add(SystemUsers::Table, more);
+}
+
+void OfficeTest::Grant(const QString& userId, const QString& table, int level)
+{
+    StoreRecord(DataDb(), SystemUserAccess::Table, {userId, table, QString::number(level)});
+}
+
+void OfficeTest::Add(const QString& table, const FieldValues& values)
+{
+    DatabaseOf(table).Insert(table, values);
+}
+
+Record OfficeTest::Stored(const QString& table, const Key& key)
+{
+    if (auto row = DatabaseOf(table).Find(table, key, Reach::AllRows))
+        return *row;
+    throw std::runtime_error(qPrintable(table + " has no row " + key.front().Text()));
+}
+
+qint64 OfficeTest::CountOf(const QString& table)
+{
+    return DatabaseOf(table).SelectValue("SELECT COUNT(*) FROM " + Bracketed(table), {}, Reach::AllRows).Integer();
+}
+
+void OfficeTest::SetNow(Moment moment)
+{
+    ReplaceClock([moment] { return moment; });
+}
+
+shell::MainForm& OfficeTest::LogIn(const QString& userId)
+{
+    if (m_main)
+        m_main->close();
+    m_main.reset();
+    m_ended = false;
+
+    Global.CurrentUserId = userId;
+    Global.ApplicationName = "Velmora 1.20";
+    LoadStartPositionMode();
+    m_main = std::make_unique<shell::MainForm>();
+    m_main->resize(1366, 740);
+    if (!LoginUser() || !m_main->Start())
+        throw std::runtime_error("The login failed");
+    m_main->activateWindow();
+    Settle();
+    return *m_main;
+}
+
+void OfficeTest::Menu(const QString& name)
+{
+    QAction& item = Find<QAction>(*m_main, name);
+    if (!item.isEnabled())
+        throw std::runtime_error(qPrintable(name + " is disabled"));
+    item.trigger();
+}
+
+QString OfficeTest::Status() const
+{
+    return TextOf(*m_main, "Panel_1");
+}
+
+Window& OfficeTest::Child(const QString& name, const QString& tag) const
+{
+    for (Window* window : OpenWindows()) {
+        if (window->objectName() == name && (tag.isEmpty() || TagOf(*window) == tag)) {
+            Workspace::Current()->setActiveSubWindow(static_cast<QMdiSubWindow*>(&window->Frame()));
+            return *window;
+        }
+    }
+    throw std::runtime_error(qPrintable(name + ' ' + tag + " is not open"));
+}
+
+bool OfficeTest::IsOpen(const QString& name) const
+{
+    return std::ranges::any_of(OpenWindows(), [&](const Window* window) { return window->objectName() == name; });
+}
+
+}

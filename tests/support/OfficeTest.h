@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/data/Global.h"
+#include "foundation/data/Records.h"
+#include "foundation/windows/Navigation.h"
+#include "shell/MainForm.h"
+#include "support/Driving.h"
+#include "support/Script.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vm::test {
+
+/// A workstation with fresh settings and a new installation, whose databases are open. It has one user, "admin", with
+/// every right and the password "secret". Nobody is logged in until `LogIn`.
+class OfficeTest : public testing::Test {
+protected:
+    OfficeTest();
+    ~OfficeTest() override;
+
+    /// Adds a user without special rights, unless `more` gives some.
+    static void AddUser(const QString& userId, FieldValues more = {});
+    /// Stores an access level: 8 delete + 4 edit + 2 add + 1 view. It applies from the next login.
+    static void Grant(const QString& userId, const QString& table, int level);
+    /// Adds a row to a table of either database.
+    static void Add(const QString& table, const FieldValues& values);
+    /// The stored row, whoever owns it; throws when there is none.
+    static Record Stored(const QString& table, const Key& key);
+    static qint64 CountOf(const QString& table);
+    /// Stops the program's clock at that moment.
+    static void SetNow(Moment moment);
+
+    /// Starts the main window for the user, ending the former login, if any.
+    shell::MainForm& LogIn(const QString& userId = "admin");
+    shell::MainForm& Main() { return *m_main; }
+    /// Chooses a menu item or toolbar button.
+    void Menu(const QString& name);
+    QString Status() const;
+
+    /// The open child window of that name, brought forward as by a click on it. Lists are told apart by their table.
+    Window& Child(const QString& name, const QString& tag = {}) const;
+    Window& List(const QString& table) const { return Child("ListForm", table); }
+    bool IsOpen(const QString& name) const;
+
+    /// A folder for the test's own files.
+    QString TemporaryFile(const QString& name) const { return m_home.filePath(name); }
+    bool ProgramEnded() const { return m_ended; }
+
+    Script User;
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<shell::MainForm> m_main;
+    bool m_ended = false;
+};
+
+}

@@ -1,0 +1,130 @@
+#include "support/Script.h"
+
+#include <QProgressDialog>
+
+namespace vm::test {
+namespace {
+
+template <class Entry>
+Entry Take(std::deque<Entry>& entries)
+{
+    Entry first = std::move(entries.front());
+    entries.pop_front();
+    return first;
+}
+
+std::optional<QString> Reply(std::deque<std::optional<QString>>& replies, const QString& title)
+{
+    if (!replies.empty())
+        return Take(replies);
+    ADD_FAILURE() << "Unexpected question: " << qPrintable(title);
+    return {};
+}
+
+}
+
+Script::Script()
+{
+    InstallPrompter(this);
+    qApp->installEventFilter(this);
+}
+
+Script::~Script()
+{
+    Verify();
+    InstallPrompter(nullptr);
+}
+
+void Script::Expect(MessageNumber number, Answer answer)
+{
+    m_boxes.push_back({static_cast<int>(number), {}, answer});
+}
+
+void Script::Expect(const QString& words, Answer answer)
+{
+    m_boxes.push_back({0, words, answer});
+}
+
+void Script::ExpectFile(const std::optional<QString>& path)
+{
+    m_files.push_back(path);
+}
+
+void Script::ExpectText(const std::optional<QString>& text)
+{
+    m_texts.push_back(text);
+}
+
+void Script::ExpectDialog(const QString& name, std::function<void(QWidget&)> work)
+{
+    m_dialogs.push_back({name, std::move(work)});
+}
+
+void Script::Verify()
+{
+    for (const Box& box : std::exchange(m_boxes, {}))
+        ADD_FAILURE() << "This message never came: " << box.number << ' ' << qPrintable(box.words);
+    for (const Dialog& dialog : std::exchange(m_dialogs, {}))
+        ADD_FAILURE() << "This dialog never came: " << qPrintable(dialog.name);
+    EXPECT_TRUE(std::exchange(m_files, {}).empty()) << "A file dialog never came";
+    EXPECT_TRUE(std::exchange(m_texts, {}).empty()) << "A prompt never came";
+}
+
+Answer Script::Show(const MessageBox& box)
+{
+    m_lastText = box.text;
+    if (m_boxes.empty() || m_boxes.front().number != box.number || !box.text.contains(m_boxes.front().words)) {
+        ADD_FAILURE() << "Unexpected message " << box.number << ": " << qPrintable(box.text);
+        return Answer::None;
+    }
+
+    const Answer answer = Take(m_boxes).answer;
+    const int buttons = box.style & 0x0F;
+    EXPECT_EQ(answer == Answer::Yes || answer == Answer::No,
+              answer != Answer::Cancel && (buttons == BoxStyle::YesNo || buttons == BoxStyle::YesNoCancel))
+        << "Message " << box.number << " has no such button";
+    return answer;
+}
+
+std::optional<QString> Script::AskFile(const FileQuestion& question)
+{
+    return Reply(m_files, question.title);
+}
+
+std::optional<QString> Script::AskText(const TextQuestion& question)
+{
+    return Reply(m_texts, question.title);
+}
+
+bool Script::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && dialog->isModal() && !qobject_cast<QProgressDialog*>(dialog))
+            QTimer::singleShot(1, dialog, [this, dialog] { Play(*dialog); });
+    }
+    return false;
+}
+
+void Script::Play(QWidget& dialog)
+{
+    if (!dialog.isVisible())
+        return;
+    const QPointer<QWidget> alive = &dialog;
+    if (m_dialogs.empty() || m_dialogs.front().name != dialog.objectName()) {
+        ADD_FAILURE() << "Unexpected dialog " << qPrintable(dialog.objectName());
+    } else {
+        dialog.activateWindow();
+        QApplication::processEvents();
+        try {
+            Take(m_dialogs).work(dialog);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_FALSE(alive && dialog.isVisible()) << qPrintable(dialog.objectName()) << " was left open";
+    }
+    if (alive)
+        dialog.hide();
+}
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/MessageNumber.h"
+#include "platform/system/Prompter.h"
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+namespace vm::test {
+
+/// Plays the user at every box and modal dialog. Each must have been announced, in order; any other fails the test,
+/// and so does one that was announced and never came.
+class Script final : public QObject, public Prompter {
+public:
+    Script();
+    ~Script() override;
+
+    void Expect(MessageNumber number, Answer answer = Answer::Ok);
+    /// For a box with a fixed text, of which `words` are a part.
+    void Expect(const QString& words, Answer answer = Answer::Ok);
+    /// `std::nullopt` cancels.
+    void ExpectFile(const std::optional<QString>& path);
+    void ExpectText(const std::optional<QString>& text);
+    /// `work` runs once the modal dialog of that name shows, and is to close it.
+    void ExpectDialog(const QString& name, std::function<void(QWidget&)> work);
+
+    /// The text of the last message box.
+    const QString& LastText() const { return m_lastText; }
+    /// Fails when something that was announced has not come yet.
+    void Verify();
+
+    Answer Show(const MessageBox& box) override;
+    std::optional<QString> AskFile(const FileQuestion& question) override;
+    std::optional<QString> AskText(const TextQuestion& question) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Box {
+        int number;
+        QString words;
+        Answer answer;
+    };
+    struct Dialog {
+        QString name;
+        std::function<void(QWidget&)> work;
+    };
+
+    void Play(QWidget& dialog);
+
+    std::deque<Box> m_boxes;
+    std::deque<std::optional<QString>> m_files;
+    std::deque<std::optional<QString>> m_texts;
+    std::deque<Dialog> m_dialogs;
+    QString m_lastText;
+};
+
+}
