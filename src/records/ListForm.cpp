@@ -55,13 +55,16 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 {
     SetTag(*this, table);
     const TableAccess access = ListAccess(table);
-    Lay(Column{Row{ListCommand(1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
-                   ListCommand(2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
-                   ListCommand(9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
-                   ListCommand(3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
+    Lay(Column{Row{ListCommand(
+                       1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
+                   ListCommand(
+                       2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
+                   ListCommand(
+                       9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
+                   ListCommand(
+                       3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
                    ListCommand(10, "Export", [this] { ExportList(); }),
-                   ListCommand(7, "Refresh", [this] { RequeryList(); }),
-                   Stretch(),
+                   ListCommand(7, "Refresh", [this] { RequeryList(); }), Stretch(),
                    ListCommand(8, "Close", [this] { Close(); })},
                m_grid});
     // The table's own rows come last, so that each list carries its own title.
@@ -78,10 +81,11 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 
 QToolButton* ListForm::ListCommand(int index, const QString& caption, Handler handler, bool enabled)
 {
-    auto* button = ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
-        ClearStatusMessage();
-        handler();
-    });
+    auto* button =
+        ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
+            ClearStatusMessage();
+            handler();
+        });
     button->setEnabled(enabled);
     return button;
 }

@@ -240,9 +240,14 @@ void MainForm::ApplyUserAccess()
 
 void MainForm::ShowSpecialForm(const QString& name)
 {
-    static const QHash<QString, QString> forEveryone{
-        {"Send", "mnuSend"},   {"Search", "mnuSearch"},   {"Run Report", "mnuReportRun"},       {"Run Script", "mnuRunScript"},
-        {"Diary", "mnuDiary"}, {"To Do List", "mnuToDo"}, {"Lookup Tables", "mnuLookupTables"}, {"Options", "mnuOptions"}};
+    static const QHash<QString, QString> forEveryone{{"Send", "mnuSend"},
+                                                     {"Search", "mnuSearch"},
+                                                     {"Run Report", "mnuReportRun"},
+                                                     {"Run Script", "mnuRunScript"},
+                                                     {"Diary", "mnuDiary"},
+                                                     {"To Do List", "mnuToDo"},
+                                                     {"Lookup Tables", "mnuLookupTables"},
+                                                     {"Options", "mnuOptions"}};
     static const QHash<QString, QString> forAdministrators{{"Counters", "mnuCounters"},
                                                            {"Mandatory Fields", "mnuMandatory"},
                                                            {"Global Replace", "mnuReplace"},

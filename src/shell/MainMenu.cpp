@@ -50,12 +50,12 @@ std::span<const MenuEntry> MenuEntries()
 
         {0, "mnuFunctions", "F&unctions", "Functions"},
         {1, "mnuCustInfo", "&Customer Information", "CustInfo"},
-        Lists(2, "mnuCustomers", "&Customers...", "Customers", Customers::Table, "system-users"),
+        Lists(2, "mnuCustomers", "&Customers...", "Customers", Customers::Table, "view-pim-contacts"),
         Lists(2, "mnuContacts", "C&ontacts...", "Contacts", Contacts::Table, "im-user"),
         Lists(2, "mnuActivities", "&Activities...", "Activities", Activities::Table, "view-history"),
         Lists(2, "mnuScheduled", "&Scheduled Activities...", "Scheduled", ScheduledActivities::Table, "appointment-new"),
         Lists(2, "mnuOpportunities", "O&pportunities...", "Opportunities", SalesOpportunities::Table, "rating-unrated"),
-        Lists(2, "mnuQuotations", "&Quotations...", "Quotations", Quotations::Table, "document-edit"),
+        Lists(2, "mnuQuotations", "&Quotations...", "Quotations", Quotations::Table, "view-list-text"),
         Lists(2, "mnuOrders", "S&ales Orders...", "Orders", SalesOrders::Table, "wallet-open"),
         {2, "mnuRequests", "Service &Requests", "Requests"},
         Lists(3, "mnuRequestsOpen", "&Open...", "OpenRequests", CurrentRequests::Table, "tools"),
@@ -125,11 +125,21 @@ std::span<const MenuEntry> MenuEntries()
 std::span<const ToolbarEntry> ToolbarEntries()
 {
     static const ToolbarEntry entries[] = {
-        {"Customers", "Customers"},    {"Scheduled", "Scheduled"}, {"Diary", "Diary"},
-        {"Orders", "Orders"},          {"Quotations", "Quotations"}, {"OpenRequests", "Requests"},
-        {"Inventory", "Inventory"},    {"Contracts", "Contracts"}, {"Letters", "Letters"},
-        {"Documents", "Documents"},    {"KnownProblems", "Problems"}, {"RunReport", "Reports"},
-        {"RunScript", "Script"},       {"Send", "Send"},           {"Search", "Search"},
+        {"Customers", "Customers"},
+        {"Scheduled", "Scheduled"},
+        {"Diary", "Diary"},
+        {"Orders", "Orders"},
+        {"Quotations", "Quotations"},
+        {"OpenRequests", "Requests"},
+        {"Inventory", "Inventory"},
+        {"Contracts", "Contracts"},
+        {"Letters", "Letters"},
+        {"Documents", "Documents"},
+        {"KnownProblems", "Problems"},
+        {"RunReport", "Reports"},
+        {"RunScript", "Script"},
+        {"Send", "Send"},
+        {"Search", "Search"},
         {"HelpIndex", "Help"},
     };
     return entries;

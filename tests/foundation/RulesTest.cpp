@@ -113,9 +113,9 @@ TEST_F(Rules, ServiceHoursCountOnlyTheServiceDay)
 {
     const auto at = [this](int day, double hour) { return Moment(monday.Date()).AddDays(day).AddSeconds(hour * 3600); };
     const std::tuple<Moment, Moment, double> cases[] = {
-        {at(0, 8), at(0, 10), 1},  {at(0, 7), at(0, 8), 0},   {at(0, 8), at(0, 18), 8},  {at(0, 10), at(0, 12.5), 2.5},
-        {at(5, 10), at(5, 12), 0}, {at(4, 16), at(7, 10), 2}, {at(0, 18), at(2, 8), 8},  {at(0, 12), at(0, 10), 0},
-        {at(2, 12), at(0, 10), 0}};
+        {at(0, 8), at(0, 10), 1},      {at(0, 7), at(0, 8), 0},   {at(0, 8), at(0, 18), 8},
+        {at(0, 10), at(0, 12.5), 2.5}, {at(5, 10), at(5, 12), 0}, {at(4, 16), at(7, 10), 2},
+        {at(0, 18), at(2, 8), 8},      {at(0, 12), at(0, 10), 0}, {at(2, 12), at(0, 10), 0}};
     for (const auto& [start, end, hours] : cases)
         EXPECT_EQ(ServiceHoursBetween(start, end), hours) << qPrintable(Value(start).Text());
 
@@ -128,10 +128,15 @@ TEST(AccessLevels, GrantTheirBits)
 {
     const auto rights = [](const Value& level) {
         const TableAccess access = AccessFromLevel({}, level);
-        return std::string() + "-D"[access.CanDelete] + "-E"[access.CanEdit] + "-A"[access.CanAdd] + "-V"[access.CanView];
+        return std::string() + "-D"[access.CanDelete] + "-E"[access.CanEdit] + "-A"[access.CanAdd] +
+               "-V"[access.CanView];
     };
-    for (const auto& [level, expected] : {std::pair<Value, std::string>{6, "-EA-"}, {9, "D--V"}, {0, "----"},
-                                          {-1, "----"}, {16, "DEAV"}, {Value(), "DEAV"}})
+    for (const auto& [level, expected] : {std::pair<Value, std::string>{6, "-EA-"},
+                                          {9, "D--V"},
+                                          {0, "----"},
+                                          {-1, "----"},
+                                          {16, "DEAV"},
+                                          {Value(), "DEAV"}})
         EXPECT_EQ(rights(level), expected);
 }
 

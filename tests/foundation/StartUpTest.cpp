@@ -7,12 +7,14 @@ class StartUp : public OfficeTest {
 protected:
     StartUp() { CloseDatabases(); }
 
-    /// Spoils the file's signature, which leaves every row to be salvaged.
+    /// Makes the file claim more pages than it has, which leaves every row to be salvaged.
     static void Damage(const QString& name)
     {
         QFile file(DataFile(name));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.resize(file.size() - 4096));
+        constexpr qint64 pageCountOffset = 28;
+        ASSERT_TRUE(file.seek(pageCountOffset));
+        ASSERT_EQ(file.write("\x00\x01\x00\x00", 4), 4);
     }
 };
 

@@ -18,6 +18,12 @@ namespace {
 /// As wide as its contents want, but content with little: a form of many boxes must fit a small screen.
 class TextBox : public QLineEdit {
 public:
+    QSize sizeHint() const override
+    {
+        const bool holdsWords = !alignment().testFlag(Qt::AlignRight) && maxLength() > 20;
+        return {fontMetrics().horizontalAdvance('0') * (holdsWords ? 26 : 14), QLineEdit::sizeHint().height()};
+    }
+
     QSize minimumSizeHint() const override
     {
         return {fontMetrics().horizontalAdvance("000000.00") + 8, QLineEdit::minimumSizeHint().height()};
