@@ -1,12 +1,19 @@
 #include "app/Features.h"
 
 #include "accounts/Feature.h"
+#include "foundation/windows/Navigation.h"
+#include "outlook/Feature.h"
+#include "platform/system/Settings.h"
 
 namespace vm::app {
 
 void RegisterFeatures()
 {
     accounts::Register();
+    outlook::Register();
+
+    RegisterWindow("CheckInbox",
+                   [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });
 }
 
 }

@@ -55,10 +55,10 @@ void Items::Sort(const QString& property, bool descending)
             // It has no key, and so comes last.
         }
     }
-    const auto unreadable =
-        std::ranges::stable_partition(m_entries, [&](auto& entry) { return keys.contains(entry.entryId); });
+    const auto unreadable = std::stable_partition(m_entries.begin(), m_entries.end(),
+                                                  [&](auto& entry) { return keys.contains(entry.entryId); });
     const QCollator collator;
-    std::stable_sort(m_entries.begin(), unreadable.begin(), [&](const Entry& left, const Entry& right) {
+    std::stable_sort(m_entries.begin(), unreadable, [&](const Entry& left, const Entry& right) {
         const int order = collator.compare(keys.value(left.entryId), keys.value(right.entryId));
         return descending ? order > 0 : order < 0;
     });

@@ -1,0 +1,263 @@
+#include "OutlookTest.h"
+#include "foundation/data/Definitions.h"
+#include "outlook/Runs.h"
+#include "platform/system/Passwords.h"
+
+namespace vm::outlook {
+
+using testing::ElementsAre;
+
+namespace {
+
+const std::vector<FieldPair> ContactPairs{
+    {"CompanyName", "Customer Name"}, {"FullName", "Contact Name"}, {"BusinessTelephoneNumber", "Business Phone"}};
+
+QByteArray Card(const QByteArray& company, const QByteArray& name, const QByteArray& more = {})
+{
+    return "BEGIN:VCARD\nVERSION:3.0\nORG:" + company + "\nFN:" + name + '\n' + more + "END:VCARD\n";
+}
+
+}
+
+class Exchange : public OutlookTest {
+protected:
+    Exchange()
+    {
+        Add(Contacts::Table, {{Contacts::CustomerName, "Acme"},
+                              {Contacts::ContactName, "Ann Lee"},
+                              {Contacts::Title, "Buyer"},
+                              {Contacts::BusinessPhone, "555 0101"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Birch & Co"}, {Contacts::ContactName, "Zoë Brandt"}});
+    }
+
+    /// Works in the window of "Export" or "Import", and closes it.
+    void In(const QString& verb, const std::function<void(QWidget&)>& work)
+    {
+        User.ExpectDialog("ol" + verb, [&](QWidget& window) {
+            work(window);
+            Click(window, "Cancelf");
+        });
+        Menu("mnu" + verb);
+    }
+
+    void Build(QWidget& window, const QString& folder, const QString& table, const std::vector<FieldPair>& pairs)
+    {
+        ClickNode(window, folder);
+        Choose(window, "dDataName", table);
+        for (const FieldPair& pair : pairs) {
+            User.ExpectDialog("olImpFld", [&](QWidget& dialog) {
+                Choose(dialog, "SourceField", pair.OutlookField);
+                Choose(dialog, "DestField", pair.TableField);
+                Screenshot(dialog, "olImpFld");
+                Click(dialog, "Savef");
+            });
+            Click(window, "SubButton_0");
+        }
+    }
+
+    void ClickFor(QWidget& window, const QString& button, MessageNumber message, Answer answer = Answer::Ok)
+    {
+        User.Expect(message, answer);
+        Click(window, button);
+    }
+
+    static RunOutcome ImportContacts(const Specification& specification, const RunListener& listener = {})
+    {
+        return RunImport(Default(DefaultFolder::Contacts).ReadItems(), specification, DataDb(), listener);
+    }
+};
+
+TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
+{
+    LogIn();
+    In("Export", [&](QWidget& window) {
+        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Type(window, "ExportSpecName", "Ann's contacts");
+        ClickFor(window, "SaveSpec", Msg::ExportSpecificationSaved);
+    });
+    In("Export", [&](QWidget& window) {
+        Choose(window, "ExportSpecName", "Ann's contacts");
+        EXPECT_THAT(ColumnOf(window, 2), ElementsAre("Business Phone", "Customer Name", "Contact Name"));
+        ClickNode(window, "Contacts");
+        ClickFor(window, "Exportf", Msg::OutlookExportFinished);
+        EXPECT_TRUE(
+            User.LastText().endsWith("\n2 items found in Velmora table.\n2 records added to Outlook database.\n"));
+        Screenshot(window, "olExport");
+    });
+
+    Items cards = Default(DefaultFolder::Contacts).ReadItems();
+    cards.Sort("FullName", false);
+    const QString file = cards.Open(0)->Path();
+    WriteAtomically(file, ReadFile(file).replace("555 0101", "555 0199"), QFileInfo(file).path());
+    RecordValues expected = Stored(Contacts::Table, {"Acme", "Ann Lee"}).Texts();
+    expected[Contacts::BusinessPhone] = "555 0199";
+
+    In("Import", [&](QWidget& window) {
+        EXPECT_EQ(NodeOf(window, "Contacts").childCount(), 0);
+        NodeOf(window, "Contacts").setExpanded(true);
+        EXPECT_THAT(ChildrenOf(NodeOf(window, "Contacts")), ElementsAre("Brandt, Zoë", "Lee, Ann"));
+        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Click(window, "OverWrite");
+        ClickFor(window, "Importf", Msg::OutlookImportFinished);
+        EXPECT_TRUE(User.LastText().endsWith("\n2 items found in folder.\n2 records added to Velmora database.\n"));
+        Screenshot(window, "olImport");
+    });
+    EXPECT_EQ(Stored(Contacts::Table, {"Acme", "Ann Lee"}).Texts().Texts(), expected.Texts());
+    EXPECT_EQ(CountOf(Contacts::Table), 2);
+}
+
+TEST_F(Exchange, ScheduledActivitiesKeepTheirTimes)
+{
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
+                                     {ScheduledActivities::SchedDateTime, Moment({2030, 7, 1}, {9, 30})},
+                                     {ScheduledActivities::Duration, 45}});
+    LogIn();
+    In("Export", [&](QWidget& window) {
+        Build(window, "Calendar", ScheduledActivities::Table, {{"Duration", "Duration"}, {"Start", "SchedDateTime"}});
+        ClickFor(window, "Exportf", Msg::OutlookExportFinished);
+    });
+    EXPECT_EQ(Default(DefaultFolder::Calendar).ReadItems().Open(0)->Get("End"), "01/07/2030 10:15:00");
+}
+
+TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)
+{
+    const SpecificationTables tables{ImportSpecifications::Table, ImportSpecificationDetail::Table};
+    StoreSpecification(DataDb(), tables, {"Phone", "Contacts", Contacts::Table, true, ContactPairs});
+    EXPECT_THROW(StoreSpecification(DataDb(), tables, {.name = "Phone", .pairs = {{"User1", QString(500, 'x')}}}),
+                 DatabaseError);
+
+    LogIn();
+    In("Import", [&](QWidget& window) {
+        ClickFor(window, "SaveSpec", Msg::ImportSaveNeedsName);
+        Choose(window, "ImportSpecName", "Phone");
+        EXPECT_TRUE(Find<QCheckBox>(window, "OverWrite").isChecked());
+        User.ExpectDialog("olImpFld", [&](QWidget& dialog) {
+            EXPECT_TRUE(EntriesOf(dialog, "SourceField").contains("NickName"));
+            ClickFor(dialog, "Savef", Msg::ChooseBothFields);
+            Click(dialog, "Cancelf");
+        });
+        Click(window, "SubButton_0");
+        SelectRow(window, 1, "CompanyName");
+        ClickFor(window, "SubButton_1", Msg::ConfirmDelete, Answer::Yes);
+        ClickFor(window, "SaveSpec", Msg::ImportSpecificationSaved);
+        EXPECT_EQ(CountOf(tables.pairs), 2);
+
+        ClickFor(window, "DeleteSpec", Msg::ConfirmDelete, Answer::Yes);
+        EXPECT_EQ(CountOf(tables.headers) + CountOf(tables.pairs), 0);
+        EXPECT_THAT(ColumnOf(window, 1), testing::IsEmpty());
+    });
+}
+
+TEST_F(Exchange, ARunSaysWhatItLacks)
+{
+    Deliver(DefaultFolder::Inbox, "new/1.host", "Subject: Hello\n\n");
+    StoreSpecification(DataDb(), {ExportSpecifications::Table, ExportSpecificationDetail::Table},
+                       {.name = "Old", .tableName = "Dropped", .pairs = {{"Subject", "Lost Field"}}});
+    LogIn();
+    In("Export", [&](QWidget& window) {
+        ClickFor(window, "Exportf", Msg::OutlookExportFailed);
+        ClickNode(window, "Personal Folders");
+        ClickFor(window, "Exportf", Msg::ExportNoFolder);
+        NodeOf(window, "Inbox").setExpanded(true);
+        ClickNode(window, "Hello");
+        EXPECT_FALSE(Default(DefaultFolder::Inbox).ReadItems().Open(0)->UnRead());
+        ClickFor(window, "Exportf", Msg::ExportItemSelected);
+        ClickNode(window, "Notes");
+        ClickFor(window, "Exportf", Msg::ExportNoPairs);
+        Choose(window, "ExportSpecName", "Old");
+        ClickFor(window, "Exportf", Msg::ExportNoTable);
+        Choose(window, "dDataName", Suppliers::Table);
+        ClickFor(window, "Exportf", Msg::ExportTableEmpty);
+
+        Choose(window, "dDataName", Contacts::Table);
+        Click(window, "DisplayErrors");
+        User.Expect(Msg::ExportRowFailed, Answer::No);
+        ClickFor(window, "Exportf", Msg::OutlookExportFinished);
+    });
+    EXPECT_EQ(Default(DefaultFolder::Notes).ReadItems().Count(), 0);
+}
+
+TEST_F(Exchange, FailedItemsAreCountedAndAskedAboutOutsideTransactions)
+{
+    Deliver(DefaultFolder::Contacts, "1.vcf",
+            Card("New", "First", "TEL;TYPE=WORK:" + QByteArray(60, '7') + '\n') + Card("Acme", "Ann Lee") +
+                Card("New", "Second"));
+    Deliver(DefaultFolder::Contacts, "2.vcf", "damaged");
+    Deliver(DefaultFolder::Contacts, "3.vcf", Card("", "No company") + Card("New", "Third"));
+    Specification specification{.tableName = Contacts::Table, .pairs = ContactPairs};
+    specification.pairs.push_back({"FullName", "TITLE"});
+
+    int failures = 0;
+    const RunOutcome stopped = ImportContacts(specification, {.failed = [&](const QString&) {
+                                                  EXPECT_FALSE(DataDb().InTransaction());
+                                                  return ++failures < 2;
+                                              }});
+    EXPECT_EQ(stopped.found, 6);
+    EXPECT_EQ(stopped.added, 2);
+    EXPECT_EQ(Stored(Contacts::Table, {"New", "First"})[Contacts::BusinessPhone].Text(), QString(40, '7'));
+    EXPECT_TRUE(Stored(Contacts::Table, {"New", "First"})[Contacts::Title].IsNull());
+
+    EXPECT_EQ(ImportContacts(specification).added, 1);
+    EXPECT_EQ(CountOf(Contacts::Table), 5);
+}
+
+TEST_F(Exchange, RightsDecideWhatMayGoOutAndIn)
+{
+    AddUser("clerk", {{SystemUsers::Workflow, true}});
+    Grant("clerk", Contacts::Table, 2);
+    Grant("clerk", Suppliers::Table, 5);
+    const Key othersRow{"Acme", Moment({2030, 7, 1})};
+    Add(ScheduledActivities::Table, {{1, othersRow[0]}, {2, othersRow[1]}, {ScheduledActivities::UserId, "admin"}});
+    LogIn("clerk");
+
+    EXPECT_TRUE(MayImport(Contacts::Table, false));
+    EXPECT_FALSE(MayImport(Contacts::Table, true));
+    EXPECT_FALSE(MayImport(Suppliers::Table, false));
+    EXPECT_FALSE(MayExport(Logins::Table));
+    In("Export", [&](QWidget& window) {
+        Build(window, "Contacts", Contacts::Table, {ContactPairs[0]});
+        ClickFor(window, "Exportf", Msg::NoRight);
+    });
+    In("Import", [&](QWidget& window) {
+        Build(window, "Contacts", SystemUsers::Table, {{"FullName", DataDb().Table(SystemUsers::Table).Field(1).name}});
+        ClickFor(window, "Importf", Msg::NoRight);
+    });
+
+    Deliver(DefaultFolder::Contacts, "1.vcf", Card("Acme", "clerk", "BDAY:2030-07-01\n"));
+    const std::vector<FieldPair> pairs{
+        {"CompanyName", "Customer Name"}, {"Birthday", "SchedDateTime"}, {"FullName", "User Id"}};
+    EXPECT_EQ(ImportContacts({.tableName = ScheduledActivities::Table, .overwrite = true, .pairs = pairs}).added, 0);
+    EXPECT_EQ(Stored(ScheduledActivities::Table, othersRow)[ScheduledActivities::UserId].Text(), "admin");
+}
+
+TEST_F(Exchange, AnImportNeitherWipesAPasswordNorStoresOneInTheClear)
+{
+    Deliver(DefaultFolder::Contacts, "1.vcf", Card("", "admin") + Card("open sesame", "ann"));
+    const TableInfo users = DataDb().Table(SystemUsers::Table);
+    ImportContacts(
+        {.tableName = users.name,
+         .overwrite = true,
+         .pairs = {{"FullName", users.Field(1).name}, {"CompanyName", users.Field(SystemUsers::Password).name}}});
+
+    const auto stored = [&](const char* user) {
+        return DataDb().ReadSecret(users.name, {user}, SystemUsers::Password).value();
+    };
+    EXPECT_TRUE(PasswordMatches(stored("admin"), "secret"));
+    EXPECT_TRUE(stored("ann").startsWith("pbkdf2"));
+}
+
+TEST_F(Exchange, EachTypesListOffersJustItsProperties)
+{
+    const char* lists[]{"MailItem",    "AppointmentItem", "ContactItem", "TaskItem",
+                        "JournalItem", "NoteItem",        "PostItem"};
+    for (int type = 0; type < std::ssize(lists); ++type) {
+        QStringList expected;
+        for (const Property& property : AllProperties()) {
+            if (property.BelongsTo(ItemType(type)) && property.kind != PropertyKind::Object)
+                expected += property.name;
+        }
+        EXPECT_EQ(OptionList(lists[type]), expected) << lists[type];
+    }
+}
+
+}
