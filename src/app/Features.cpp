@@ -4,6 +4,7 @@
 #include "foundation/windows/Navigation.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
+#include "records/Feature.h"
 
 namespace vm::app {
 
@@ -11,6 +12,7 @@ void RegisterFeatures()
 {
     accounts::Register();
     outlook::Register();
+    records::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

@@ -28,6 +28,11 @@ void RegisterRecordWindow(const QString& table, RecordWindowFactory factory)
     recordWindows[table] = factory;
 }
 
+bool HasRecordWindow(const QString& table)
+{
+    return recordWindows.contains(table);
+}
+
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode)
 {
     RecordWindow* window = FormForTable(table);

@@ -23,6 +23,7 @@ void RegisterRecordWindow(const QString& table)
     RegisterRecordWindow(table, &MakeRecordWindow<Kind>);
 }
 
+bool HasRecordWindow(const QString& table);
 /// Shows the values in the table's one record window. Null when the table has none.
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode);
 /// Opens the stored record with that key; null when there is none.
