@@ -8,8 +8,10 @@
 #include "foundation/windows/Workspace.h"
 #include "platform/database/Dialect.h"
 #include "platform/widgets/Progress.h"
+#include "records/Filter.h"
 #include "records/ListExport.h"
 #include "records/MessageNumbers.h"
+#include "records/PrintList.h"
 
 #include <QKeyEvent>
 #include <QSaveFile>
@@ -55,16 +57,16 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 {
     SetTag(*this, table);
     const TableAccess access = ListAccess(table);
-    Lay(Column{Row{ListCommand(
-                       1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
-                   ListCommand(
-                       2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
-                   ListCommand(
-                       9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
-                   ListCommand(
-                       3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
+    Lay(Column{Row{ListCommand(1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
+                   ListCommand(2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
+                   ListCommand(9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
+                   ListCommand(3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
+                   ListCommand(4, "Find", [this] { FindInList(); }),
+                   ListCommand(5, "Filter", [this] { FilterList(); }),
+                   ListCommand(6, "Print", [this] { PrintListRecords(*m_grid, m_baseCaption); }),
                    ListCommand(10, "Export", [this] { ExportList(); }),
-                   ListCommand(7, "Refresh", [this] { RequeryList(); }), Stretch(),
+                   ListCommand(7, "Refresh", [this] { RequeryList(); }),
+                   Stretch(),
                    ListCommand(8, "Close", [this] { Close(); })},
                m_grid});
     // The table's own rows come last, so that each list carries its own title.
@@ -81,11 +83,10 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 
 QToolButton* ListForm::ListCommand(int index, const QString& caption, Handler handler, bool enabled)
 {
-    auto* button =
-        ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
-            ClearStatusMessage();
-            handler();
-        });
+    auto* button = ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
+        ClearStatusMessage();
+        handler();
+    });
     button->setEnabled(enabled);
     return button;
 }
@@ -114,6 +115,7 @@ void ListForm::OpenList()
 {
     setWindowTitle(m_baseCaption);
     m_grid->ShowSelection(m_selectStatement);
+    m_finder.Restart();
 }
 
 void ListForm::RequeryList()
@@ -154,6 +156,28 @@ void ListForm::DeleteListRecord()
         RequeryList();
 }
 
+void ListForm::FindInList()
+{
+    if (m_finder.FindInList())
+        OpenListRecord();
+}
+
+void ListForm::FilterList()
+{
+    if (const auto select = Filter(m_table, ColumnCaptions()).Ask()) {
+        m_selectStatement = *select;
+        OpenList();
+    }
+}
+
+QStringList ListForm::ColumnCaptions() const
+{
+    QStringList captions;
+    for (const GridColumn& column : m_grid->Columns())
+        captions += column.caption;
+    return captions;
+}
+
 void ListForm::ExportList()
 {
     const auto records = m_grid->Records();
@@ -166,10 +190,6 @@ void ListForm::ExportList()
     if (!path)
         return;
 
-    QStringList captions;
-    for (const GridColumn& column : m_grid->Columns())
-        captions += column.caption;
-
     QSaveFile file(*path);
     bool cancelled = false;
     const bool written = file.open(QIODevice::WriteOnly) && [&] {
@@ -178,7 +198,7 @@ void ListForm::ExportList()
             cancelled = !progress.Advance();
             return !cancelled;
         };
-        return WriteCommaSeparated(file, captions, *records, keepGoing) && file.commit();
+        return WriteCommaSeparated(file, ColumnCaptions(), *records, keepGoing) && file.commit();
     }();
     if (written)
         ShowMessage(Msg::ListExported);

@@ -2,6 +2,7 @@
 
 #include "foundation/windows/TableGrid.h"
 #include "foundation/windows/Window.h"
+#include "records/ListFinder.h"
 
 namespace vm::records {
 
@@ -25,7 +26,10 @@ private:
     void OpenListRecord();
     void CopyListRecord();
     void DeleteListRecord();
+    void FindInList();
+    void FilterList();
     void ExportList();
+    QStringList ColumnCaptions() const;
     void OpenRecord(const RecordValues& values, EditMode mode);
     QToolButton* ListCommand(int index, const QString& caption, Handler handler, bool enabled = true);
 
@@ -33,6 +37,7 @@ private:
     QString m_selectStatement;
     QString m_baseCaption;
     TableGrid* m_grid;
+    ListFinder m_finder{*m_grid};
     bool m_requeryOnActivate = false;
 };
 

@@ -34,8 +34,8 @@ TableLookup::TableLookup(FormArgs args)
     m_args.position = std::max(m_args.position, 1);
     m_typed->setToolTip("Enter starting characters for the value you are searching for.");
     m_list->setToolTip("Search results display area.");
-    QLabel* fieldName = Named(FormLabel(FieldDefinitionsOf(m_args.table)[m_args.position].caption), "fieldname");
-    fieldName->setText(fieldName->text().replace("&", "&&"));
+    QString fieldCaption = FieldDefinitionsOf(m_args.table)[m_args.position].caption;
+    QLabel* fieldName = Named(FormLabel(fieldCaption.replace("&", "&&")), "fieldname");
 
     auto* select = Command({.name = "selectf", .tag = "Select", .caption = "&Select", .isDefault = true},
                            [this] { Choose(); });

@@ -13,15 +13,15 @@ using Intent = Connection::Intent;
 constexpr qsizetype WalkBatch = 256;
 constexpr qsizetype SearchBatch = 4096;
 
-std::optional<qsizetype> FindBetween(const Cursor& cursor, const QString& condition, const Parameters& parameters,
-                                     qsizetype first, qsizetype end)
+/// The place in `rowIds` of the first row that meets the condition.
+std::optional<qsizetype> FindAmong(const Cursor& cursor, const QString& condition, const Parameters& parameters,
+                                   std::span<const qint64> rowIds)
 {
-    const auto rowIds = cursor.RowIds().first(end);
     const auto connection = cursor.OpenConnection();
     const Connection::Scope scope(*connection, Intent::Read);
     const auto test = engine::TranslateRowTest(*connection, cursor.Definition(), condition, parameters);
     engine::Statement matches = connection->Sql().Prepare(test.sql, test.bindings);
-    for (; first < end; first += engine::RowsAtATime) {
+    for (qsizetype first = 0; first < std::ssize(rowIds); first += engine::RowsAtATime) {
         engine::BindIds(matches, test.bindings.size(), rowIds.subspan(first), 1);
         if (matches.Step())
             return first + matches.Integer(0);
@@ -137,12 +137,26 @@ std::optional<qsizetype> RecordSet::FindNext(const QString& condition, const Par
 {
     for (qsizetype index = std::max<qsizetype>(from, 0);;) {
         const qsizetype end = CountUpTo(index + SearchBatch);
-        if (const auto found = FindBetween(*m_cursor, condition, parameters, index, end))
-            return found;
+        const auto batch = m_cursor->RowIds().first(end).subspan(std::min(index, end));
+        if (const auto found = FindAmong(*m_cursor, condition, parameters, batch))
+            return index + *found;
         index = std::max(index, end);
         if (CountUpTo(index + 1) <= index || (keepGoing && !keepGoing()))
             return {};
     }
+}
+
+std::optional<qsizetype> RecordSet::FindPrevious(const QString& condition, const Parameters& parameters, qsizetype from,
+                                                 const std::function<bool()>& keepGoing) const
+{
+    for (qsizetype end = from < 0 ? 0 : CountUpTo(from + 1); end > 0; end -= SearchBatch) {
+        const auto batch = m_cursor->RowIds().first(end).last(std::min(end, SearchBatch));
+        if (const auto found = FindAmong(*m_cursor, condition, parameters, std::vector(batch.rbegin(), batch.rend())))
+            return end - 1 - *found;
+        if (keepGoing && !keepGoing())
+            break;
+    }
+    return {};
 }
 
 void RecordSet::Update(qsizetype index, const FieldValues& values)

@@ -37,6 +37,9 @@ public:
     /// and calls `keepGoing` there, if given; false ends it.
     std::optional<qsizetype> FindNext(const QString& condition, const Parameters& parameters = {}, qsizetype from = 0,
                                       const std::function<bool()>& keepGoing = {}) const;
+    /// Likewise, the last such row at or before `from`.
+    std::optional<qsizetype> FindPrevious(const QString& condition, const Parameters& parameters, qsizetype from,
+                                          const std::function<bool()>& keepGoing = {}) const;
     /// Positions are those of the set's columns.
     void Update(qsizetype index, const FieldValues& values);
     void Delete(qsizetype index);

@@ -45,7 +45,7 @@ int RulesOf(TableBorder border)
 
 void DrawRule(QPainter& painter, const QLine& line)
 {
-    painter.setPen(QPen(QColor(110, 110, 110), TwipsPerPoint / 2));
+    painter.setPen(QPen(Qt::black, TwipsPerPoint / 2));
     painter.drawLine(line);
     painter.setPen(Qt::black);
 }
@@ -123,6 +123,11 @@ void PagePrinter::PrintParagraph(const QString& text, Qt::Alignment alignment)
     EndTable();
     LaidRow row({{.text = text, .width = m_body.width(), .alignment = alignment}}, m_font);
     Flow(row, false);
+}
+
+void PagePrinter::PrintRule()
+{
+    DrawRule(m_job.Painter(), {m_body.left(), m_y, m_body.right(), m_y});
 }
 
 void PagePrinter::PrintRow(const TableRow& row)

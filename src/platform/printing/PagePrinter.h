@@ -70,6 +70,8 @@ public:
     void SetFont(const QFont& font) { m_font = font; }
     void MoveDown(int twips) { m_y += twips; }
     void PrintParagraph(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+    /// A line from margin to margin.
+    void PrintRule();
     /// Cells wrap. A row moves to the next page as a whole, unless it is taller than a page.
     void PrintRow(const TableRow& row);
     /// Prints the row now and at the top of every later page, with `gap` above and below it.

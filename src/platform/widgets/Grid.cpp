@@ -162,11 +162,16 @@ std::optional<Record> Grid::CurrentRecord() const
     return row ? RecordAt(*row) : std::nullopt;
 }
 
+int Grid::CurrentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : ShownColumns().value(0);
+}
+
 void Grid::SetCurrentRow(qsizetype row)
 {
     if (row >= m_model->rowCount())
         Count();
-    const QModelIndex index = m_model->index(static_cast<int>(row), ShownColumns().value(0));
+    const QModelIndex index = m_model->index(static_cast<int>(row), CurrentColumn());
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }

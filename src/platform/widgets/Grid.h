@@ -30,6 +30,8 @@ public:
 
     std::optional<qsizetype> CurrentRow() const;
     std::optional<Record> CurrentRecord() const;
+    /// The column that the user was last in, or else the first one shown.
+    int CurrentColumn() const;
     /// Selects the row and scrolls to it.
     void SetCurrentRow(qsizetype row);
     /// The first row in view; setting it counts the rows when it has to.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/database/Database.h"
+
+// The criteria that users write for filters and statistics: one condition a line, joined by And or Or.
+namespace vm::records {
+
+struct CriteriaField {
+    /// What the criteria call it: its caption, or its name.
+    QString shownName;
+    FieldInfo field;
+};
+
+/// The table's fields under their own names.
+std::vector<CriteriaField> FieldsByName(const TableInfo& table);
+/// The table's first fields under those captions. One whose caption cannot stand in brackets keeps its name.
+std::vector<CriteriaField> FieldsByCaption(const TableInfo& table, const QStringList& captions);
+
+/// `[Field] operator value`, with the value written as the field's type asks.
+QString ConditionLine(const CriteriaField& field, const QString& comparison, const QString& value);
+
+/// `criteria` with the fields' own names in place of their shown ones. Quoted values stay as they are.
+QString TranslateCaptions(const QString& criteria, const std::vector<CriteriaField>& fields);
+
+struct SortOrder {
+    /// 0 sorts by the first field, ascending.
+    int position = 0;
+    bool descending = false;
+};
+
+/// The SELECT of the rows that meet `criteria`, in which Or binds more tightly than And. Throws unless the criteria are
+/// empty or one condition over the table's fields.
+QString FilterSelect(const TableInfo& table, const QString& criteria, SortOrder order);
+
+}

@@ -1,0 +1,203 @@
+#include "records/Criteria.h"
+#include "records/Finding.h"
+#include "records/MessageNumbers.h"
+#include "records/PrintList.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+namespace vm::test {
+
+using namespace records;
+using testing::ElementsAre;
+
+class ListCommands : public OfficeTest {
+protected:
+    ListCommands()
+    {
+        for (const auto& [name, city] : {std::pair{"Abbot", "Perth"},
+                                         {"Birch | Oak; Ltd", "PERTH"},
+                                         {"O'Neill and Sons", "Sydney"},
+                                         {"Über [City] \"Co\"", "East Perth"}})
+            Add(Suppliers::Table, {{Suppliers::SupplierName, name}, {Suppliers::CityName, city}});
+        LogIn();
+        Menu("mnuSuppliers");
+    }
+
+    void Command(const QString& name) { Click(List("Suppliers"), name); }
+    Grid& Rows() { return Find<Grid>(List("Suppliers"), "TDBGrid1"); }
+    QStringList Names() { return ColumnOf(List("Suppliers"), Suppliers::SupplierName); }
+    QString CityCaption() { return Rows().Columns()[Suppliers::CityName - 1].caption; }
+
+    void ExpectMatch(qsizetype row, const QString& button)
+    {
+        User.ExpectDialog("FindPrompt", [grid = &Rows(), row, button](QWidget& prompt) {
+            EXPECT_EQ(grid->CurrentRow(), row);
+            Screenshot(prompt, "FindPrompt");
+            Click(prompt, button);
+        });
+    }
+
+    const QString find = "ListCommand_4", filter = "ListCommand_5", print = "ListCommand_6";
+};
+
+TEST_F(ListCommands, FiltersAndKeepsTheFilterUnderAName)
+{
+    const QString city = CityCaption();
+    User.Expect(Msg::FilterNeedsName);
+    User.ExpectDialog("Filter", [&](QWidget& dialog) {
+        Type(dialog, "cboValue", "O'Neill and Sons");
+        Click(dialog, "cmdAnd");
+        Choose(dialog, "cboField", city);
+        Click(dialog, "cmdGetValues");
+        EXPECT_EQ(EntriesOf(dialog, "cboValue").size(), 3);
+        Choose(dialog, "cboValue", "East Perth");
+        Click(dialog, "cmdOr");
+        Choose(dialog, "cboOrderByField", city);
+        Click(dialog, "filterbutton_0");
+        for (const char* name : {"Mine", "MINE"}) {
+            Type(dialog, "filters", name);
+            Click(dialog, "filterbutton_0");
+        }
+        EXPECT_THAT(EntriesOf(dialog, "filters"), ElementsAre("MINE"));
+        Screenshot(dialog, "Filter");
+        Click(dialog, "cmdClose");
+    });
+    Command(filter);
+    EXPECT_EQ(Status(), MessageText(Msg::FilterSaved));
+    EXPECT_EQ(Names().size(), 4);
+
+    User.Expect(Msg::CannotOpenRecords);
+    User.ExpectDialog("Filter", [](QWidget& dialog) {
+        Type(dialog, "txtCriteria", "1) Or (1=1");
+        Click(dialog, "cmdRunQuery");
+        Choose(dialog, "filters", "MINE");
+        Click(dialog, "cmdRunQuery");
+    });
+    Command(filter);
+    Command("ListCommand_7");
+    EXPECT_THAT(Names(), ElementsAre("Über [City] \"Co\"", "O'Neill and Sons"));
+
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    User.ExpectDialog("Filter", [](QWidget& dialog) {
+        Choose(dialog, "filters", "MINE");
+        Click(dialog, "filterbutton_1");
+        Click(dialog, "cmdRunQuery");
+    });
+    Command(filter);
+    EXPECT_EQ(Names().size(), 4);
+    EXPECT_EQ(CountOf(Filters::Table), 0);
+}
+
+TEST_F(ListCommands, CriteriaAreOneConditionOverTheTable)
+{
+    const TableInfo table = DataDb().Table(Suppliers::Table);
+    const auto fields = FieldsByCaption(table, {"Name", "Street", "City"});
+    const auto count = [&](const QString& criteria) {
+        return DataDb().Select(FilterSelect(table, TranslateCaptions(criteria, fields), {})).Count();
+    };
+    EXPECT_EQ(count("[City] = 'Sydney'\r\n Or [City] = 'Perth'\r\nAnd [Name] Like 'A*'"), 1);
+    EXPECT_EQ(count(ConditionLine(fields[0], "=", "Über [City] \"Co\"")), 1);
+    for (const char* criteria : {"[Nonsense] = 1", "[Name] In (SELECT UserId FROM [System Users])", "1=1 ORDER BY 1"})
+        EXPECT_THROW(count(criteria), DatabaseError) << criteria;
+
+    const CriteriaField due{"Due", {.type = FieldType::Date}};
+    EXPECT_EQ(ConditionLine(due, ">", "01/02/2031"), "[Due] > #01-Feb-2031#");
+    EXPECT_EQ(ConditionLine(due, "=", "01/02/1929 09:30:05"), "[Due] = #01-Feb-1929 09:30:05#");
+}
+
+TEST_F(ListCommands, FindGoesFromMatchToMatchWrapsOnceAndOpensTheRow)
+{
+    Rows().setCurrentIndex(Rows().model()->index(1, Suppliers::CityName - 1));
+    const auto expectFind = [this](const QString& text, const QStringList& options = {}) {
+        User.ExpectDialog("FindForm", [=, city = CityCaption()](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "SearchFieldName"), city);
+            Type(dialog, "findstring", text);
+            for (const QString& option : options)
+                Click(dialog, option);
+            Screenshot(dialog, "FindForm");
+            Click(dialog, "ListCommand_0");
+        });
+    };
+    expectFind("perth");
+    for (const int row : {1, 3, 0, 1, 3})
+        ExpectMatch(row, "nextf");
+    User.Expect("continue at the start", Answer::Yes);
+    User.Expect("Unable to locate");
+    Command(find);
+    User.Verify();
+
+    expectFind("neill", {"searchin_1", "direction_0"});
+    User.Expect("continue at the start", Answer::Yes);
+    ExpectMatch(2, "openf");
+    Command(find);
+    EXPECT_EQ(TextOf(Child("Supplier"), "SupplierName"), "O'Neill and Sons");
+}
+
+TEST_F(ListCommands, FindHonoursModeCaseAndDirectionOverManyRows)
+{
+    DataDb().Transact([] {
+        for (int row = 0; row < 5000; ++row)
+            Add(Suppliers::Table, {{Suppliers::SupplierName, QString("P%1").arg(row)}, {Suppliers::CityName, row < 300 ? "perth" : "x"}});
+    });
+    const RecordSet rows = DataDb().Select(Suppliers::Table);
+    const qsizetype last = rows.Count() - 1;
+    const std::tuple<FindRequest, qsizetype, std::optional<qsizetype>> cases[] = {
+        {{.text = "über"}, 0, last},
+        {{.text = "über", .matchCase = true}, 0, {}},
+        {{.text = "Perth", .matchCase = true}, 1, last},
+        {{.text = "Perth", .mode = FindMode::StartsWith, .matchCase = true}, 1, {}},
+        {{.text = "PERTH", .mode = FindMode::WholeField, .upwards = true, .matchCase = true}, last, 1},
+        {{.text = "sydney", .upwards = true}, last, 2},
+        {{.text = "sydney", .position = Suppliers::SupplierName}, 0, {}},
+        {{.text = "[city]"}, 0, last},
+        {{.text = "*"}, 0, {}},
+        {{.text = "Abbot", .upwards = true}, -1, {}},
+    };
+    for (const auto& [request, from, expected] : cases)
+        EXPECT_EQ(FindRow(rows, request, from, [] { return true; }), expected) << qPrintable(request.text);
+}
+
+TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
+{
+    SetNow(QDate(2031, 2, 1));
+    Rows().horizontalHeader()->moveSection(Suppliers::CityName - 1, 0);
+    Rows().setColumnHidden(Suppliers::Street - 1, true);
+    Rows().setColumnWidth(Suppliers::PostalCode - 1, 2000);
+    const auto printIt = [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "RecordCount"), "4");
+        Type(dialog, "ReportHeading", "Our suppliers");
+        Choose(dialog, "TableBorders", "All");
+        Screenshot(dialog, "PrintList");
+        Click(dialog, "Printf");
+    };
+
+    const PdfPrinter pdf;
+    User.ExpectDialog("PrintList", printIt);
+    Command(print);
+    ScreenshotPdf(pdf.File(), "ListPrintout");
+    const QString text = pdf.Text();
+    EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Perth Abbot PERTH Birch | Oak; Ltd Sydney")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("01/02/2031") && text.endsWith("admin")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("Street") || text.contains("Telephone"));
+
+    CurrentPrinter() = {};
+    User.Expect("no printer");
+    User.ExpectDialog("PrintList", [&](QWidget& dialog) {
+        printIt(dialog);
+        Click(dialog, "Cancelf");
+    });
+    Command(print);
+}
+
+TEST_F(ListCommands, FiguresInMemoryStayUnderTheirHeadings)
+{
+    Grid grid;
+    grid.SetColumns({{"Rep"}, {"North", "0.0"}, {"South", "0.00"}, {"TOTAL"}});
+    grid.horizontalHeader()->moveSection(2, 1);
+    const PdfPrinter pdf;
+    PrintRows({}, grid, std::vector{Record({"pat", 1, 2})}, 1);
+    EXPECT_EQ(pdf.Text(), "Rep South North TOTAL pat 2.00 1.0");
+}
+
+}
