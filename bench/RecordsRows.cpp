@@ -61,7 +61,8 @@ Measurement Searches(SearchBy by, const QString& text)
 Measurement FindsNothing(int position)
 {
     return Timed([=] {
-        DoNotOptimize(FindRow(DataDb().Select(ActivitiesByDate), {.text = "zebra", .position = position}, 0, [] { return true; }));
+        DoNotOptimize(FindRow(DataDb().Select(ActivitiesByDate), {.text = "zebra", .position = position}, 0,
+                              [] { return true; }));
     });
 }
 
@@ -101,12 +102,18 @@ void PrintCustomers()
 }
 
 const Rows rows{
-    {.name = "records: a keystroke picking a customer", .target = {.flat = true}, .work = Keystrokes(Customers::Table, 1)},
+    {.name = "records: a keystroke picking a customer",
+     .target = {.flat = true},
+     .work = Keystrokes(Customers::Table, 1)},
     {.name = "records: a keystroke picking a contact",
      .target = {.flat = true},
      .work = Keystrokes(Contacts::Table, Contacts::ContactName)},
-    {.name = "records: search by name", .target = {.flat = true}, .work = Searches(SearchBy::Customer, sample::KnownAccount)},
-    {.name = "records: search by contact", .target = {.flat = true}, .work = Searches(SearchBy::Contact, sample::KnownContact)},
+    {.name = "records: search by name",
+     .target = {.flat = true},
+     .work = Searches(SearchBy::Customer, sample::KnownAccount)},
+    {.name = "records: search by contact",
+     .target = {.flat = true},
+     .work = Searches(SearchBy::Contact, sample::KnownContact)},
     {.name = "records: search by an unknown telephone number",
      .target = {.flat = true},
      .work = Searches(SearchBy::Telephone, "0")},

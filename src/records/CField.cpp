@@ -75,8 +75,9 @@ void CField::DeleteCustomField()
     const QListWidgetItem* field = m_fields->selectedItems().value(0);
     if (!field) {
         ShowMessage(Msg::NoCustomFieldChosen);
-        Prompts().Show({"Delete Custom Field",
-                        "Unable to delete custom field.\n\nYou must first select an existing custom field from the list."});
+        Prompts().Show(
+            {"Delete Custom Field",
+             "Unable to delete custom field.\n\nYou must first select an existing custom field from the list."});
         return;
     }
     if (!Confirm(Msg::ConfirmDeleteField))

@@ -28,7 +28,10 @@ void Refuse(QWidget& control, MessageNumber message)
 }
 
 CField2::CField2(const QString& table)
-    : Window({.name = "CField2", .windowKey = "Custom Field", .caption = "Custom Field Details", .size = Twips{6600, 3000}}),
+    : Window({.name = "CField2",
+              .windowKey = "Custom Field",
+              .caption = "Custom Field Details",
+              .size = Twips{6600, 3000}}),
       m_table(table), m_name(Named(new QLineEdit, "CFieldName", "FieldName")),
       m_type(Named(new QComboBox, "CFieldType", "DataType")), m_size(Named(new QLineEdit, "CFieldSize", "FieldSize")),
       m_caption(Named(new QLineEdit, "FieldCaption", "FieldCaption")),

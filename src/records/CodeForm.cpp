@@ -13,7 +13,10 @@ constexpr QSize SampleSize(48, 26);
 }
 
 CodeForm::CodeForm(const CodeTable& table, const std::optional<QString>& code)
-    : Window({.name = "CodeForm", .windowKey = "Code Form", .caption = "Maintain Lookup Table", .size = Twips{7200, 1500}}),
+    : Window({.name = "CodeForm",
+              .windowKey = "Code Form",
+              .caption = "Maintain Lookup Table",
+              .size = Twips{7200, 1500}}),
       m_table(table.name), m_loadedCode(code), m_code(Named(new QLineEdit, "CodeString", "Code")),
       m_description(Named(new QLineEdit, "Description", "Description")),
       m_pictureFile(Named(new QComboBox, "PictureFile", "PictureFile")), m_picture(Named(new QLabel, "Image1")),

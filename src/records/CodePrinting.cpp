@@ -17,9 +17,11 @@ TableRow FieldNameRow(const std::vector<FieldInfo>& fields, const QFont& font, i
     TableRow row;
     for (int position = 1; position <= std::ssize(fields); ++position) {
         const int size = fields[position == CodeTables::Description ? 1 : 0].size;
-        row.push_back({fields[position - 1].name, QFontMetrics(font).horizontalAdvance(QString(std::max(size, 1), 'x'))});
+        row.push_back(
+            {fields[position - 1].name, QFontMetrics(font).horizontalAdvance(QString(std::max(size, 1), 'x'))});
     }
-    const int total = std::accumulate(row.begin(), row.end(), 0, [](int sum, const Cell& cell) { return sum + cell.width; });
+    const int total =
+        std::accumulate(row.begin(), row.end(), 0, [](int sum, const Cell& cell) { return sum + cell.width; });
     for (Cell& cell : row)
         cell.width = static_cast<int>(qint64{cell.width} * std::min(total, room) / total);
     return row;

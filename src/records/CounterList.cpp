@@ -26,7 +26,8 @@ void CounterList::Chosen(const Record& table)
 std::optional<qint64> CounterList::AskLastNumber(const QString& current)
 {
     while (true) {
-        const auto answer = Prompts().AskText({windowTitle(), "Enter last used record number for this table:", current});
+        const auto answer =
+            Prompts().AskText({windowTitle(), "Enter last used record number for this table:", current});
         if (!answer || answer->isEmpty())
             return {};
         const qint64 number = ParseInteger(answer->trimmed()).value_or(0);

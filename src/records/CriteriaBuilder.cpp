@@ -56,7 +56,8 @@ void CriteriaBuilder::AddLine(const QString& connective)
 {
     if (m_field->currentIndex() < 0)
         return;
-    const QString line = ConditionLine(m_fields[m_field->currentIndex()], m_operator->currentText(), m_value->currentText());
+    const QString line =
+        ConditionLine(m_fields[m_field->currentIndex()], m_operator->currentText(), m_value->currentText());
     SetText(Text().trimmed().isEmpty() ? line : Text() + "\r\n" + connective + line);
     m_field->setFocus();
 }

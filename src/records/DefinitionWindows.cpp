@@ -3,7 +3,6 @@
 #include "platform/values/Numbers.h"
 #include "records/MessageNumbers.h"
 
-
 namespace vm::records {
 namespace {
 
@@ -23,7 +22,8 @@ RecordWindow::Setup DefinitionSetup(const QString& table, const QString& name, c
 }
 
 FieldDef::FieldDef()
-    : RecordWindow(DefinitionSetup(FieldDefinitions::Table, "FieldDef", "Field Definition", "Database Field Specification"))
+    : RecordWindow(
+          DefinitionSetup(FieldDefinitions::Table, "FieldDef", "Field Definition", "Database Field Specification"))
 {
     using enum FieldDefinitions::Position;
     // clang-format off

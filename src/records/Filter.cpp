@@ -79,7 +79,8 @@ void Filter::LoadFilters()
 {
     const QSignalBlocker loadsNothing(m_name);
     m_name->clear();
-    m_name->addItems(FillList("SELECT * FROM Filters WHERE FilterTable = ?", Filters::FilterName, {FilterKey().front()}));
+    m_name->addItems(
+        FillList("SELECT * FROM Filters WHERE FilterTable = ?", Filters::FilterName, {FilterKey().front()}));
     m_name->setCurrentIndex(m_name->findText(m_shownName, Qt::MatchFixedString));
     m_name->setEditText(m_shownName);
 }

@@ -66,8 +66,9 @@ public:
     FindPrompt() : Window({.name = "FindPrompt", .windowKey = "FindResults", .caption = BoxTitle, .icon = "edit-find"})
     {
         auto* next = Command({"nextf", "Next", "Find &Next", "edit-find", true}, [this] { done(Next); });
-        Lay(Column{Note("A matching record is selected in the list.", "Found"),
-                   Commands{Command({"openf", "Open", "&Open..."}, [this] { done(Open); }), next, CloseCommand("cancelf")}});
+        Lay(Column{
+            Note("A matching record is selected in the list.", "Found"),
+            Commands{Command({"openf", "Open", "&Open..."}, [this] { done(Open); }), next, CloseCommand("cancelf")}});
         next->setFocus();
     }
 
@@ -90,7 +91,8 @@ bool ConfirmWrapping()
 
 ListFinder::ListFinder(TableGrid& grid) : m_grid(grid)
 {
-    m_following = QObject::connect(&grid, &Grid::CurrentRowChanged, [this] { m_row = m_grid.CurrentRow().value_or(0); });
+    m_following =
+        QObject::connect(&grid, &Grid::CurrentRowChanged, [this] { m_row = m_grid.CurrentRow().value_or(0); });
 }
 
 ListFinder::~ListFinder()

@@ -57,16 +57,18 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 {
     SetTag(*this, table);
     const TableAccess access = ListAccess(table);
-    Lay(Column{Row{ListCommand(1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
-                   ListCommand(2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
-                   ListCommand(9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
-                   ListCommand(3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
-                   ListCommand(4, "Find", [this] { FindInList(); }),
-                   ListCommand(5, "Filter", [this] { FilterList(); }),
+    Lay(Column{Row{ListCommand(
+                       1, "Add", [this] { RemoteAdd(); }, access.CanAdd),
+                   ListCommand(
+                       2, "Edit", [this] { OpenListRecord(); }, access.CanEdit),
+                   ListCommand(
+                       9, "Copy", [this] { CopyListRecord(); }, access.CanAdd),
+                   ListCommand(
+                       3, "Delete", [this] { DeleteListRecord(); }, access.CanDelete),
+                   ListCommand(4, "Find", [this] { FindInList(); }), ListCommand(5, "Filter", [this] { FilterList(); }),
                    ListCommand(6, "Print", [this] { PrintListRecords(*m_grid, m_baseCaption); }),
                    ListCommand(10, "Export", [this] { ExportList(); }),
-                   ListCommand(7, "Refresh", [this] { RequeryList(); }),
-                   Stretch(),
+                   ListCommand(7, "Refresh", [this] { RequeryList(); }), Stretch(),
                    ListCommand(8, "Close", [this] { Close(); })},
                m_grid});
     // The table's own rows come last, so that each list carries its own title.
@@ -83,10 +85,11 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
 
 QToolButton* ListForm::ListCommand(int index, const QString& caption, Handler handler, bool enabled)
 {
-    auto* button = ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
-        ClearStatusMessage();
-        handler();
-    });
+    auto* button =
+        ToolCommand({QString("ListCommand_%1").arg(index), caption, caption}, [handler = std::move(handler)] {
+            ClearStatusMessage();
+            handler();
+        });
     button->setEnabled(enabled);
     return button;
 }

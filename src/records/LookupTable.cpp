@@ -2,9 +2,9 @@
 
 #include "foundation/data/Deleting.h"
 #include "foundation/windows/Workspace.h"
+#include "platform/printing/PrintJob.h"
 #include "records/CodePrinting.h"
 #include "records/TableChooser.h"
-#include "platform/printing/PrintJob.h"
 
 #include <QListWidget>
 #include <QToolButton>

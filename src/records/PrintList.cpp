@@ -51,7 +51,8 @@ QLineEdit* ShownText(const QString& name, const QString& text)
 }
 
 PrintList::PrintList(const Grid& grid, FormArgs args)
-    : Window({.name = "PrintList", .caption = "Print Record List", .icon = "document-print", .size = Twips{6600, 3000}}),
+    : Window(
+          {.name = "PrintList", .caption = "Print Record List", .icon = "document-print", .size = Twips{6600, 3000}}),
       m_grid(grid), m_args(std::move(args)), m_orientation(Named(new QComboBox, "PageOrientation", "Orientation")),
       m_borders(Named(new QComboBox, "TableBorders", "Borders")),
       m_heading(Named(new QLineEdit(m_args.reportHeading), "ReportHeading", "Heading"))
@@ -79,7 +80,10 @@ void PrintList::Print()
         .sheet = {m_orientation->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait},
         .margins = {720, 1200, 720, 1080},
         .borders = static_cast<TableBorder>(m_borders->currentIndex()),
-        .header = {.centre = m_heading->text().toUpper(), .right = "Page ", .numbered = true, .font = PageFont(11, true)},
+        .header = {.centre = m_heading->text().toUpper(),
+                   .right = "Page ",
+                   .numbered = true,
+                   .font = PageFont(11, true)},
         .footer = {ShortDate(Today()), Global.ApplicationName, Global.CurrentUserId, false, footerFont},
         .watermark = Watermark(),
         .watermarkPlace = WatermarkPlace};

@@ -22,7 +22,8 @@ void Report(const ReplaceOutcome& outcome)
 {
     QString refusals;
     if (outcome.refused > 0)
-        refusals = "\n\n" + MessageText(Msg::RowsRefusedValue) + QString::number(outcome.refused) + '\n' + outcome.firstRefusal;
+        refusals = "\n\n" + MessageText(Msg::RowsRefusedValue) + QString::number(outcome.refused) + '\n' +
+                   outcome.firstRefusal;
     if (outcome.changed > 0)
         ShowMessage(Msg::RowsReplaced, QString::number(outcome.changed) + refusals);
     else
@@ -33,7 +34,8 @@ void Report(const ReplaceOutcome& outcome)
 
 Replace::Replace()
     : Window({.name = "Replace", .caption = "Global Replace", .icon = "edit-find-replace", .size = Twips{6900, 3000}}),
-      m_table(Named(new QComboBox, "ChangeTable", "TableName")), m_field(Named(new QComboBox, "ChangeField", "FieldName")),
+      m_table(Named(new QComboBox, "ChangeTable", "TableName")),
+      m_field(Named(new QComboBox, "ChangeField", "FieldName")),
       m_oldText(Named(new QLineEdit, "OldFieldValue", "FieldValue")),
       m_newText(Named(new QLineEdit, "NewFieldValue", "ReplaceWith")),
       m_caseSensitive(Named(new QCheckBox("Case Sensitive"), "ReplaceOption_0", "CaseSensitive")),

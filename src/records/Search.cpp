@@ -107,7 +107,8 @@ bool Search::OpenAccount(SearchBy by)
     const QString text = m_boxes[by]->text();
     AccountMatch match = SearchAccount(DataDb(), by, text);
     if (match.ambiguous)
-        match.customerName = PickValue({.table = Customers::Table, .select = ContactsNamed, .parameters = {text}}).value_or("");
+        match.customerName =
+            PickValue({.table = Customers::Table, .select = ContactsNamed, .parameters = {text}}).value_or("");
 
     const auto account = LoadRecordToArray(Customers::Table, {match.customerName});
     if (!account)

@@ -11,17 +11,18 @@ void CheckFieldName(const QString& name)
 {
     static const QRegularExpression forbidden(R"([.!`\[\]\p{Cc}])");
     if (name.contains(forbidden)) {
-        throw DatabaseError(DatabaseError::Syntax,
-                            "A field's name cannot contain . ! ` [ ] or control characters.");
+        throw DatabaseError(DatabaseError::Syntax, "A field's name cannot contain . ! ` [ ] or control characters.");
     }
 }
 
 void RemoveFieldDefinition(Database& definitions, const QString& table, int position)
 {
     definitions.Delete(FieldDefinitions::Table, {table, position});
-    const QString later = "SELECT FIELDPOS FROM [Field Definitions] WHERE TABLENAME = ? And FIELDPOS > ? ORDER BY FIELDPOS";
+    const QString later =
+        "SELECT FIELDPOS FROM [Field Definitions] WHERE TABLENAME = ? And FIELDPOS > ? ORDER BY FIELDPOS";
     for (const Record& row : definitions.SelectAll(later, {table, position}))
-        definitions.Update(FieldDefinitions::Table, {table, row[1]}, {{FieldDefinitions::FieldPos, row[1].Integer() - 1}});
+        definitions.Update(FieldDefinitions::Table, {table, row[1]},
+                           {{FieldDefinitions::FieldPos, row[1].Integer() - 1}});
 }
 
 }
@@ -77,7 +78,8 @@ void SetMandatoryFields(Database& data, const QString& table, const std::map<QSt
             data.SetRequired(table, name, isRequired);
             const int position = design.PositionOf(name).value();
             if (position <= design.keyFieldCount && !isRequired)
-                throw DatabaseError(DatabaseError::Required, "'" + name + "' is part of the key, and so is always required.");
+                throw DatabaseError(DatabaseError::Required,
+                                    "'" + name + "' is part of the key, and so is always required.");
             if (IsTextual(design.Field(position).type))
                 data.SetAllowZeroLength(table, name, !isRequired);
         }

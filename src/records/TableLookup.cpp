@@ -37,8 +37,8 @@ TableLookup::TableLookup(FormArgs args)
     QString fieldCaption = FieldDefinitionsOf(m_args.table)[m_args.position].caption;
     QLabel* fieldName = Named(FormLabel(fieldCaption.replace("&", "&&")), "fieldname");
 
-    auto* select = Command({.name = "selectf", .tag = "Select", .caption = "&Select", .isDefault = true},
-                           [this] { Choose(); });
+    auto* select =
+        Command({.name = "selectf", .tag = "Select", .caption = "&Select", .isDefault = true}, [this] { Choose(); });
     select->setToolTip("Click this button to select the currently highlighted value.");
     auto* cancel = CloseCommand("closef", "Cancel", "Cancel");
     cancel->setToolTip("Click this button to exit without selecting a value.");

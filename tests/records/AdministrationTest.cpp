@@ -127,8 +127,8 @@ TEST_F(Administration, ChangedCaptionsShowInTheWindow)
 TEST_F(Administration, CustomFieldsComeAndGoInBothRequestTables)
 {
     for (const MessageNumber message :
-         {Msg::CustomFieldsNotice, Msg::ChooseTableForField, Msg::NoCustomFields, Msg::FieldNeedsName, Msg::FieldNeedsType,
-          Msg::FieldSizeOutOfRange, Msg::CannotAddField})
+         {Msg::CustomFieldsNotice, Msg::ChooseTableForField, Msg::NoCustomFields, Msg::FieldNeedsName,
+          Msg::FieldNeedsType, Msg::FieldSizeOutOfRange, Msg::CannotAddField})
         User.Expect(message);
     User.ExpectDialog("CField", [](QWidget& dialog) {
         Click(dialog, "ListCommand_0");
@@ -151,7 +151,8 @@ TEST_F(Administration, CustomFieldsComeAndGoInBothRequestTables)
         Click(dialog, "ListCommand_0");
     });
     Menu("mnuCustomAdd");
-    AppendCustomField(DataDb(), DefinitionsDb(), CompletedRequests::Table, {"Fee", FieldType::Currency, 0, false, "Call Fee"});
+    AppendCustomField(DataDb(), DefinitionsDb(), CompletedRequests::Table,
+                      {"Fee", FieldType::Currency, 0, false, "Call Fee"});
     for (const QString& table : TablesSharingFields(CurrentRequests::Table))
         EXPECT_THAT(CustomCaptions(table), ElementsAre("Site's \"Code\"=Site", "Fee=Call Fee"));
 
@@ -179,7 +180,8 @@ TEST_F(Administration, CustomFieldsComeAndGoInBothRequestTables)
 TEST_F(Administration, AFieldThatOneRequestTableRefusesIsAddedToNeither)
 {
     DataDb().AppendField(CompletedRequests::Table, {.name = "Site", .type = FieldType::Long});
-    EXPECT_THROW(AppendCustomField(DataDb(), DefinitionsDb(), CurrentRequests::Table, {"Site", FieldType::Long}), DatabaseError);
+    EXPECT_THROW(AppendCustomField(DataDb(), DefinitionsDb(), CurrentRequests::Table, {"Site", FieldType::Long}),
+                 DatabaseError);
     EXPECT_THAT(CustomCaptions(CurrentRequests::Table), ElementsAre());
 }
 
@@ -213,7 +215,8 @@ TEST_F(Administration, AMandatoryFieldStopsASave)
 
 TEST_F(Administration, GlobalReplaceCountsTheRowsThatItStored)
 {
-    for (const auto& [account, contact] : {std::pair{"Acme", "Jo Smith"}, {"Acme", "Jo Jones"}, {"Birch", "Al SMITH-Smith"}})
+    for (const auto& [account, contact] :
+         {std::pair{"Acme", "Jo Smith"}, {"Acme", "Jo Jones"}, {"Birch", "Al SMITH-Smith"}})
         Add(Contacts::Table, {{Contacts::CustomerName, account}, {Contacts::ContactName, contact}});
     for (const MessageNumber message : {Msg::ReplaceNeedsTable, Msg::ReplaceNeedsField, Msg::CannotReplaceKey,
                                         Msg::ReplacementIsTheSame, Msg::NothingReplaced, Msg::RowsReplaced})
@@ -221,8 +224,9 @@ TEST_F(Administration, GlobalReplaceCountsTheRowsThatItStored)
     User.ExpectDialog("Replace", [](QWidget& dialog) {
         EXPECT_FALSE(EntriesOf(dialog, "ChangeTable").contains(SystemUsers::Table));
         Click(dialog, "Runf");
-        for (const auto& [box, entry] :
-             {std::pair{"ChangeTable", "Contacts"}, {"ChangeField", "Customer Name"}, {"ChangeField", "Contact Name"}}) {
+        for (const auto& [box, entry] : {std::pair{"ChangeTable", "Contacts"},
+                                         {"ChangeField", "Customer Name"},
+                                         {"ChangeField", "Contact Name"}}) {
             Choose(dialog, box, entry);
             Click(dialog, "Runf");
         }
@@ -240,10 +244,8 @@ TEST_F(Administration, GlobalReplaceCountsTheRowsThatItStored)
     EXPECT_NO_THROW(Stored(Contacts::Table, {"Acme", "Jo Smith"}));
 
     const std::pair<Replacement, int> runs[] = {
-        {{"Contacts", "Title", "", "Buyer", false, true}, 0},
-        {{"Contacts", "Title", "", "Buyer"}, 3},
-        {{"Contacts", "Title", "buyer", "Chief", true}, 0},
-        {{"Contacts", "Title", "B*", "Chief"}, 0},
+        {{"Contacts", "Title", "", "Buyer", false, true}, 0}, {{"Contacts", "Title", "", "Buyer"}, 3},
+        {{"Contacts", "Title", "buyer", "Chief", true}, 0},   {{"Contacts", "Title", "B*", "Chief"}, 0},
         {{"Contacts", "Title", "BUYER", "Chief"}, 3},
     };
     for (const auto& [replacement, changed] : runs)

@@ -137,7 +137,8 @@ TEST_F(ListCommands, FindHonoursModeCaseAndDirectionOverManyRows)
 {
     DataDb().Transact([] {
         for (int row = 0; row < 5000; ++row)
-            Add(Suppliers::Table, {{Suppliers::SupplierName, QString("P%1").arg(row)}, {Suppliers::CityName, row < 300 ? "perth" : "x"}});
+            Add(Suppliers::Table,
+                {{Suppliers::SupplierName, QString("P%1").arg(row)}, {Suppliers::CityName, row < 300 ? "perth" : "x"}});
     });
     const RecordSet rows = DataDb().Select(Suppliers::Table);
     const qsizetype last = rows.Count() - 1;

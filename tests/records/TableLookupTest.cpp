@@ -13,7 +13,8 @@ protected:
     Picking()
     {
         for (const char* name : {"Acme", "Acorn", "Adler", "O'Brien"})
-            Add(Customers::Table, {{Customers::CustomerName, name}, {Customers::SalesRepresentative, name[1] == 'c' ? "pat" : "admin"}});
+            Add(Customers::Table,
+                {{Customers::CustomerName, name}, {Customers::SalesRepresentative, name[1] == 'c' ? "pat" : "admin"}});
     }
 };
 
