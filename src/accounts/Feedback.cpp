@@ -27,8 +27,8 @@ Feedback::Feedback()
             Form{Field(Raised, OfferDateBox()), Choice(ProductName, Products::Table),
                  Choice(CurrentStatus, StatusCodes::Table)}},
         Form{Field(Summary), Field(Description)},
-        Group{"Review Notes", "Review", Form{Row{Form{Field(Reviewed, OfferDateBox())}, Form{Field(ReviewedBy, {.name = "Text1"})}},
-                                             Field(Recommendation)}},
+        Group{"Review Notes", "Review",
+              Form{Field(Reviewed, OfferDateBox()), Field(ReviewedBy, {.name = "Text1"}), Field(Recommendation)}},
         Commands{SaveCommand("ListCommand_0"), CloseCommand("ListCommand_1")}});
     // clang-format on
 }
