@@ -50,8 +50,10 @@ Opportunity::Opportunity()
             Group{"Contact Numbers", "Numbers", Form{Labelled("Business:", m_business, "BusinessNo"),
                                                     Labelled("Home:", m_home, "HomeNo"),
                                                     Labelled("Mobile:", m_mobile, "MobileNo")}}},
-        Form{Field(Description), Field(SalesValue), Choice(SaleMonth, &MonthNames), Field(Probability),
-             Choice(CurrentStatus, StatusCodes::Table), Field(Competition), Field(LeadSource)},
+        Form{Field(Description)},
+        Row{Form{Field(SalesValue), Field(Probability), Choice(SaleMonth, &MonthNames)},
+            Form{Choice(CurrentStatus, StatusCodes::Table), Field(LeadSource)}},
+        Form{Field(Competition)},
         Commands{SaveCommand("SaveDetails"), CloseCommand("Cancelf")}});
     // clang-format on
     ShowAsNumber(*this, SalesValue);

@@ -59,6 +59,7 @@ TEST_F(ContactWindow, SwitchesToAnotherContactOfTheAccount)
     EXPECT_THAT(EntriesOf(contact, "ContactName"), testing::ElementsAre("Ada Lind", "Ben Okafor"));
     Choose(contact, "ContactName", "Ada Lind");
     EXPECT_EQ(TextOf(contact, "TelephoneNo"), "");
+    Screenshot(contact, "ContactNumbers");
 
     EXPECT_EQ(EntriesOf(contact, "ContactName").size(), 2);
     DataDb().Delete(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});

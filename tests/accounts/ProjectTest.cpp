@@ -125,6 +125,7 @@ TEST_F(ProjectWindow, ListsAndSumsOnlyItsOwnAccountsActivities)
     ChooseTab(project, 1);
     EXPECT_THAT(ColumnOf(project, Activities::Description), testing::ElementsAre("45 minutes on 3", "90 minutes on 2"));
     EXPECT_EQ(TextOf(project, "ActHours"), "2.25");
+    Screenshot(project, "ProjectActivities");
     ChooseTab(project, 2);
     Screenshot(project, "Project");
     Click(project, save);
