@@ -173,4 +173,29 @@ TEST_F(ProjectWindow, OpensActivitiesWithoutAskingAndDeletesThemOnlyWithTheRight
     Click(byAdmin, edit);
 }
 
+TEST_F(ProjectWindow, DeletingAProjectTakesOnlyItsOwnScheduledActivities)
+{
+    Log(ScheduledActivities::Table, "Harbour Lane Studios", 20, 60);
+    Log(ScheduledActivities::Table, "Quayside Dental", 21, 60);
+    Log(Activities::Table, "Harbour Lane Studios", 2, 90);
+    LogIn();
+    RecordWindow& project = OpenRefit();
+    ChooseTab(project, 1);
+    EXPECT_EQ(TextOf(project, "ActHours"), "1.50");
+
+    Menu("mnuProjects");
+    SelectRow(List("Projects"), Projects::CustomerName, "Harbour Lane Studios");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    User.Expect(Msg::DeleteProjectActivities, Answer::Yes);
+    Click(List("Projects"), "ListCommand_3");
+    EXPECT_FALSE(IsOpen("Project"));
+    EXPECT_EQ(CountOf(Projects::Table), 1);
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 1);
+    EXPECT_EQ(Stored(ScheduledActivities::Table,
+                     {"Quayside Dental", Moment(QDate(2026, 3, 21), QTime(10, 0))})[ScheduledActivities::SourceDocId]
+                  .Text(),
+              "Refit");
+    EXPECT_EQ(CountOf(Activities::Table), 1);
+}
+
 }
