@@ -1,6 +1,7 @@
 #include "accounts/Feature.h"
 
 #include "accounts/Campaign.h"
+#include "accounts/Customer.h"
 #include "accounts/Supplier.h"
 #include "foundation/windows/Navigation.h"
 
@@ -9,6 +10,7 @@ namespace vm::accounts {
 void Register()
 {
     RegisterRecordWindow<Campaign>(SalesCampaigns::Table);
+    RegisterRecordWindow<Customer>(Customers::Table);
     RegisterRecordWindow<Supplier>(Suppliers::Table);
 }
 
