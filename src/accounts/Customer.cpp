@@ -25,6 +25,14 @@ using enum Customers::Position;
 constexpr auto TabKeyProperty = "TabKey";
 const QString AddressTab = QStringLiteral("Address");
 
+QFrame* Rule()
+{
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    return rule;
+}
+
 QString KeyOfPage(const QWidget* page)
 {
     return page ? page->property(TabKeyProperty).toString() : QString();
@@ -70,28 +78,32 @@ Customer::Customer()
 
     // The list tabs share one list, which moves to the page of the tab that is chosen.
     std::vector<Page> pages{{"Address", "Address", "go-home", {}, AddressPanel()}};
-    const std::vector<std::pair<QString, QString>> lists{
-        {"Contacts", "view-pim-contacts"},
-        {"Activity", "view-pim-journal"},
-        {"Scheduled", "view-calendar-upcoming-events"},
-        {"Opportunities", "office-chart-line"},
-        {"Orders", "view-financial-list"},
-        {"Quotes", "document-edit-sign"},
-        {"Scripts", "text-x-script"},
-        {"Plans", "view-calendar-timeline"},
-        {"Service OS", "tools-wizard"},
-        {"Service Hist", "view-history"},
-        {"Contracts", "view-certificate"},
-        {"Inventory", "package"},
-        {"RMAs", "edit-undo"},
-        {"Attachments", "mail-attachment"},
-        {"Feedback", "help-feedback"},
-        {"Projects", "project-development"},
+    struct ListTab {
+        QString caption;
+        QString tag;
+        QString icon;
     };
-    for (int index = 0; index < std::ssize(lists); ++index) {
-        const auto& [tag, icon] = lists[index];
-        pages.push_back({tag, tag, icon, AccountTables()[index].table});
-    }
+    const ListTab lists[] = {
+        {"Contacts", "Contacts", "view-pim-contacts"},
+        {"Activities", "Activity", "view-pim-journal"},
+        {"Scheduled", "Scheduled", "view-calendar-upcoming-events"},
+        {"Opportunities", "Opportunities", "office-chart-line"},
+        {"Sales Orders", "Orders", "view-financial-list"},
+        {"Quotations", "Quotes", "document-edit-sign"},
+        {"Scripts", "Scripts", "text-x-script"},
+        {"Sales Plans", "Plans", "view-calendar-timeline"},
+        {"Service OS", "Service OS", "tools-wizard"},
+        {"Service Hist", "Service Hist", "view-history"},
+        {"Contracts", "Contracts", "view-certificate"},
+        {"Inventory", "Inventory", "package"},
+        {"RMAs", "RMAs", "edit-undo"},
+        {"Attachments", "Attachments", "mail-attachment"},
+        {"Feedback", "Feedback", "help-feedback"},
+        {"Projects", "Projects", "project-development"},
+    };
+    static_assert(std::size(lists) == 16);
+    for (int index = 0; index < std::ssize(lists); ++index)
+        pages.push_back({lists[index].caption, lists[index].tag, lists[index].icon, AccountTables()[index].table});
     pages.push_back({"Notes", "Notes", "view-pim-notes", {}, NotesPanel()});
     if (const Tab custom = CustomFieldsTab(); !custom.caption.isEmpty())
         pages.push_back(
@@ -107,6 +119,7 @@ Customer::Customer()
     // clang-format off
     Lay(Row{m_tabList,
             Column{Header(),
+                   Rule(),
                    Grow(m_tabs),
                    Commands{letter, print, billing, Stretch(), save, CloseCommand("ListCommand_1")}}});
     // clang-format on
@@ -241,8 +254,8 @@ void Customer::TabChanged(int index)
 
 void Customer::RefreshList()
 {
-    if (const RelatedTable* related = AccountTable(m_selectedTable))
-        m_list->Show(*related, Text(CustomerName));
+    if (!m_selectedTable.isEmpty())
+        m_list->Reopen(Text(CustomerName));
 }
 
 void Customer::Activated()

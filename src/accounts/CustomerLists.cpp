@@ -6,14 +6,18 @@
 namespace vm::accounts {
 namespace {
 
-const QString AccountField = QStringLiteral("Customer Name");
+// A function, for the benchmarks ask for the tables while the program's constants are being made.
+QString AccountField()
+{
+    return QStringLiteral("Customer Name");
+}
 
 }
 
 const std::vector<RelatedTable>& AccountTables()
 {
     const auto listed = [](const QString& table, int contactField = 0) {
-        return RelatedTable{.table = table, .linkField = AccountField, .contactField = contactField};
+        return RelatedTable{.table = table, .linkField = AccountField(), .contactField = contactField};
     };
     const auto madeBy = [&](const QString& table, int contactField, const QString& window) {
         RelatedTable related = listed(table, contactField);
@@ -58,7 +62,7 @@ RecordValues NewRelatedRowDefaults(const QString& table, const RecordValues& acc
     const TableInfo info = DataDb().Table(table);
     RecordValues row(info.FieldCount());
     const QString name = account[Customers::CustomerName];
-    if (const auto link = info.PositionOf(AccountField))
+    if (const auto link = info.PositionOf(AccountField()))
         row[*link] = name;
 
     const QString today = ShortDate(now.Date());

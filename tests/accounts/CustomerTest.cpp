@@ -197,6 +197,7 @@ TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
     Choose(account, "TabList", "Notes");
     EXPECT_TRUE(account.SelectedTable().isEmpty());
     EXPECT_TRUE(Find(account, "Comments").isVisibleTo(&account));
+    Screenshot(account, "CustomerNotes");
 }
 
 TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)

@@ -37,10 +37,16 @@ void RelatedList::Show(const RelatedTable& table, const QString& owner)
     m_grid->SetupGridColumns(table.table);
     if (const auto link = DataDb().Table(table.table).PositionOf(table.linkField))
         m_grid->hideColumn(*link - 1);
-    Reopen();
+    OpenRows();
 }
 
-void RelatedList::Reopen()
+void RelatedList::Reopen(const QString& owner)
+{
+    m_owner = owner;
+    OpenRows();
+}
+
+void RelatedList::OpenRows()
 {
     if (m_table.table.isEmpty())
         return;
@@ -81,7 +87,7 @@ void RelatedList::AddRow()
         return;
     if (!m_table.addWindow.isEmpty()) {
         OpenWindow(m_table.addWindow, m_hooks.addressee ? m_hooks.addressee() : Addressee{});
-        Reopen();
+        OpenRows();
         return;
     }
     RecordValues values(DataDb().Table(m_table.table).FieldCount());
@@ -99,7 +105,7 @@ void RelatedList::EditRow()
 void RelatedList::DeleteRow()
 {
     if (Ready() && m_grid->DeleteCurrentRow())
-        Reopen();
+        OpenRows();
 }
 
 }

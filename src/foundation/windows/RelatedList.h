@@ -40,8 +40,8 @@ public:
 
     /// Builds the columns for the table, restores their layout and shows the owner's rows.
     void Show(const RelatedTable& table, const QString& owner);
-    /// Reads the rows afresh, from the first one on.
-    void Reopen();
+    /// Reads the rows afresh, from the first one on, for that owner; the columns stay as the user left them.
+    void Reopen(const QString& owner);
     /// Keeps the columns' layout; the list then shows nothing until the next `Show`.
     void Leave();
 
@@ -51,6 +51,7 @@ public:
     QString CurrentContact() const;
 
 private:
+    void OpenRows();
     void SetRelatedButtons();
     void AddRow();
     void EditRow();
