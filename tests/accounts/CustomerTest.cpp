@@ -5,6 +5,7 @@
 #include "foundation/windows/Workspace.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
+#include "records/TableDesign.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -172,11 +173,8 @@ TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
     auto& tabs = Find<QTabWidget>(account, "TabStrip1");
     ASSERT_EQ(tabList.count(), tabs.count());
     EXPECT_EQ(tabs.count(), 17) << "no Contacts tab, and no custom fields";
-    for (int row = 0; row < tabList.count(); ++row) {
+    for (int row = 0; row < tabList.count(); ++row)
         EXPECT_NE(tabList.item(row)->text(), "Contacts");
-        EXPECT_TRUE(tabList.viewport()->rect().contains(tabList.visualItemRect(tabList.item(row))))
-            << tabList.item(row)->text().toStdString() << " is out of view";
-    }
 
     account.SetCurrentTab(Contacts::Table);
     EXPECT_EQ(tabs.currentIndex(), 0) << "a tab that was removed is passed over";
@@ -198,6 +196,33 @@ TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
     EXPECT_TRUE(account.SelectedTable().isEmpty());
     EXPECT_TRUE(Find(account, "Comments").isVisibleTo(&account));
     Screenshot(account, "CustomerNotes");
+}
+
+TEST_F(AccountWindow, ShowsAllItsTabsAtItsDefaultSizeAndSavesCustomFields)
+{
+    records::AppendCustomField(DataDb(), DefinitionsDb(), Customers::Table,
+                               {"Region", FieldType::Text, 30, false, "Sales Region"});
+    AddAccount("Acme");
+    LogIn();
+    OpenStoredRecord(Customers::Table, {"Acme"});
+    accounts::Customer& account = Account();
+    Settle();
+
+    auto& tabList = Find<QListWidget>(account, "TabList");
+    ASSERT_EQ(tabList.count(), 19);
+    EXPECT_EQ(tabList.item(18)->text(), "Custom Fields");
+    for (int row = 0; row < tabList.count(); ++row)
+        EXPECT_TRUE(tabList.viewport()->rect().contains(tabList.visualItemRect(tabList.item(row))))
+            << tabList.item(row)->text().toStdString() << " is out of view";
+    const QSize frame = account.Frame().size();
+    EXPECT_LE(frame.width(), 1024);
+    EXPECT_LE(frame.height(), 600);
+
+    Type(account, "Region", "North");
+    EXPECT_EQ(account.LabelOf(Customers::StandardFieldCount + 1)->text(), "Sales Region:");
+    Screenshot(account, "CustomerCustomFields");
+    Click(account, save);
+    EXPECT_EQ(Stored(Customers::Table, {"Acme"})[Customers::StandardFieldCount + 1].Text(), "North");
 }
 
 TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)
@@ -224,6 +249,10 @@ TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)
     EXPECT_EQ(Status(), MessageText(Msg::RecordDeleted));
     EXPECT_THAT(ColumnOf(account, Activities::Description), ElementsAre("Acme on 3", "Acme on 1"));
     EXPECT_EQ(CountOf(Activities::Table), 3);
+
+    account.SetCurrentTab("Address");
+    EXPECT_TRUE(account.SelectedTable().isEmpty());
+    EXPECT_FALSE(GetSetting(Activities::Table, "Widths").isEmpty()) << "leaving a tab keeps its list's layout";
 }
 
 TEST_F(AccountWindow, RefusesATakenNameAndRenamesWithoutTheOldRows)
