@@ -78,32 +78,27 @@ Customer::Customer()
 
     // The list tabs share one list, which moves to the page of the tab that is chosen.
     std::vector<Page> pages{{"Address", "Address", "go-home", {}, AddressPanel()}};
-    struct ListTab {
-        QString caption;
-        QString tag;
-        QString icon;
+    // clang-format off
+    const Page lists[] = {
+        {"Contacts", "Contacts", "view-pim-contacts", Contacts::Table},
+        {"Activities", "Activity", "view-pim-journal", Activities::Table},
+        {"Scheduled", "Scheduled", "view-calendar-upcoming-events", ScheduledActivities::Table},
+        {"Opportunities", "Opportunities", "office-chart-line", SalesOpportunities::Table},
+        {"Sales Orders", "Orders", "view-financial-list", SalesOrders::Table},
+        {"Quotations", "Quotes", "document-edit-sign", Quotations::Table},
+        {"Scripts", "Scripts", "text-x-script", ScriptsHistory::Table},
+        {"Sales Plans", "Plans", "view-calendar-timeline", CustomerCarePlanStatus::Table},
+        {"Service OS", "Service OS", "tools-wizard", CurrentRequests::Table},
+        {"Service Hist", "Service Hist", "view-history", CompletedRequests::Table},
+        {"Contracts", "Contracts", "view-certificate", ServiceContracts::Table},
+        {"Inventory", "Inventory", "package", CustomerInventory::Table},
+        {"RMAs", "RMAs", "edit-undo", RMAs::Table},
+        {"Attachments", "Attachments", "mail-attachment", CustomerAttachments::Table},
+        {"Feedback", "Feedback", "help-feedback", CustomerFeedback::Table},
+        {"Projects", "Projects", "project-development", Projects::Table},
     };
-    const ListTab lists[] = {
-        {"Contacts", "Contacts", "view-pim-contacts"},
-        {"Activities", "Activity", "view-pim-journal"},
-        {"Scheduled", "Scheduled", "view-calendar-upcoming-events"},
-        {"Opportunities", "Opportunities", "office-chart-line"},
-        {"Sales Orders", "Orders", "view-financial-list"},
-        {"Quotations", "Quotes", "document-edit-sign"},
-        {"Scripts", "Scripts", "text-x-script"},
-        {"Sales Plans", "Plans", "view-calendar-timeline"},
-        {"Service OS", "Service OS", "tools-wizard"},
-        {"Service Hist", "Service Hist", "view-history"},
-        {"Contracts", "Contracts", "view-certificate"},
-        {"Inventory", "Inventory", "package"},
-        {"RMAs", "RMAs", "edit-undo"},
-        {"Attachments", "Attachments", "mail-attachment"},
-        {"Feedback", "Feedback", "help-feedback"},
-        {"Projects", "Projects", "project-development"},
-    };
-    static_assert(std::size(lists) == 16);
-    for (int index = 0; index < std::ssize(lists); ++index)
-        pages.push_back({lists[index].caption, lists[index].tag, lists[index].icon, AccountTables()[index].table});
+    // clang-format on
+    pages.insert(pages.end(), std::begin(lists), std::end(lists));
     pages.push_back({"Notes", "Notes", "view-pim-notes", {}, NotesPanel()});
     if (const Tab custom = CustomFieldsTab(); !custom.caption.isEmpty())
         pages.push_back(
