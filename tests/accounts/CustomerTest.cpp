@@ -3,6 +3,7 @@
 #include "accounts/MessageNumbers.h"
 #include "foundation/data/Deleting.h"
 #include "foundation/windows/Workspace.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
 #include "records/TableDesign.h"
@@ -279,6 +280,56 @@ TEST_F(AccountWindow, RefusesATakenNameAndRenamesWithoutTheOldRows)
     EXPECT_EQ(CountOf(Customers::Table), 1);
     EXPECT_EQ(Stored(Customers::Table, {"Acme Holdings"})[Customers::CustomerName].Text(), "Acme Holdings");
     EXPECT_THAT(ColumnOf(account, Contacts::ContactName), IsEmpty());
+}
+
+TEST_F(AccountWindow, HandsTheAccountAndTheRowsContactToTheWindowsOfOtherFeatures)
+{
+    // What the send and care-plan windows were opened for; the care plan also adds its row, as the real one does.
+    // The registrations outlive the test, and so own what they write to.
+    const auto sent = std::make_shared<std::vector<Addressee>>(), applied = std::make_shared<std::vector<Addressee>>();
+    const std::vector<Addressee>& letters = *sent;
+    const std::vector<Addressee>& plans = *applied;
+    RegisterWindow("SendSelect", [sent](const Addressee& addressee) { sent->push_back(addressee); });
+    RegisterWindow("CarePlan", [applied](const Addressee& addressee) {
+        applied->push_back(addressee);
+        Add(CustomerCarePlanStatus::Table, {{CustomerCarePlanStatus::CustomerName, addressee.customerName},
+                                            {CustomerCarePlanStatus::PlanName, "Welcome"},
+                                            {CustomerCarePlanStatus::Started, Now()},
+                                            {CustomerCarePlanStatus::ContactName, "Ann"}});
+    });
+    AddAccount("Acme");
+    Add(Contacts::Table, {{Contacts::CustomerName, "Acme"}, {Contacts::ContactName, "Ann"}});
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"}, {ServiceContracts::CustomerName, "Acme"}});
+    LogIn();
+
+    OpenNewRecord(Customers::Table);
+    User.Expect(Msg::SaveAccountFirst);
+    Click(Account(), "SubButton_3");
+    EXPECT_TRUE(letters.empty());
+
+    OpenStoredRecord(Customers::Table, {"Acme"});
+    accounts::Customer& account = Account();
+    Click(account, "SubButton_3");
+    account.SetCurrentTab(Contacts::Table);
+    SelectRow(account, Contacts::ContactName, "Ann");
+    Click(account, "SubButton_3");
+    account.SetCurrentTab(ServiceContracts::Table);
+    SelectRow(account, ServiceContracts::ContractId, "C-1");
+    Click(account, "SubButton_3");
+    ASSERT_EQ(letters.size(), 3);
+    for (const auto& [letter, contact] : {std::pair{letters[0], ""}, {letters[1], "Ann"}, {letters[2], ""}}) {
+        EXPECT_EQ(letter.customerName, "Acme");
+        EXPECT_EQ(letter.contactName, contact);
+    }
+
+    account.SetCurrentTab(CustomerCarePlanStatus::Table);
+    Click(account, add);
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans[0].customerName, "Acme");
+    EXPECT_THAT(ColumnOf(account, CustomerCarePlanStatus::PlanName), ElementsAre("Welcome"));
+    SelectRow(account, CustomerCarePlanStatus::PlanName, "Welcome");
+    Click(account, "SubButton_3");
+    EXPECT_EQ(letters.back().contactName, "Ann");
 }
 
 TEST_F(AccountWindow, NewRowsTakeOverWhatTheirTableNeedsOfTheAccount)
