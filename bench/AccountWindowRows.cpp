@@ -3,6 +3,7 @@
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/Rights.h"
 #include "platform/system/Settings.h"
 #include "sample/Sample.h"
 
@@ -12,13 +13,14 @@ namespace {
 using benchmark::DoNotOptimize;
 using benchmark::State;
 
-void OpenOffice(const Office& office)
+void OpenOffice(const Office& office, const QString& user = sample::Administrator)
 {
     SaveSetting("Options", "Definitions Location", office.folder);
     SaveSetting("Options", "Data Location", office.folder);
     if (!OpenDefinitionsDatabase())
         throw std::runtime_error("The sample office cannot be opened.");
-    Global.CurrentUserId = sample::Administrator;
+    Global.CurrentUserId = user;
+    LoadUserAccess();
 }
 
 void ShowAccount(accounts::Customer& window)
@@ -52,10 +54,10 @@ void OpeningAnAccount(State& state, const Office& office)
         ShowAccount(window);
 }
 
-Measurement OpeningTab(const QString& table)
+Measurement OpeningTab(const QString& table, const QString& user = sample::Administrator)
 {
     return [=](State& state, const Office& office) {
-        OpenOffice(office);
+        OpenOffice(office, user);
         accounts::Customer window;
         ShowAccount(window);
         for (auto _ : state) {
@@ -95,6 +97,10 @@ std::vector<Row> AccountRows()
                         .target = {.flat = true},
                         .work = OpeningTab(related.table),
                         .floor = TabFloor(related)});
+    for (const QString& table : {Activities::Table, ScheduledActivities::Table, SalesOrders::Table})
+        rows.push_back({.name = "accounts: the account's " + table + " tab for a workflow user",
+                        .target = {.flat = true},
+                        .work = OpeningTab(table, sample::WorkflowUser)});
     return rows;
 }
 

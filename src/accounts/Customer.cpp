@@ -23,7 +23,6 @@ namespace {
 using enum Customers::Position;
 
 constexpr auto TabKeyProperty = "TabKey";
-const QString AddressTab = QStringLiteral("Address");
 
 QFrame* Rule()
 {

@@ -113,7 +113,7 @@ TEST_F(AccountWindow, AddsAnAccountAndListsOnlyItsOwnRows)
     // Another account opens in the same window, on the same tab, with only its own rows.
     Menu("mnuCustomers");
     SelectRow(List("Customers"), Customers::CustomerName, "Other Firm");
-    Click(List("Customers"), "ListCommand_2");
+    QTest::keyClick(&Find<Grid>(List("Customers"), "TDBGrid1"), Qt::Key_Return);
     EXPECT_EQ(&Account(), &account);
     EXPECT_EQ(TextOf(account, "CustomerName"), "Other Firm");
     EXPECT_EQ(account.SelectedTable(), Contacts::Table);
