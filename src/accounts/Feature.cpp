@@ -3,6 +3,7 @@
 #include "accounts/Attachment.h"
 #include "accounts/Campaign.h"
 #include "accounts/Contact.h"
+#include "accounts/Customer.h"
 #include "accounts/Documents.h"
 #include "accounts/Feedback.h"
 #include "accounts/Opportunity.h"
@@ -16,6 +17,7 @@ namespace vm::accounts {
 void Register()
 {
     RegisterRecordWindow<Campaign>(SalesCampaigns::Table);
+    RegisterRecordWindow<Customer>(Customers::Table);
     RegisterRecordWindow<Supplier>(Suppliers::Table);
     RegisterRecordWindow<Contact>(Contacts::Table);
     RegisterRecordWindow<Project>(Projects::Table);
