@@ -19,30 +19,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Edits contacts while no feature offers a window of its own for them, so that the account's lists can open one.
-class ContactStandIn : public RecordWindow {
-public:
-    ContactStandIn() : RecordWindow({.table = Contacts::Table, .name = "ContactStandIn", .size = Twips{6000, 4000}})
-    {
-        Lay(Column{Form{Field(Contacts::CustomerName), Field(Contacts::ContactName)},
-                   Commands{SaveCommand(), CloseCommand()}});
-        for (int position = Contacts::Title; position <= Contacts::StandardFieldCount; ++position)
-            Carry(position);
-    }
-};
-
 const QString save = "ListCommand_0", print = "ListCommand_3", add = "SubButton_0", remove = "SubButton_2";
 
 }
 
 class AccountWindow : public OfficeTest {
 protected:
-    AccountWindow()
-    {
-        if (!HasRecordWindow(Contacts::Table))
-            RegisterRecordWindow<ContactStandIn>(Contacts::Table);
-        SetNow(Moment({2026, 3, 2}, {9, 30}));
-    }
+    AccountWindow() { SetNow(Moment({2026, 3, 2}, {9, 30})); }
 
     accounts::Customer& Account() const { return dynamic_cast<accounts::Customer&>(Child("Customer")); }
 
