@@ -1,0 +1,15 @@
+#include "shell/Feature.h"
+
+#include "foundation/windows/Navigation.h"
+#include "shell/Logins.h"
+#include "shell/Users.h"
+
+namespace vm::shell {
+
+void Register()
+{
+    RegisterRecordWindow<Users>(SystemUsers::Table);
+    RegisterWindow("Logins", [] { Logins().ShowModal(); });
+}
+
+}
