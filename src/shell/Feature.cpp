@@ -2,6 +2,7 @@
 
 #include "foundation/windows/Navigation.h"
 #include "shell/Logins.h"
+#include "shell/Options.h"
 #include "shell/Users.h"
 
 namespace vm::shell {
@@ -10,6 +11,7 @@ void Register()
 {
     RegisterRecordWindow<Users>(SystemUsers::Table);
     RegisterWindow("Logins", [] { Logins().ShowModal(); });
+    RegisterWindow("Options", [] { Options().ShowModal(); });
 }
 
 }
