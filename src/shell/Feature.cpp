@@ -1,8 +1,11 @@
 #include "shell/Feature.h"
 
 #include "foundation/windows/Navigation.h"
+#include "foundation/windows/Workspace.h"
+#include "shell/About.h"
 #include "shell/Logins.h"
 #include "shell/Options.h"
+#include "shell/Tip.h"
 #include "shell/Users.h"
 
 namespace vm::shell {
@@ -12,6 +15,8 @@ void Register()
     RegisterRecordWindow<Users>(SystemUsers::Table);
     RegisterWindow("Logins", [] { Logins().ShowModal(); });
     RegisterWindow("Options", [] { Options().ShowModal(); });
+    RegisterWindow("About", [] { About().ShowModal(); });
+    RegisterWindow("Tip", [] { ShowSingle<Tip>(); });
 }
 
 }
