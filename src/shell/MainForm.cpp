@@ -8,9 +8,11 @@
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
 #include "records/ListForm.h"
+#include "shell/MailCheck.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageNumbers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -142,6 +144,11 @@ void MainForm::BuildStatusBar()
     m_userPanel = AddPanel(bar, 2);
     QLabel* date = AddPanel(bar, 3);
     QLabel* time = AddPanel(bar, 4);
+    m_mailPanel = AddPanel(bar, 5);
+    m_mailPanel->setPixmap(Icon("mail-unread").pixmap(16));
+    m_mailPanel->setToolTip("You have mail in your inbox. Double-click to open it.");
+    m_mailPanel->installEventFilter(this);
+    m_mailPanel->hide();
 
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     OnStatusText([status](const QString& text) {
@@ -157,6 +164,34 @@ void MainForm::BuildStatusBar()
     connect(clock, &QTimer::timeout, this, showClock);
     clock->start(std::chrono::seconds(1));
     showClock();
+
+    m_mailPoll = Named(new QTimer(this), "Timer1");
+    connect(m_mailPoll, &QTimer::timeout, this, &MainForm::PollMail);
+    m_mailPoll->start(std::chrono::seconds(30));
+}
+
+void MainForm::PollMail()
+{
+    if (GetNumberSetting("Options", "EmailType") != 0) {
+        // Only the post office has an indicator, and the poll does not come back within this run.
+        m_mailPoll->stop();
+        m_mailPanel->hide();
+        return;
+    }
+    const MailState mail = HasUnreadMessages();
+    m_mailPanel->setVisible(mail != MailState::None);
+    if (mail == MailState::Unread) {
+        for (int beep = 0; beep < 3; ++beep)
+            QApplication::beep();
+    }
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick &&
+        MenuItem("selectcheckinbox")->isEnabled())
+        MenuItem("selectcheckinbox")->trigger();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainForm::ConnectOwnCommands()
