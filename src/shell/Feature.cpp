@@ -3,6 +3,7 @@
 #include "foundation/windows/Navigation.h"
 #include "foundation/windows/Workspace.h"
 #include "shell/About.h"
+#include "shell/Help.h"
 #include "shell/Logins.h"
 #include "shell/Options.h"
 #include "shell/Tip.h"
@@ -17,6 +18,8 @@ void Register()
     RegisterWindow("Options", [] { Options().ShowModal(); });
     RegisterWindow("About", [] { About().ShowModal(); });
     RegisterWindow("Tip", [] { ShowSingle<Tip>(); });
+    RegisterWindow("vmHelp", [] { vmHelp::Show(); });
+    RegisterWindow("HelpSearch", [] { vmHelp::Show().ShowSearchForm(); });
 }
 
 }

@@ -61,8 +61,13 @@ QLabel* AddPanel(QStatusBar& bar, int number)
 
 }
 
+namespace {
+MainForm* TheMainForm = nullptr;
+}
+
 MainForm::MainForm() : m_workspace(new Workspace)
 {
+    TheMainForm = this;
     setObjectName("MainForm");
     setWindowTitle("Velmora");
     setCentralWidget(m_workspace);
@@ -77,7 +82,14 @@ MainForm::MainForm() : m_workspace(new Workspace)
 
 MainForm::~MainForm()
 {
+    if (TheMainForm == this)
+        TheMainForm = nullptr;
     OnStatusText({});
+}
+
+MainForm* MainForm::Running()
+{
+    return TheMainForm;
 }
 
 QAction* MainForm::MenuItem(const QString& name) const

@@ -16,6 +16,9 @@ public:
     MainForm();
     ~MainForm() override;
 
+    /// The program's main window, while there is one.
+    static MainForm* Running();
+
     /// Reads the user's rights, shows the window and opens what the settings ask for. When the rights cannot be read,
     /// that is reported, the user is logged out, and the answer is false.
     [[nodiscard]] bool Start();
