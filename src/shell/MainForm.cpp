@@ -50,6 +50,12 @@ void ShowSupport()
     Prompts().Show({"Velmora Technical Support", sections.join("\n\n\n"), BoxStyle::Information});
 }
 
+/// The inbox that Check Inbox shows: the post office's, or under another mail interface, that one's.
+bool InboxIsOffered()
+{
+    return IsWindowRegistered(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox");
+}
+
 QLabel* AddPanel(QStatusBar& bar, int number)
 {
     auto* panel = Named(new QLabel, QString("Panel_%1").arg(number));
@@ -158,7 +164,6 @@ void MainForm::BuildStatusBar()
     QLabel* time = AddPanel(bar, 4);
     m_mailPanel = AddPanel(bar, 5);
     m_mailPanel->setPixmap(Icon("mail-unread").pixmap(16));
-    m_mailPanel->setToolTip("You have mail in your inbox. Double-click to open it.");
     m_mailPanel->installEventFilter(this);
     m_mailPanel->hide();
 
@@ -191,6 +196,8 @@ void MainForm::PollMail()
         return;
     }
     const MailState mail = HasUnreadMessages();
+    m_mailPanel->setToolTip(InboxIsOffered() ? "You have mail in your inbox. Double-click to open it."
+                                             : "You have mail in your inbox.");
     m_mailPanel->setVisible(mail != MailState::None);
     if (mail == MailState::Unread) {
         for (int beep = 0; beep < 3; ++beep)
@@ -200,8 +207,7 @@ void MainForm::PollMail()
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick &&
-        MenuItem("selectcheckinbox")->isEnabled())
+    if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick && InboxIsOffered())
         MenuItem("selectcheckinbox")->trigger();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -223,6 +229,8 @@ void MainForm::ConnectOwnCommands()
     syncShowTipsMenu();
     on("mnuShowTips", [tips] { SaveSetting("Options", ShowTipsSetting, tips->isChecked() ? "1" : "0"); });
     connect(MenuItem("mnuFile")->menu(), &QMenu::aboutToShow, this, syncShowTipsMenu);
+    connect(MenuItem("mnuFile")->menu(), &QMenu::aboutToShow, this,
+            [this] { MenuItem("selectcheckinbox")->setEnabled(InboxIsOffered()); });
 
     connect(MenuItem("mnuWindow")->menu(), &QMenu::aboutToShow, this, &MainForm::ListChildWindows);
     m_workspace->setContextMenuPolicy(Qt::CustomContextMenu);
