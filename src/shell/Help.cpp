@@ -98,7 +98,7 @@ QWidget* vmHelp::IndexPage()
     m_contents->setHeaderHidden(true);
     m_contents->setUniformRowHeights(true);
     On(m_contents, &QTreeWidget::itemActivated, [this] { OpenNode(); });
-    return Column{m_contents}.Panel();
+    return Named(Column{m_contents}.Panel(), "IndexPanel");
 }
 
 QWidget* vmHelp::TopicPage()
@@ -129,19 +129,20 @@ QWidget* vmHelp::TopicPage()
     m_windowsButton->hide();
 
     // clang-format off
-    return Column{
+    return Named(Column{
         Row{previous, next, m_windowsButton, Grow(m_title)},
         Grow(m_text),
-        Form{Labelled("Related Topics:", m_related, "RelatedTopics")}}.Panel();
+        Form{Labelled("Related Topics:", m_related, "RelatedTopics")}}.Panel(), "TopicPanel");
     // clang-format on
 }
 
 QWidget* vmHelp::NotesPage()
 {
     m_notes->setTabChangesFocus(true);
-    return Column{Grow(m_notes), Commands{Command({"SaveNotes", "SaveNotes", "&Save Notes", "document-save"},
-                                                  [this] { SaveNotes(); })}}
-        .Panel();
+    return Named(Column{Grow(m_notes), Commands{Command({"SaveNotes", "SaveNotes", "&Save Notes", "document-save"},
+                                                        [this] { SaveNotes(); })}}
+                     .Panel(),
+                 "NotePanel");
 }
 
 QWidget* vmHelp::SearchPage()
@@ -156,11 +157,11 @@ QWidget* vmHelp::SearchPage()
     On(m_topics, &QListWidget::itemClicked, showTopic);
     On(m_topics, &QListWidget::itemActivated, showTopic);
     // clang-format off
-    return Column{Form{
+    return Named(Column{Form{
         Labelled("Search For", m_searchFor, "SearchFor"),
         Labelled(Named(FormLabel("Click on the keyword or phrase  to be selected", "Keyword"), "Label3"), m_keywords),
         Labelled(Named(FormLabel("Click on the topic to be selected", "TopicList"), "TopicListLabel"), m_topics)}}
-        .Panel();
+        .Panel(), "SearchPanel");
     // clang-format on
 }
 

@@ -148,6 +148,8 @@ TEST_F(Help, OpensTheWindowsThatATopicDescribes)
 {
     Menu("Toolbar1_16");
     auto& tree = Find<QTreeWidget>(Window(), "TreeView1");
+    tree.expandAll();
+    Screenshot(Window(), "HelpIndex");
     QTreeWidgetItem* access = tree.findItems("Access levels", Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(access);
     tree.setCurrentItem(access);
