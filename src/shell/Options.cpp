@@ -1,5 +1,6 @@
 #include "shell/Options.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
 #include "platform/printing/Printer.h"
@@ -109,8 +110,8 @@ Options::Options()
             Tab{"Printers", "Printers", Page(6, "Printers", PrintersPage())},
             Tab{"Electronic Mail", "Emailif", Page(7, "Emailif", MailPage())}}},
         Commands{Command({"cmdOK", "OK", "OK", "dialog-ok", true}, [this] {
-                     Apply();
-                     accept();
+                     if (Apply())
+                         accept();
                  }),
                  CloseCommand("cmdCancel", "Cancel", "Cancel"),
                  m_apply}});
@@ -248,6 +249,11 @@ void Options::LoadOptions()
     // Each step stands alone: one that cannot be read leaves its controls as they are.
     const auto step = [](const Handler& work) { Guarded(work); };
     step([this] {
+        const TableInfo design = DataDb().Table(CompanyDetails::Table);
+        for (int index = 0; index < 7; ++index) {
+            if (const FieldInfo& field = design.Field(index + 1); m_texts[index] && field.size > 0)
+                m_texts[index]->setMaxLength(field.size);
+        }
         const RecordValues details = LoadCompanyDetails();
         for (int index = 0; index < 7; ++index) {
             if (m_texts[index])
@@ -280,12 +286,12 @@ void Options::LoadOptions()
     m_apply->setEnabled(false);
 }
 
-void Options::SaveOptions()
+bool Options::SaveOptions()
 {
     RecordValues details(CompanyDetails::StandardFieldCount);
     for (int index = 0; index < 7; ++index)
         details[index + 1] = m_texts[index] ? m_texts[index]->text() : m_address->toPlainText();
-    Attempt(Msg::CannotUpdate, [&] { SaveCompanyDetails(details); });
+    const bool companySaved = Attempt(Msg::CannotUpdate, [&] { SaveCompanyDetails(details); });
 
     SaveSetting(Section, "User Id", m_userId->currentText());
     const std::pair<int, const char*> folders[] = {{DataLocation, "Data Location"},
@@ -310,13 +316,17 @@ void Options::SaveOptions()
     SaveSetting(Section, "Envelope Printer", m_envelopePrinter->currentText());
     SaveSetting(Section, "Envelope Definition", m_envelopeDefinition->currentText());
     SaveSetting(Section, "EmailType", m_mail->checkedId() == 0 ? "1" : "0");
+    return companySaved;
 }
 
-void Options::Apply()
+bool Options::Apply()
 {
-    SaveOptions();
+    // The settings are written also when the company details fail; those stay for another try.
+    if (!SaveOptions())
+        return false;
     SetStatusMessage(Msg::OptionsSaved);
     m_apply->setEnabled(false);
+    return true;
 }
 
 void Options::BrowseDatabase(int index)

@@ -28,8 +28,9 @@ private:
 
     void Activated() override;
     void LoadOptions();
-    void SaveOptions();
-    void Apply();
+    /// False when the company details could not be written, which has been reported.
+    bool SaveOptions();
+    bool Apply();
     void Changed();
 
     Item SessionPage();

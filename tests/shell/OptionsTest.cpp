@@ -117,6 +117,23 @@ TEST_F(OptionsDialog, KeepsTheCompanyDetailsAlsoWhenTheTableIsEmpty)
     EXPECT_EQ(rows[1][CompanyDetails::Company].Text(), "Second") << "only the first row is written";
 }
 
+TEST_F(OptionsDialog, ACompanyRowThatCannotBeWrittenIsReportedAndKeptForAnotherTry)
+{
+    DataDb().SetRequired(CompanyDetails::Table, "Telephone", true);
+    WithOptions([this](QWidget& dialog) {
+        Type(dialog, "TextOption_0", "Harbour Lane Studios");
+        User.Expect(Msg::CannotUpdate);
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog.isVisible()) << "the window stays open with the input";
+        EXPECT_NE(Status(), MessageText(Msg::OptionsSaved));
+        Type(dialog, "TextOption_2", "023 9200 0000");
+        Click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(CountOf(CompanyDetails::Table), 1);
+    EXPECT_EQ(DataDb().SelectFirst(CompanyDetails::Table)->operator[](CompanyDetails::Company).Text(),
+              "Harbour Lane Studios");
+}
+
 TEST_F(OptionsDialog, SwitchesEachTablesSortAndSaveSettings)
 {
     SaveSetting(Suppliers::Table, "Exit On Save", "-1");
@@ -172,6 +189,15 @@ TEST_F(OptionsDialog, EditsTheActivityLogOptions)
         User.ExpectDialog("LogOptions", [](QWidget& log) {
             Type(log, "ActivityType", "");
             Click(log, "ListCommand_0");
+        });
+        ClickLine(dialog, "LogSettings", "Printer", true);
+
+        User.ExpectDialog("LogOptions", [this](QWidget& log) {
+            Type(log, "KeyValue", QString(120, 'x'));
+            User.Expect(Msg::CannotAdd);
+            Click(log, "ListCommand_0");
+            EXPECT_TRUE(log.isVisible()) << "a failed store keeps the window and its input";
+            Click(log, "ListCommand_1");
         });
         ClickLine(dialog, "LogSettings", "Printer", true);
         Click(dialog, "cmdCancel");
