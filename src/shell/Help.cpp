@@ -50,7 +50,8 @@ bool IsSpecialWindow(const QString& name)
 
 vmHelp& vmHelp::Show()
 {
-    if (!TheHelp) {
+    // A closed help is on its way out, and another one is loaded afresh.
+    if (!TheHelp || TheHelp->IsClosed()) {
         TheHelp = new vmHelp;
         // Owned by the main window, the help stands above it and goes with it.
         if (MainForm* main = MainForm::Running())

@@ -141,6 +141,14 @@ TEST_F(Help, FindsTopicsByTheirKeywords)
     Find<QTabWidget>(Window(), "TabStrip1").setCurrentIndex(0);
     Menu("mnuHelpSearch");
     EXPECT_EQ(Page(), 3) << "the command brings an open help to its search page";
+    EXPECT_EQ(TextOf(Window(), "SearchFor"), "");
+
+    Window().setGeometry(100, 80, 620, 480);
+    Window().Close();
+    Menu("mnuHelpIndex");
+    EXPECT_EQ(Page(), 0) << "a closed help opens afresh";
+    EXPECT_EQ(Window().CurrentTopic(), 0);
+    EXPECT_EQ(Window().geometry(), QRect(100, 80, 620, 480)) << "and where it was left";
     EXPECT_THAT(shell::TopicsOfKeyword("users"), ElementsAre(Pair(12, "Adding a user")));
 }
 
