@@ -158,11 +158,15 @@ QWidget* vmHelp::SearchPage()
     On(m_topics, &QListWidget::itemClicked, showTopic);
     On(m_topics, &QListWidget::itemActivated, showTopic);
     // clang-format off
-    return Named(Column{Form{
-        Labelled("Search For", m_searchFor, "SearchFor"),
-        Labelled(Named(FormLabel("Click on the keyword or phrase  to be selected", "Keyword"), "Label3"), m_keywords),
-        Labelled(Named(FormLabel("Click on the topic to be selected", "TopicList"), "TopicListLabel"), m_topics)}}
-        .Panel(), "SearchPanel");
+    // The lists take the width, so their labels stand above them.
+    QLabel* keywordsLabel = Named(FormLabel("Click on the keyword or phrase  to be selected", "Keyword"), "Label3");
+    QLabel* topicsLabel = Named(FormLabel("Click on the topic to be selected", "TopicList"), "TopicListLabel");
+    keywordsLabel->setBuddy(m_keywords);
+    topicsLabel->setBuddy(m_topics);
+    return Named(Column{
+        Form{Labelled("Search For", m_searchFor, "SearchFor")},
+        keywordsLabel, Grow(m_keywords),
+        topicsLabel, Grow(m_topics)}.Panel(), "SearchPanel");
     // clang-format on
 }
 

@@ -105,6 +105,8 @@ TEST_F(Help, ShowsATopicWithItsRelatedTopicsAndNotes)
     Find<QPlainTextEdit>(Window(), "UserNotes").setPlainText("Call the supplier first.");
     Click(Window(), "SaveNotes");
     EXPECT_EQ(Stored(HelpTopics::Table, {9})[UserNotes].Text(), "Call the supplier first.");
+    Find<QTabWidget>(Window(), "TabStrip1").setCurrentIndex(2);
+    Screenshot(Window(), "HelpNotes");
 
     Window().ShowHelpTopic(42);
     EXPECT_EQ(Window().CurrentTopic(), 0);
