@@ -4,6 +4,7 @@
 #include "support/OfficeTest.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 namespace vm::test {
@@ -48,7 +49,13 @@ TEST_F(MailIndicator, StopsForGoodUnderAnotherMailInterface)
     auto& poll = Find<QTimer>(Main(), "Timer1");
     EXPECT_TRUE(poll.isActive());
     EXPECT_EQ(poll.interval(), 30'000);
+    const auto offered = [this] {
+        Find<QAction>(Main(), "mnuFile").menu()->aboutToShow();
+        return Find<QAction>(Main(), "selectcheckinbox").isEnabled();
+    };
+    EXPECT_EQ(offered(), IsWindowRegistered("Inbox")) << "Check Inbox is offered where an inbox opens";
     SaveSetting("Options", "EmailType", "1");
+    EXPECT_TRUE(offered());
     Main().PollMail();
     EXPECT_FALSE(poll.isActive());
     EXPECT_FALSE(PanelShown());
