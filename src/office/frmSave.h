@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/windows/Window.h"
+#include "office/Items.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace vm::office {
+
+/// The dialog in which the user names the account, and perhaps the contact, under which the host's item is filed,
+/// and for a message whether it is kept as a file or as an activity. It closes once the item has been filed.
+class frmSave : public Window {
+public:
+    explicit frmSave(const OfficeItem& item);
+
+    /// True when the item was filed before the dialog closed.
+    bool Filed() const { return m_filed; }
+
+private:
+    void SearchCustomer();
+    void FillContactList();
+    void ChooseSaveOption(int index);
+    void SaveItem();
+
+    const OfficeItem& m_item;
+    QLineEdit* m_customer;
+    QComboBox* m_contact;
+    QLineEdit* m_description;
+    QGroupBox* m_saveAs = nullptr;
+    QGroupBox* m_attachmentsAs = nullptr;
+    QRadioButton* m_saveOption[2];
+    QRadioButton* m_attachOption[3];
+    bool m_filed = false;
+};
+
+}
