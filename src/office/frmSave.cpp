@@ -4,7 +4,6 @@
 #include "office/Filing.h"
 #include "records/TableLookup.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,19 +11,6 @@
 
 namespace vm::office {
 namespace {
-
-/// A drop-down list that is filled when it first opens.
-class ContactBox final : public QComboBox {
-public:
-    std::function<void()> opening;
-
-    void showPopup() override
-    {
-        if (opening)
-            opening();
-        QComboBox::showPopup();
-    }
-};
 
 QRadioButton* Option(const QString& name, int index, const QString& caption, const QString& toolTip)
 {
@@ -40,22 +26,16 @@ frmSave::frmSave(const OfficeItem& item)
               .caption = "Save Office Item in Velmora",
               .icon = "document-save",
               .size = Twips{7300, item.Mode() == SaveMode::Message ? 5400 : 2500}}),
-      m_item(item), m_customer(Named(new QLineEdit, "CustomerName")), m_contact(Named(new ContactBox, "ContactName")),
+      m_item(item), m_customer(Named(new QLineEdit, "CustomerName")),
+      m_contact(Named(new ChoiceBox([this] { return ContactsOfCustomer(); }), "ContactName")),
       m_description(Named(new QLineEdit, "Description"))
 {
     m_customer->setToolTip("Use the search button to locate the customer for this message");
     m_customer->setMinimumWidth(32 * fontMetrics().averageCharWidth());
-    m_contact->setEditable(true);
-    m_contact->setInsertPolicy(QComboBox::NoInsert);
     m_contact->setToolTip("Select the contact name for this message (nb. not used if you save in Outlook format)");
     m_description->setMaxLength(255);
-    static_cast<ContactBox*>(m_contact)->opening = [this] { Guarded([this] { FillContactList(); }); };
     // A list of the former account's contacts would file the item under somebody else's.
-    On(m_customer, &QLineEdit::textChanged, [this] {
-        const QString typed = m_contact->currentText();
-        m_contact->clear();
-        m_contact->setEditText(typed);
-    });
+    On(m_customer, &QLineEdit::textChanged, [this] { m_contact->ForgetList(); });
 
     QToolButton* search = SmallCommand({"Searchf", "Search", "Search", "edit-find"}, [this] { SearchCustomer(); });
     search->setToolTip("Click this button to search for an existing customer");
@@ -108,15 +88,10 @@ void frmSave::SearchCustomer()
         m_customer->setText(*chosen);
 }
 
-void frmSave::FillContactList()
+QStringList frmSave::ContactsOfCustomer() const
 {
-    if (m_contact->count() > 0)
-        return;
-    const QString typed = m_contact->currentText();
-    m_contact->addItems(
-        FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                 {m_customer->text()}));
-    m_contact->setEditText(typed);
+    return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
+                    {m_customer->text()});
 }
 
 void frmSave::ChooseSaveOption(int index)

@@ -2,8 +2,8 @@
 
 #include "foundation/windows/Window.h"
 #include "office/Items.h"
+#include "platform/widgets/ChoiceBox.h"
 
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -21,13 +21,13 @@ public:
 
 private:
     void SearchCustomer();
-    void FillContactList();
+    QStringList ContactsOfCustomer() const;
     void ChooseSaveOption(int index);
     void SaveItem();
 
     const OfficeItem& m_item;
     QLineEdit* m_customer;
-    QComboBox* m_contact;
+    ChoiceBox* m_contact;
     QLineEdit* m_description;
     QGroupBox* m_saveAs = nullptr;
     QGroupBox* m_attachmentsAs = nullptr;
