@@ -141,8 +141,15 @@ TEST_F(FilingItems, AFilingThatFailsLeavesNoFileNorRowAndTheWindowOpen)
         EXPECT_TRUE(FiledNames().isEmpty());
         EXPECT_EQ(CountOf(CustomerAttachments::Table), 0);
 
-        // Saved again, the attachments come once, under their own names.
         Type(window, "ContactName", "Mia Lund");
+        const QString folder = AttachmentsFolder();
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        User.Expect("An error occurred trying to write file to attachments directory.");
+        Click(window, "bSave");
+        EXPECT_EQ(CountOf(Activities::Table), 0);
+
+        // Saved again, the attachments come once, under their own names.
+        ASSERT_TRUE(QDir().mkpath(folder));
         Click(window, "bSave");
     }));
     EXPECT_THAT(FiledNames(), ElementsAre("notes.txt", "report.pdf"));
@@ -220,6 +227,24 @@ TEST_F(FilingItems, TheSaveWindowAsksForTheAccountAndOffersItsContactsOnly)
     }));
     EXPECT_EQ(CountOf(CustomerAttachments::Table), 0);
     EXPECT_EQ(CountOf(Activities::Table), 0);
+}
+
+TEST_F(FilingItems, WithoutItsDefinitionsTheWindowOpensAndFilesTheMessageUntyped)
+{
+    const QString definitions = Global.DefinitionsFolder;
+    CloseDatabases();
+    Global.DefinitionsFolder = TemporaryFile("nowhere");
+    User.Expect("Unable to locate definitions database");
+    User.ExpectFile(std::nullopt);
+    User.ExpectDialog("frmSave", [](QWidget& window) { FillIn(window, "Harbour Tools", "SaveOption_1"); });
+    EXPECT_TRUE(FileThroughSaveWindow(Mail("order.eml", "Order 1042", "Thanks"), SaveMode::Message));
+
+    Global.DefinitionsFolder = definitions;
+    ReopenDatabases();
+    const auto activities = Rows(Activities::Table);
+    ASSERT_EQ(activities.size(), 1u);
+    EXPECT_TRUE(activities[0][Activities::ActivityType].IsNull());
+    EXPECT_EQ(activities[0][Activities::Duration].Integer(), 0);
 }
 
 TEST(AttachmentNames, KeepOnlyTheLastComponentOfEitherKindOfPath)
