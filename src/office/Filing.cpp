@@ -82,6 +82,12 @@ private:
     bool m_kept = false;
 };
 
+/// The n-th candidate, from 0, for a whole item's file.
+QString MakeAttachmentFileName(int n, const QString& extension)
+{
+    return QString("%1").arg(n + 1, 8, 10, QChar('0')) + extension;
+}
+
 QString StoredName(const QString& fileName)
 {
     return AttachmentsFolder + "\\" + fileName;
@@ -93,7 +99,7 @@ QString CutToField(Database& database, const QString& table, int position, const
     return size > 0 ? text.left(size) : text;
 }
 
-void AddAttachmentRow(Database& database, const Filing& filing, const QString& addedBy, const QString& storedName)
+void AddAttachmentRecord(Database& database, const Filing& filing, const QString& addedBy, const QString& storedName)
 {
     using A = CustomerAttachments;
     try {
@@ -147,7 +153,7 @@ RecordValues ActivityOf(Database& database, const OfficeItem& message, const Fil
     activity[A::CustomerName] = filing.customer;
     activity[A::DateTime] = GeneralDate(Now());
     activity[A::Description] = CutToField(database, A::Table, A::Description, message.Caption());
-    activity[A::SalesRepId] = FilingUserName().left(10);
+    activity[A::SalesRepId] = GetOutlookUserName().left(10);
     activity[A::ContactName] = filing.contact;
     activity[A::Duration] = "0";
     activity[A::Cost] = "0";
@@ -163,11 +169,44 @@ RecordValues ActivityOf(Database& database, const OfficeItem& message, const Fil
     return activity;
 }
 
+/// Makes a file of each attachment, under its sender's name or, where that is taken, with a number in front. Answers
+/// the names, in order.
+std::vector<QString> SaveItemAttachments(NewFiles& files, const OfficeItem& message)
+{
+    std::vector<QString> names;
+    for (const ItemAttachment& attachment : message.Attachments()) {
+        const QString name = SafeFileName(attachment.fileName);
+        QString tried = name;
+        std::optional<QString> taken;
+        try {
+            taken = files.Create(attachment.content, [&](int n) {
+                return n > MostVariants ? QString() : (tried = n == 0 ? name : QString::number(n) + name);
+            });
+        } catch (const NewFiles::Error& error) {
+            throw FilingFailure(Box("Save Attachment", "An error occurred trying to write file to attachments "
+                                                       "directory.\n\n" +
+                                                           error.path + "\n\n" + QString::fromUtf8(error.what())));
+        }
+        if (!taken) {
+            throw FilingFailure(
+                Box("Save Attachment", "An error occurred trying to write file to attachments directory.\n\n" +
+                                           PathIn(Global.DataFolder, AttachmentsFolder) + "/" + tried));
+        }
+        names.push_back(*taken);
+    }
+    return names;
 }
 
-QString FilingUserName()
+}
+
+QString GetOutlookUserName()
 {
-    return MailStore::CurrentUser();
+    const QString name = MailStore::CurrentUser();
+    if (name.isEmpty()) {
+        Prompts().Show(Box("Open Outlook", "An error occurred while trying to extract the current user name from "
+                                           "Outlook.\n\nThe system does not name the user of this desktop."));
+    }
+    return name;
 }
 
 QString SafeFileName(const QString& senderName)
@@ -194,14 +233,14 @@ QString FileAsAttachment(const OfficeItem& item, const Filing& filing)
     QString name;
     try {
         const QByteArray content = item.Content();
-        name = *files.Create(content, [&](int n) { return QString("%1").arg(n + 1, 8, 10, QChar('0')) + extension; });
+        name = *files.Create(content, [&](int n) { return MakeAttachmentFileName(n, extension); });
     } catch (const NewFiles::Error& error) {
         throw failure(error.path, error.what());
     } catch (const std::runtime_error& error) {
         throw failure(item.Caption(), error.what());
     }
-    const QString addedBy = message ? FilingUserName() : item.Author();
-    AddAttachmentRow(database, filing, addedBy, StoredName(name));
+    const QString addedBy = message ? GetOutlookUserName() : item.Author();
+    AddAttachmentRecord(database, filing, addedBy, StoredName(name));
     files.Keep();
     return StoredName(name);
 }
@@ -210,36 +249,13 @@ void FileAsActivity(const OfficeItem& message, const Filing& filing, bool eachAt
 {
     Database& database = BusinessDatabase();
     NewFiles files;
-    std::vector<QString> names;
-    if (eachAttachment) {
-        for (const ItemAttachment& attachment : message.Attachments()) {
-            const QString name = SafeFileName(attachment.fileName);
-            QString tried = name;
-            std::optional<QString> taken;
-            try {
-                taken = files.Create(attachment.content, [&](int n) {
-                    return n > MostVariants ? QString() : (tried = n == 0 ? name : QString::number(n) + name);
-                });
-            } catch (const NewFiles::Error& error) {
-                throw FilingFailure(Box("Save Attachment", "An error occurred trying to write file to attachments "
-                                                           "directory.\n\n" +
-                                                               error.path + "\n\n" + QString::fromUtf8(error.what())));
-            }
-            if (!taken) {
-                throw FilingFailure(
-                    Box("Save Attachment", "An error occurred trying to write file to attachments directory.\n\n" +
-                                               PathIn(Global.DataFolder, AttachmentsFolder) + "/" + tried));
-            }
-            names.push_back(*taken);
-        }
-    }
-
-    const QString userName = FilingUserName();
+    const std::vector<QString> names = eachAttachment ? SaveItemAttachments(files, message) : std::vector<QString>();
+    const QString userName = GetOutlookUserName();
     try {
         const RecordValues activity = ActivityOf(database, message, filing);
         database.Transact([&] {
             for (const QString& name : names)
-                AddAttachmentRow(database, filing, userName, StoredName(name));
+                AddAttachmentRecord(database, filing, userName, StoredName(name));
             AddAtFreeMoment(database, Activities::Table, activity);
         });
     } catch (const FilingFailure&) {

@@ -27,8 +27,9 @@ private:
     MessageBox m_box;
 };
 
-/// The name under which the filed items of this desktop's user are recorded.
-QString FilingUserName();
+/// The name under which the filed items of this desktop's user are recorded; empty, after telling the user, when the
+/// system names nobody.
+QString GetOutlookUserName();
 
 /// Files the whole item under the first free eight-digit number that its extension has. Answers the stored name,
 /// relative to the data folder. Throws `FilingFailure`.

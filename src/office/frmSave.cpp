@@ -113,10 +113,17 @@ void frmSave::SaveItem()
     }
     const Filing filing{m_customer->text(), m_contact->currentText(), m_description->text()};
     try {
-        if (m_item.Mode() == SaveMode::Message && m_saveOption[1]->isChecked())
-            FileAsActivity(m_item, filing, m_attachOption[0]->isChecked());
-        else
-            FileAsAttachment(m_item, filing);
+        switch (m_item.Mode()) {
+        case SaveMode::Message:
+            SaveOutlookItem(filing);
+            break;
+        case SaveMode::Document:
+            SaveWordDocument(filing);
+            break;
+        case SaveMode::Workbook:
+            SaveExcelWorkbook(filing);
+            break;
+        }
     } catch (const FilingFailure& failure) {
         if (!failure.Box().text.isEmpty())
             Prompts().Show(failure.Box());
@@ -127,6 +134,24 @@ void frmSave::SaveItem()
     }
     m_filed = true;
     accept();
+}
+
+void frmSave::SaveOutlookItem(const Filing& filing) const
+{
+    if (m_saveOption[1]->isChecked())
+        FileAsActivity(m_item, filing, m_attachOption[0]->isChecked());
+    else
+        FileAsAttachment(m_item, filing);
+}
+
+void frmSave::SaveWordDocument(const Filing& filing) const
+{
+    FileAsAttachment(m_item, filing);
+}
+
+void frmSave::SaveExcelWorkbook(const Filing& filing) const
+{
+    FileAsAttachment(m_item, filing);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/windows/Window.h"
-#include "office/Items.h"
+#include "office/Filing.h"
 #include "platform/widgets/ChoiceBox.h"
 
 class QGroupBox;
@@ -24,6 +24,10 @@ private:
     QStringList ContactsOfCustomer() const;
     void ChooseSaveOption(int index);
     void SaveItem();
+    // These throw `FilingFailure`.
+    void SaveOutlookItem(const Filing& filing) const;
+    void SaveWordDocument(const Filing& filing) const;
+    void SaveExcelWorkbook(const Filing& filing) const;
 
     const OfficeItem& m_item;
     QLineEdit* m_customer;
