@@ -42,7 +42,7 @@ public:
 
     /// Writes a file of a name that nobody has, trying `nameFor(0)`, `nameFor(1)` and so on until it answers an empty
     /// name. Answers the name that it took; none when all were taken. Never replaces a file, not even one that
-    /// another workstation makes at the same moment. Throws `std::runtime_error` with the path that failed.
+    /// another workstation makes at the same moment. Throws `Error`.
     template <class NameFor>
     std::optional<QString> Create(const QByteArray& content, NameFor nameFor)
     {
@@ -56,28 +56,27 @@ public:
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
                     continue;
-                throw Failure(path, file.errorString());
+                throw Error(path, file.errorString());
             }
             m_paths.push_back(path);
             if (file.write(content) != content.size() || !file.flush())
-                throw Failure(path, file.errorString());
+                throw Error(path, file.errorString());
             file.close();
             if (file.error() != QFile::NoError)
-                throw Failure(path, file.errorString());
+                throw Error(path, file.errorString());
             return name;
         }
     }
 
     void Keep() { m_kept = true; }
 
+    /// A file that could not be made or written, and why.
     struct Error : std::runtime_error {
         Error(const QString& path, const QString& reason) : std::runtime_error(reason.toStdString()), path(path) {}
         QString path;
     };
 
 private:
-    static Error Failure(const QString& path, const QString& reason) { return {path, reason}; }
-
     std::vector<QString> m_paths;
     bool m_kept = false;
 };
@@ -146,14 +145,14 @@ std::optional<RecordValues> SentMailLogging()
     return {};
 }
 
-RecordValues ActivityOf(Database& database, const OfficeItem& message, const Filing& filing)
+RecordValues ActivityOf(Database& database, const OfficeItem& message, const Filing& filing, const QString& userName)
 {
     using A = Activities;
     RecordValues activity;
     activity[A::CustomerName] = filing.customer;
     activity[A::DateTime] = GeneralDate(Now());
     activity[A::Description] = CutToField(database, A::Table, A::Description, message.Caption());
-    activity[A::SalesRepId] = GetOutlookUserName().left(10);
+    activity[A::SalesRepId] = userName.left(10);
     activity[A::ContactName] = filing.contact;
     activity[A::Duration] = "0";
     activity[A::Cost] = "0";
@@ -252,7 +251,7 @@ void FileAsActivity(const OfficeItem& message, const Filing& filing, bool eachAt
     const std::vector<QString> names = eachAttachment ? SaveItemAttachments(files, message) : std::vector<QString>();
     const QString userName = GetOutlookUserName();
     try {
-        const RecordValues activity = ActivityOf(database, message, filing);
+        const RecordValues activity = ActivityOf(database, message, filing, userName);
         database.Transact([&] {
             for (const QString& name : names)
                 AddAttachmentRecord(database, filing, userName, StoredName(name));
