@@ -35,7 +35,7 @@ TEST_F(FilingItems, AMessageBecomesAnActivityWithEachAttachmentAFileOfItsOwn)
     Write("old", "kept");
     QFile::copy(TemporaryFile("old"), AttachmentsFolder() + "/report.pdf");
     // A body that starts like rich text markup must still read as the text that it is.
-    const QString body = "{\\rtf1 is how our old system began}\nTwo lines, and braces { }";
+    const QString body = "{\\rtf1 is how our old system began}\nTwo lines, braces { } and Grüße: 3 €";
     const QString subject = QString("Order 1042 ").repeated(30);
     const QString mail = Mail("order.eml", subject, body,
                               {{"../../../../etc/report.pdf", "first"}, {"C:\\Users\\ann\\report.pdf", "second"}});

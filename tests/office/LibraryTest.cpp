@@ -3,10 +3,13 @@
 #include "platform/components/Registry.h"
 #include "platform/mailstore/Files.h"
 #include "platform/mailstore/MailStore.h"
+#include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <dlfcn.h>
 
 #include <thread>
 
@@ -42,6 +45,17 @@ TEST_F(Library, ExportsItsFourEntryPointsAndNothingElse)
         names += line.section(' ', 2);
     EXPECT_THAT(names, UnorderedElementsAre("DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
                                             "DllUnregisterServer"));
+
+    void* library = dlopen(VM_OFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    auto* classObject = reinterpret_cast<ClassEntryPoint*>(dlsym(library, "DllGetClassObject"));
+    auto* canUnload = reinterpret_cast<ServerEntryPoint*>(dlsym(library, "DllCanUnloadNow"));
+    EXPECT_EQ(classObject("vmOSave.vmOther"), nullptr);
+    Component* office = classObject(_vmOffice::ProgID);
+    ASSERT_NE(office, nullptr);
+    EXPECT_FALSE(canUnload());
+    office->Release();
+    EXPECT_TRUE(canUnload());
 }
 
 // The road: register, file a message with its attachments, a document and a workbook through the library as another
@@ -91,6 +105,9 @@ TEST_F(Library, FilesWhatItsHostsHandOverUntilItIsUnregistered)
     ASSERT_EQ(activities.size(), 1u);
     EXPECT_EQ(activities[0][Activities::Description].Text(), "Order 1042");
     EXPECT_EQ(activities[0][Activities::ContactName].Text(), "Mia Lund");
+    // The account window opens a file by its stored name.
+    for (const QStringList& row : rows)
+        EXPECT_TRUE(QFileInfo(ResolveStoredName(Global.DataFolder, row[1])).isFile()) << row[1].toStdString();
 
     // The inbox hands the selected message to the same library.
     SaveSetting("Options", "Mail Location", TemporaryFile("Mail"));
