@@ -35,8 +35,8 @@ private:
     QLineEdit* m_description;
     QGroupBox* m_saveAs = nullptr;
     QGroupBox* m_attachmentsAs = nullptr;
-    QRadioButton* m_saveOption[2];
-    QRadioButton* m_attachOption[3];
+    QRadioButton* m_saveOption[2] = {};
+    QRadioButton* m_attachOption[3] = {};
     bool m_filed = false;
 };
 
