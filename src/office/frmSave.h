@@ -4,7 +4,6 @@
 #include "office/Filing.h"
 #include "platform/widgets/ChoiceBox.h"
 
-class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -33,8 +32,6 @@ private:
     QLineEdit* m_customer;
     ChoiceBox* m_contact;
     QLineEdit* m_description;
-    QGroupBox* m_saveAs = nullptr;
-    QGroupBox* m_attachmentsAs = nullptr;
     QRadioButton* m_saveOption[2] = {};
     QRadioButton* m_attachOption[3] = {};
     bool m_filed = false;
