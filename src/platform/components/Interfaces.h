@@ -41,5 +41,8 @@ protected:
 
 /// The type of a library's entry point `DllGetClassObject`: a new object of the class, or null if it has no such class.
 using ClassEntryPoint = Component*(const char* progId) noexcept;
+/// The type of its entry points `DllRegisterServer` and `DllUnregisterServer`, which answer whether they succeeded, and
+/// `DllCanUnloadNow`, which answers whether no object of the library is alive.
+using ServerEntryPoint = bool() noexcept;
 
 }
