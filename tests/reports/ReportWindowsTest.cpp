@@ -265,3 +265,150 @@ TEST_F(ReportWindows, TheMonthPickerOpensOnTheCurrentMonth)
 }
 
 }
+
+namespace vm::test {
+
+class SuppliedReports : public ReportWindows {
+protected:
+    SuppliedReports()
+    {
+        DataDb().Execute("UPDATE [Company Details] SET Company = ?, Address = ?, Telephone = ?",
+                         {"Northwind Service Ltd", "4 Mill Lane, Leeds LS1 4AB", "0113 496 0100"});
+        const std::tuple<const char*, const char*, const char*, const char*> accounts[] = {
+            {"Acme Tools", "North", "Leeds", "0113 496 0001"},
+            {"Brightwell & Co", "North", "York", "01904 496 002"},
+            {"Carrow Bakery", "South", "Brighton", "01273 496 003"},
+            {"Dunmore Hotels", "", "Bath", "01225 496 004"},
+        };
+        for (const auto& [name, territory, city, telephone] : accounts)
+            Add(Customers::Table, {{Customers::CustomerName, name},
+                                   {Customers::SalesTerritory, territory},
+                                   {Customers::PCity, city},
+                                   {Customers::TelephoneNo, telephone},
+                                   {Customers::SalesRepresentative, "ann"}});
+        AddUser("ann", {{SystemUsers::UserName, "Ann Lee"}});
+        for (int day = 1; day <= 6; ++day)
+            Add(Activities::Table, {{Activities::CustomerName, std::get<0>(accounts[day % 4])},
+                                    {Activities::DateTime, Moment({2030, 3, day * 3}, {9 + day, 15})},
+                                    {Activities::ActivityType, day % 2 ? "Call" : "Meeting"},
+                                    {Activities::Description, QString("Follow-up %1 on the quotation").arg(day)},
+                                    {Activities::SalesRepId, day % 3 ? "ann" : "admin"},
+                                    {Activities::Duration, 10 * day},
+                                    {Activities::Cost, Money::FromNumber((1250 * day) / 100.0)},
+                                    {Activities::Billable, true}});
+        for (int order = 1; order <= 8; ++order) {
+            const QDate date(2030, 1 + order % 3, 2 * order);
+            const Money total = Money::FromNumber((12000 * order + 995) / 100.0);
+            Add(SalesOrders::Table, {{SalesOrders::OrderNo, 1000 + order},
+                                     {SalesOrders::OrderDate, date},
+                                     {SalesOrders::CustomerName, std::get<0>(accounts[order % 4])},
+                                     {SalesOrders::SalesRep, order % 2 ? "ann" : "admin"},
+                                     {SalesOrders::TotalValue, total},
+                                     {SalesOrders::AmountPaid, order % 3 ? Money() : total},
+                                     {SalesOrders::PaymentDue, date.addDays(30)}});
+        }
+        for (int number = 1; number <= 5; ++number)
+            Add(SalesOpportunities::Table,
+                {{SalesOpportunities::CustomerName, std::get<0>(accounts[number % 4])},
+                 {SalesOpportunities::Identified, Moment({2030, 2, number}, {10, 0})},
+                 {SalesOpportunities::SalesRep, "ann"},
+                 {SalesOpportunities::Description, QString("Service plan for %1 machines").arg(number * 4)},
+                 {SalesOpportunities::SalesValue, Money::FromNumber((250000 * number) / 100.0)},
+                 {SalesOpportunities::Probability, 20.0 * number - 10},
+                 {SalesOpportunities::SaleMonth, QLocale().standaloneMonthName(number % 2 ? 3 : 4)}});
+        const char* priorities[] = {"Critical", "High", "Normal", "Low"};
+        for (int request = 1; request <= 7; ++request)
+            Add(CurrentRequests::Table,
+                {{CurrentRequests::RequestNo, 500 + request},
+                 {CurrentRequests::Requested, Moment({2030, 3, request + 10}, {8 + request, 30})},
+                 {CurrentRequests::Priority, priorities[request % 4]},
+                 {CurrentRequests::CurrentStatus, request % 2 ? "Allocated" : "Waiting for parts"},
+                 {CurrentRequests::CustomerName, std::get<0>(accounts[request % 4])},
+                 {CurrentRequests::Summary, QString("Printer %1 jams on every page").arg(request)},
+                 {CurrentRequests::DownFlag, request == 3}});
+        const char* types[] = {"Basic", "Premium", "Standard"};
+        for (int contract = 1; contract <= 5; ++contract)
+            Add(ServiceContracts::Table,
+                {{ServiceContracts::ContractId, QString("SC-%1").arg(2030 + contract)},
+                 {ServiceContracts::ContractType, types[contract % 3]},
+                 {ServiceContracts::CustomerName, std::get<0>(accounts[contract % 4])},
+                 {ServiceContracts::StartDate, QDate(2029, contract, 1)},
+                 {ServiceContracts::ExpiryDate, QDate(2030, contract + 2, 28)},
+                 {ServiceContracts::ContractCost, Money::FromNumber((99000 + 10000 * contract) / 100.0)},
+                 {ServiceContracts::RequestsToDate, contract * 2},
+                 {ServiceContracts::HoursPurchased, 40.0},
+                 {ServiceContracts::HoursUsed, 6.5 * contract}});
+    }
+};
+
+TEST_F(SuppliedReports, PrintWithTheirCriteria)
+{
+    LogIn();
+    const auto dates = [](QDate first, QDate last, int box = 0) {
+        return [=](QWidget& criteria) {
+            Type(criteria, QString("SelectDate_%1").arg(box), ShortDate(first));
+            Type(criteria, QString("SelectDate_%1").arg(box + 1), ShortDate(last));
+        };
+    };
+    struct Case {
+        QString category;
+        QString name;
+        std::function<void(QWidget&)> answer;
+        std::vector<std::string> shown;
+        std::vector<std::string> hidden;
+    };
+    const Case cases[] = {
+        {"Accounts", "Accounts by Territory", {}, {"North", "No territory", "Acme Tools", "All accounts: 4"}, {}},
+        {"Accounts",
+         "Accounts by Territory",
+         [](QWidget& criteria) {
+             Choose(criteria, "SelectCombo_0", "North");
+             Type(criteria, "SelectText_0", "b*");
+         },
+         {"Brightwell & Co", "All accounts: 1"},
+         {"Acme Tools"}},
+        {"Activities",
+         "Activities by User",
+         [&](QWidget& criteria) {
+             dates({2030, 3, 1}, {2030, 3, 12})(criteria);
+             Click(criteria, "SelectCheck_0");
+         },
+         {"Ann Lee", "Follow-up 1", "Follow-up 4"},
+         {"Follow-up 5"}},
+        {"Sales", "Sales by Period", dates({2030, 1, 1}, {2030, 3, 31}), {"January 2030", "All orders: 8"}, {}},
+        {"Sales",
+         "Unpaid Invoices",
+         [](QWidget& criteria) {
+             Type(criteria, "SelectText_0", "300");
+             Type(criteria, "SelectDate_0", ShortDate({2030, 12, 31}));
+         },
+         {"1008", "{Owed} >= 300"},
+         {"1003", "1006", "1001 "}},
+        {"Sales",
+         "Opportunities by Month",
+         [](QWidget& criteria) { Choose(criteria, "SelectCombo_0", QLocale().standaloneMonthName(3)); },
+         {"All opportunities: 3"},
+         {"10,000.00"}},
+        {"Service",
+         "Open Requests",
+         dates({2030, 3, 1}, {2030, 3, 31}),
+         {"Critical", "(down)", "All open requests: 7"},
+         {}},
+        {"Service",
+         "Expiring Contracts",
+         dates({2030, 4, 1}, {2030, 6, 30}),
+         {"SC-2032", "SC-2034", "Contracts: 3"},
+         {"SC-2031", "SC-2035"}},
+    };
+    for (const Case& report : cases) {
+        const std::string printed = RunToFile(report.category, report.name, report.answer).toStdString();
+        for (const std::string& text : report.shown)
+            EXPECT_THAT(printed, HasSubstr(text)) << report.name.toStdString();
+        for (const std::string& text : report.hidden)
+            EXPECT_THAT(printed, Not(HasSubstr(text))) << report.name.toStdString();
+        EXPECT_FALSE(
+            Stored(ReportDefinitions::Table, {report.category, report.name})[ReportDefinitions::LastSelected].IsNull());
+    }
+}
+
+}
