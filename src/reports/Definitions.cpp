@@ -32,8 +32,8 @@ std::vector<SelectionItem> LoadSelectionItems(const Database& definitions, const
     return items;
 }
 
-void WriteSelectionItems(Database& definitions, const QString& category, const QString& reportName,
-                         const std::vector<SelectionItem>& items)
+void SaveSelectionItems(Database& definitions, const QString& category, const QString& reportName,
+                        const std::vector<SelectionItem>& items)
 {
     using enum ReportSelection::Position;
     definitions.Transact([&] {
@@ -81,7 +81,7 @@ std::optional<ReportAccess> ReadReportAccess(const Database& definitions, const 
         .password = definitions.ReadSecret(ReportDefinitions::Table, key, ReportDefinitions::Password).value_or("")};
 }
 
-bool StampLastRun(Database& definitions, const ReportKey& report, const QString& userId)
+bool UpdateLastSelected(Database& definitions, const ReportKey& report, const QString& userId)
 {
     return definitions.Update(ReportDefinitions::Table, {report.category, report.name},
                               {{ReportDefinitions::LastSelected, Now()}, {ReportDefinitions::LastSelectedBy, userId}});

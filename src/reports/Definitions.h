@@ -34,8 +34,8 @@ std::vector<SelectionItem> LoadSelectionItems(const Database& definitions, const
                                               const QString& reportName);
 /// Replaces the report's items by `items`, numbered 1 to n in their order, under this category and name.
 /// Throws on the first failure; run it inside the transaction that also writes the definition.
-void WriteSelectionItems(Database& definitions, const QString& category, const QString& reportName,
-                         const std::vector<SelectionItem>& items);
+void SaveSelectionItems(Database& definitions, const QString& category, const QString& reportName,
+                        const std::vector<SelectionItem>& items);
 
 struct ReportKey {
     QString category;
@@ -57,6 +57,6 @@ struct ReportAccess {
 std::optional<ReportAccess> ReadReportAccess(const Database& definitions, const ReportKey& report);
 
 /// Records that the user has just run the report. False when the definition is gone.
-bool StampLastRun(Database& definitions, const ReportKey& report, const QString& userId);
+bool UpdateLastSelected(Database& definitions, const ReportKey& report, const QString& userId);
 
 }

@@ -321,11 +321,16 @@ void ReportCriteria::RunSelectedReport()
         }))
         return;
     const QString file = definition ? (*definition)[ReportDefinitions::ReportFile] : QString();
-    if (file.isEmpty() || !QFileInfo(DataFile(file)).isFile()) {
-        ShowMessage(Msg::LayoutFileMissing, "\n\n" + QDir(Global.DataFolder).filePath(file));
-        return;
-    }
-    Run(report, file, selection.formula);
+    if (CheckReportFile(file))
+        Run(report, file, selection.formula);
+}
+
+bool ReportCriteria::CheckReportFile(const QString& file) const
+{
+    if (!file.isEmpty() && QFileInfo(DataFile(file)).isFile())
+        return true;
+    ShowMessage(Msg::LayoutFileMissing, "\n\n" + QDir(Global.DataFolder).filePath(file));
+    return false;
 }
 
 void ReportCriteria::Run(const ReportKey& report, const QString& file, const QString& formula)
@@ -362,7 +367,7 @@ void ReportCriteria::Run(const ReportKey& report, const QString& file, const QSt
         ClearStatusMessage();
         return;
     }
-    Attempt(Msg::CannotUpdate, [&] { StampLastRun(DefinitionsDb(), report, Global.CurrentUserId); });
+    Attempt(Msg::CannotUpdate, [&] { UpdateLastSelected(DefinitionsDb(), report, Global.CurrentUserId); });
     SetStatusMessage(Msg::ReportFinished);
 }
 

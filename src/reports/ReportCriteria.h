@@ -48,6 +48,8 @@ private:
     PromptRow RowOf(const Prompt& prompt) const;
     int DestinationCode() const;
     void RunSelectedReport();
+    /// Whether the layout file is in the data folder; tells the user when it is not.
+    bool CheckReportFile(const QString& file) const;
     void Run(const ReportKey& report, const QString& file, const QString& formula);
 
     const FormArgs m_args;

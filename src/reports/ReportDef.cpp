@@ -100,7 +100,7 @@ void ReportDef::AdjustWrite(FieldValues& fields)
 
 void ReportDef::SaveDependents(Database& database)
 {
-    WriteSelectionItems(database, Text(ReportDefinitions::Category), Text(ReportDefinitions::ReportName), m_items);
+    SaveSelectionItems(database, Text(ReportDefinitions::Category), Text(ReportDefinitions::ReportName), m_items);
 }
 
 void ReportDef::Closing()

@@ -1,6 +1,7 @@
 #include "foundation/data/Databases.h"
 #include "records/MessageNumbers.h"
 #include "reports/MessageNumbers.h"
+#include "reports/ReportDef.h"
 #include "reports/RunReport.h"
 #include "reports/SelMonth.h"
 #include "support/OfficeTest.h"
@@ -224,6 +225,45 @@ TEST_F(ReportWindows, AFailedSaveKeepsTheStoredDefinitionAndItsItems)
     Click(definition, "SubButton_2");
     EXPECT_THAT(ColumnOf(definition, ReportSelection::ItemNo), ElementsAre("1"));
     EXPECT_THAT(ColumnOf(definition, ReportSelection::FieldName), ElementsAre("PState"));
+}
+
+TEST_F(ReportWindows, AnItemSavedUnchangedComesBackAsItWas)
+{
+    Define("Tests", "Lookups", "Territory.rpt",
+           {{{ReportSelection::TableName, "Activities"},
+             {ReportSelection::FieldName, "Contact Name"},
+             {ReportSelection::Operator, "Like"},
+             {ReportSelection::OptionType, 4},
+             {ReportSelection::DefaultA, "x"},
+             {ReportSelection::RequiredField, true},
+             {ReportSelection::LookupTableName, "Contacts"},
+             {ReportSelection::LookupFieldName, 1},
+             {ReportSelection::LookupSelect, "SELECT * FROM Contacts"}}});
+    LogIn();
+    auto& definition =
+        dynamic_cast<reports::ReportDef&>(*OpenStoredRecord(ReportDefinitions::Table, {"Tests", "Lookups"}));
+    const auto stored = definition.Items();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].LookupFieldName, 1);
+
+    User.Expect(Msg::NoRowSelected);
+    Click(definition, "SubButton_1");
+    SelectRow(definition, ReportSelection::FieldName, "Contact Name");
+    User.ExpectDialog("ReportItem", [](QWidget& item) {
+        EXPECT_EQ(TextOf(item, "LookupFieldName"), "Contact Name");
+        EXPECT_EQ(TextOf(item, "OptionType"), "Extended List");
+        Click(item, "SaveDetails");
+    });
+    Click(definition, "SubButton_1");
+    EXPECT_EQ(definition.Items(), stored);
+
+    SelectRow(definition, ReportSelection::FieldName, "Contact Name");
+    User.ExpectDialog("ReportItem", [](QWidget& item) {
+        Type(item, "FieldName", "Description");
+        Click(item, "Cancelf");
+    });
+    Click(definition, "SubButton_1");
+    EXPECT_EQ(definition.Items(), stored);
 }
 
 TEST_F(ReportWindows, TakesOnlyALayoutThatLiesInTheDataFolderItself)
