@@ -88,7 +88,11 @@ TEST_F(ReportWindows, ListsEveryDefinitionAndRefusesOneThatIsGone)
     Define("Accounts", "Sales", "Territory.rpt");
     Define("Accounts", "Orders", "Territory.rpt");
     LogIn();
-    Window& picker = Picker();
+    for (QAction* button : Find(Main(), "Toolbar1").actions()) {
+        if (TagOf(*button) == "RunReport")
+            button->trigger();
+    }
+    Window& picker = Child("RunReport");
     Screenshot(picker, "RunReport");
     auto& tree = Find<QTreeWidget>(picker, "TreeView1");
     QStringList listed;
