@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/database/Catalogue.h"
+#include "reports/Definitions.h"
+
+#include <QDate>
+
+#include <functional>
+
+// Turning the answers to a report's prompts into its selection formula. docs/REPORTS.md describes the formulas.
+namespace vm::reports {
+
+/// One prompt row as it stands when the report is run.
+struct PromptRow {
+    QString table;
+    QString field;
+    QString op;
+    bool required = false;
+    bool dateTime = false;
+    /// None for a row without a value control.
+    std::optional<PromptKind> kind;
+    /// What the first and the second control hold: a text, or "True" or "False" for a check box.
+    QString a;
+    QString b;
+    /// What the date boxes hold.
+    std::optional<QDate> dayA;
+    std::optional<QDate> dayB;
+};
+
+/// The type of a field of the business database; none when there is no such table or field.
+using FieldTypes = std::function<std::optional<FieldType>(const QString& table, const QString& field)>;
+
+/// A row's term of the formula.
+struct Term {
+    /// Empty when the row selects nothing.
+    QString text;
+    /// The row holds a value that its field cannot be compared with.
+    bool refused = false;
+};
+
+Term TermOf(const PromptRow& row, const FieldTypes& types);
+
+/// The formula of all rows, or the first row that is required and empty or that refuses its value.
+struct Selection {
+    QString formula;
+    std::optional<size_t> refusedRow;
+};
+
+Selection BuildSelection(const std::vector<PromptRow>& rows, const FieldTypes& types);
+
+/// The formula field `criteria` that a layout can print: `criteria='...'`, the formula without its quotes.
+QString CriteriaFormula(const QString& selection);
+
+/// Whether a list may be filled from `statement`: one SELECT, which can change nothing.
+bool IsReadOnlySelect(const QString& statement);
+
+}

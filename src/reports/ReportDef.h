@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/windows/RecordWindow.h"
+#include "reports/Definitions.h"
+
+namespace vm::inline windows {
+class TableGrid;
+}
+
+namespace vm::reports {
+
+/// A report definition with its selection items, which are edited here and saved with it as one write.
+class ReportDef final : public RecordWindow {
+public:
+    ReportDef();
+
+    const std::vector<SelectionItem>& Items() const { return m_items; }
+
+protected:
+    void InitRecordForm() override;
+    void AdjustWrite(FieldValues& fields) override;
+    void SaveDependents(Database& database) override;
+    void Closing() override;
+
+private:
+    void ShowItems(std::optional<size_t> current = {});
+    std::optional<size_t> CurrentItem() const;
+    void ChooseLayoutFile();
+    void AddItem();
+    void EditItem();
+    void DeleteItem();
+
+    TableGrid* m_grid;
+    std::vector<SelectionItem> m_items;
+    /// The stored form of the password, while the box shows the mask in its place.
+    QString m_storedPassword;
+};
+
+/// Stands in the password box for a password that is stored. Nobody types it.
+inline const QString PasswordMask = QString(8, QChar(0x2022)) + QChar(0x200B);
+
+}

@@ -1,0 +1,71 @@
+#include "foundation/windows/DocumentPrinting.h"
+#include "platform/system/Settings.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+namespace vm::test {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class DocumentPrinting : public OfficeTest {
+protected:
+    DocumentPrinting()
+    {
+        for (const char* layout : {"Sheet.rpt", "Envelope.rpt"}) {
+            QFile file(QDir(Global.DataFolder).filePath(layout));
+            file.open(QIODevice::WriteOnly);
+            file.write(
+                layout == QString("Sheet.rpt")
+                    ? "tables = ['Customers']\nbands.detail = '{{Customers.Customer Name}} of {{Customers.PCity}}'"
+                    : "tables = ['Contacts']\nbands.detail = 'To {{Contacts.Contact Name}}'");
+        }
+        for (const char* name : {"O'Neill & Sons", "Brightwell"})
+            Add(Customers::Table, {{Customers::CustomerName, name}, {Customers::PCity, "Leeds"}});
+        for (const char* contact : {R"(Jo "JJ" Smith)", "Jo Smith"})
+            Add(Contacts::Table, {{Contacts::CustomerName, "Brightwell"}, {Contacts::ContactName, contact}});
+        LogIn();
+    }
+
+    const DocumentLayout sheet{"Sheet.rpt", "Customers.Customer Name", DocumentLayout::Text};
+    PdfPrinter printer;
+};
+
+TEST_F(DocumentPrinting, PrintsTheRecordOrShowsItByTheSetting)
+{
+    EXPECT_FALSE(PrintDocument(sheet, "", "Account"));
+    EXPECT_EQ(printer.Jobs(), 0);
+
+    EXPECT_TRUE(PrintDocument(sheet, "O'Neill & Sons", "Account"));
+    EXPECT_EQ(printer.Text(), "O'Neill & Sons of Leeds");
+    EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
+
+    SaveSetting("Options", "Print Preview", "1");
+    User.ExpectDialog("PrintPreview", [](QWidget& preview) {
+        EXPECT_EQ(preview.windowTitle(), "Account Sheet");
+        Click(preview, "Close");
+    });
+    EXPECT_TRUE(PrintDocument(sheet, "Brightwell", "Account Sheet"));
+    EXPECT_EQ(printer.Jobs(), 1);
+
+    User.Expect(Msg::NotADocumentNumber);
+    EXPECT_FALSE(PrintDocument({"Sheet.rpt", "Customers.PaymentDays"}, "12 Or 1", "Account"));
+    User.Expect(Msg::CannotPrintDocument);
+    EXPECT_FALSE(SendDocumentToPrinter(sheet, "Nobody"));
+    EXPECT_THAT(User.LastText().toStdString(), HasSubstr("no such record"));
+}
+
+TEST_F(DocumentPrinting, PrintsAnEnvelopeForTheContact)
+{
+    EXPECT_FALSE(PrintContactEnvelope("Brightwell", ""));
+    User.Expect(Msg::NoEnvelopePrinter);
+    EXPECT_FALSE(PrintContactEnvelope("Brightwell", "Jo Smith"));
+
+    SaveSetting("Options", "Envelope Printer", "No Such Printer");
+    SaveSetting("Options", "Envelope Definition", "Envelope.rpt");
+    EXPECT_TRUE(PrintContactEnvelope("Brightwell", R"(Jo "JJ" Smith)"));
+    EXPECT_EQ(printer.Text(), R"(To Jo "JJ" Smith)");
+    EXPECT_EQ(Status(), MessageText(Msg::ReportFinished));
+}
+
+}
