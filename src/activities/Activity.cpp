@@ -170,6 +170,11 @@ void Activity::SelectProject()
 bool Activity::PrepareSave()
 {
     StopStopwatch();
+    return ValidateDate();
+}
+
+bool Activity::ValidateDate()
+{
     if (!DayOf(Text(Activities::DateTime))) {
         Control(Activities::DateTime)->setFocus();
         ShowMessage(Msg::InvalidDate);
@@ -182,7 +187,7 @@ void Activity::SaveDependents(Database& database)
 {
     using enum Activities::Position;
     const FollowUpFor activity{Text(CustomerName), Text(ContactName), Text(Campaign)};
-    AddFollowUp(database, activity, m_followUp.Read());
+    CreateFollowUp(database, activity, m_followUp.Read());
     UpdateContactDates(database, activity.account, activity.contact, *DayOf(Text(DateTime)),
                        DayOf(m_followUp.DateText()));
 }

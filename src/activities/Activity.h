@@ -22,6 +22,8 @@ protected:
     void Activated() override;
 
 private:
+    /// Whether the date box holds a moment; tells the user when it does not.
+    bool ValidateDate();
     void ToggleStopwatch();
     void StopStopwatch();
     void ShowDuration();

@@ -44,7 +44,7 @@ Moment CompleteScheduledActivity(Database& database, const Completion& completio
 
         const QString account = completion.scheduled[CustomerName];
         const QString contact = completion.scheduled[ContactName];
-        AddFollowUp(database, {account, contact, completion.scheduled[Campaign]}, completion.followUp);
+        CreateFollowUp(database, {account, contact, completion.scheduled[Campaign]}, completion.followUp);
         UpdateNextDates(database, account, contact);
         if (planned) {
             const QString formerAccount = (*planned)[CustomerName].Text();

@@ -43,7 +43,7 @@ QTreeWidget* EntryList(const QString& name, const QStringList& columns)
     list->header()->setSortIndicatorShown(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumHeight(list->fontMetrics().height() * 7);
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance('0') * 40);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance('0') * 34);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
@@ -92,15 +92,16 @@ Diary::Diary()
     m_month->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     // clang-format off
-    Lay(Row{Grow(m_day, 3),
-            Grow(Column{m_month,
-                        Row{m_display[0], m_display[1], m_display[2], Stretch()},
-                        Form{Labelled(FormLabel("User Id:", "UserList"), m_users)},
-                        m_showAll,
-                        FormLabel("To Do List:", "ToDo"),
-                        Grow(m_toDo, 1),
-                        FormLabel("Overdue Activities:", "Overdue"),
-                        Grow(m_overdue, 2)}, 1)});
+    QWidget* side = Column{m_month,
+                           Row{m_display[0], m_display[1], m_display[2], Stretch()},
+                           Form{Labelled(FormLabel("User Id:", "UserList"), m_users)},
+                           m_showAll,
+                           FormLabel("To Do List:", "ToDo"),
+                           Grow(m_toDo, 1),
+                           FormLabel("Overdue Activities:", "Overdue"),
+                           Grow(m_overdue, 2)}.Panel();
+    side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    Lay(Row{Grow(m_day), side});
     // clang-format on
 
     const bool mayChooseUser = !Global.RestrictRecords;
@@ -148,7 +149,7 @@ Diary::Diary()
     On(m_day, &DayView::DoubleClicked, [this] { OpenTask(); });
     m_day->OnDeleteTask([this](int number) {
         bool removed = false;
-        Guarded([&] { removed = DeleteTask(number); });
+        Guarded([&] { removed = DeleteDiaryEntry(number); });
         return removed;
     });
     On(m_toDo, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_toDo, m_toDoEntries); });
@@ -376,7 +377,7 @@ void Diary::NewScheduledActivityAt()
     OpenNewRecord(ScheduledActivities::Table, values);
 }
 
-bool Diary::DeleteTask(int number)
+bool Diary::DeleteDiaryEntry(int number)
 {
     if (number < 0) {
         ShowMessage(Msg::NoTaskSelected);

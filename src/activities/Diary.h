@@ -49,7 +49,7 @@ private:
     bool OpenDiaryEntry(const Key& key, bool scheduled);
     void OpenRequestActivity(const Key& key);
     void NewScheduledActivityAt();
-    bool DeleteTask(int number);
+    bool DeleteDiaryEntry(int number);
 
     MonthView* m_month;
     DayView* m_day;

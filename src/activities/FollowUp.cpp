@@ -32,7 +32,7 @@ std::optional<RecordValues> FollowUpRow(const FollowUpFor& activity, const Follo
     return row;
 }
 
-std::optional<Moment> AddFollowUp(Database& database, const FollowUpFor& activity, const FollowUp& followUp)
+std::optional<Moment> CreateFollowUp(Database& database, const FollowUpFor& activity, const FollowUp& followUp)
 {
     const auto row = FollowUpRow(activity, followUp);
     if (!row)

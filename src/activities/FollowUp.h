@@ -25,7 +25,7 @@ std::optional<RecordValues> FollowUpRow(const FollowUpFor& activity, const Follo
 
 /// Adds the follow-up, at the next free second when its moment is taken. Answers the moment, or none when there was
 /// nothing to schedule.
-std::optional<Moment> AddFollowUp(Database& database, const FollowUpFor& activity, const FollowUp& followUp);
+std::optional<Moment> CreateFollowUp(Database& database, const FollowUpFor& activity, const FollowUp& followUp);
 
 /// The day of a date-time text; none when it is empty or unreadable.
 std::optional<QDate> DayOf(const QString& text);

@@ -53,8 +53,9 @@ Schedule::Schedule()
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
     m_allContacts->setChecked(true);
 
-    auto* when = new QWidget;
-    Row{Grow(m_date), Labelled(FormLabel("Time:", "ScheduledTime"), m_time)}.Fill(*when);
+    QLabel* timeLabel = FormLabel("Time:", "ScheduledTime");
+    timeLabel->setBuddy(m_time);
+    QWidget* when = Row{Grow(m_date, 2), timeLabel, Grow(m_time, 1)}.Panel();
     const TextAccess scheduled{
         [this] {
             const QString time = m_time->text().trimmed();
@@ -182,6 +183,11 @@ void Schedule::LoadActivityHistory()
 
 bool Schedule::PrepareSave()
 {
+    return BuildScheduledDateTime();
+}
+
+bool Schedule::BuildScheduledDateTime()
+{
     if (!DayOf(Text(ScheduledActivities::SchedDateTime))) {
         m_date->setFocus();
         ShowMessage(Msg::InvalidDate);
@@ -195,7 +201,7 @@ void Schedule::SaveDependents(Database& database)
     using enum ScheduledActivities::Position;
     const QString account = Text(CustomerName);
     const QString contact = Text(ContactName);
-    AddFollowUp(database, {account, contact, Text(Campaign)}, m_followUp.Read());
+    CreateFollowUp(database, {account, contact, Text(Campaign)}, m_followUp.Read());
     UpdateNextDates(database, account, contact, DayOf(Text(SchedDateTime)));
 
     // An entry moved to another account or contact no longer counts for the former one.

@@ -25,6 +25,8 @@ protected:
     void Activated() override;
 
 private:
+    /// Whether the date and time boxes hold a moment; tells the user when they do not.
+    bool BuildScheduledDateTime();
     void TabShown();
     void Complete();
     void LoadActivityHistory();

@@ -26,6 +26,7 @@ TEST_F(ActivityWindow, TidiesTheDurationAndTheCostAndTimesWithTheStopwatch)
     }
     Type(activity, "Cost", "12.5");
     EXPECT_EQ(TextOf(activity, "Cost"), "12.50");
+    Screenshot(activity, "ActivityDetails");
 
     // Starting again counts from zero, whatever the box held.
     Type(activity, "Duration", "7");

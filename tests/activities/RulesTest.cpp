@@ -77,13 +77,13 @@ TEST_F(Rules, TheContactDatesMoveOutwardAndTheNextDateOnlyForward)
 TEST_F(Rules, AFollowUpNeedsADescriptionAndADateAndTakesTheNextFreeSecond)
 {
     const FollowUpFor activity{account, ann, "Spring"};
-    EXPECT_FALSE(AddFollowUp(DataDb(), activity, {.dateTime = ShortDate(today), .description = " "}));
-    EXPECT_FALSE(AddFollowUp(DataDb(), activity, {.dateTime = "soon", .description = "Call"}));
+    EXPECT_FALSE(CreateFollowUp(DataDb(), activity, {.dateTime = ShortDate(today), .description = " "}));
+    EXPECT_FALSE(CreateFollowUp(DataDb(), activity, {.dateTime = "soon", .description = "Call"}));
 
     Schedule(account, At(10, 0), "Already planned");
     const FollowUp followUp{
         .dateTime = ShortDate(today) + " 10:00", .type = "Call", .description = "Call back", .user = "pat"};
-    EXPECT_EQ(AddFollowUp(DataDb(), activity, followUp), At(10, 0).AddSeconds(1));
+    EXPECT_EQ(CreateFollowUp(DataDb(), activity, followUp), At(10, 0).AddSeconds(1));
     EXPECT_EQ(Stored(ScheduledActivities::Table, {account, At(10, 0)})[ScheduledActivities::Description].Text(),
               "Already planned");
     const Record added = Stored(ScheduledActivities::Table, {account, At(10, 0).AddSeconds(1)});

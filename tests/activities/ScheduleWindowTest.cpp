@@ -29,6 +29,7 @@ TEST_F(ScheduleWindow, ReschedulingKeepsOneRowAndMovesTheNextDates)
     Type(schedule, "ScheduledDate", ShortDate(today.addDays(5)));
     Type(schedule, "ScheduledTime", "");
     Choose(schedule, "ContactName", bob);
+    Screenshot(schedule, "Schedule");
     Click(schedule, save);
     EXPECT_EQ(Status(), MessageText(Msg::ScheduledActivitySaved));
     EXPECT_EQ(CountOf(ScheduledActivities::Table), 1);
@@ -70,6 +71,7 @@ TEST_F(ScheduleWindow, AFailedCompletionChangesNothingAndStaysOpen)
     EXPECT_TRUE(IsOpen("Schedule"));
     EXPECT_EQ(TextOf(schedule, "ScheduledTime"), "14:00:00");
     EXPECT_EQ(CountOf(Activities::Table), 0);
+    Screenshot(schedule, "ScheduleComplete");
 
     Type(schedule, "Completed", "not yet");
     User.Expect(Msg::InvalidDate);

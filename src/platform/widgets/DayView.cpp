@@ -54,7 +54,7 @@ public:
         viewport()->update();
     }
 
-    QSize sizeHint() const override { return {m_view.TimeColumnWidth() * 6, m_view.RowHeight() * 12}; }
+    QSize sizeHint() const override { return {m_view.TimeColumnWidth() * 10, m_view.RowHeight() * 12}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
