@@ -1,6 +1,7 @@
 #include "activities/Diary.h"
 
 #include "activities/MessageNumbers.h"
+#include "activities/Requests.h"
 #include "foundation/data/Deleting.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
@@ -352,16 +353,7 @@ bool Diary::OpenDiaryEntry(const Key& key, bool scheduled)
 
 void Diary::OpenRequestActivity(const Key& key)
 {
-    for (const QString& table : {CurrentRequests::Table, CompletedRequests::Table}) {
-        if (const auto values = LoadRecordToArray(table, {key[0]})) {
-            SetStatusMessage(Msg::OpeningRecord);
-            if (RecordWindow* request = OpenRecordForm(table, *values, EditMode::Existing))
-                request->SetCurrentTab("Activities");
-            ClearStatusMessage();
-            return;
-        }
-    }
-    ShowMessage(Msg::DiaryEntryNotFound, "\n" + key[0].Text() + "\n" + key[1].Text());
+    OpenRequestOnItsWork(key[0].Text(), key[1].Text());
 }
 
 void Diary::NewScheduledActivityAt()

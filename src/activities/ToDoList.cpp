@@ -1,5 +1,6 @@
 #include "activities/ToDoList.h"
 
+#include "activities/Requests.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Records.h"
 #include "foundation/windows/Navigation.h"
@@ -112,10 +113,8 @@ void ToDoList::OpenToDoItem()
     const QString table = TabTable();
     SetStatusMessage(Msg::OpeningRecord);
     if (table == RequestActivities::Table) {
-        if (const auto request = LoadRecordToArray(CurrentRequests::Table, {(*values)[RequestActivities::RequestNo]})) {
-            if (RecordWindow* window = OpenRecordForm(CurrentRequests::Table, *request, EditMode::Existing))
-                window->SetCurrentTab("Activities");
-        }
+        const QString requestNo = (*values)[RequestActivities::RequestNo];
+        OpenRequestOnItsWork(requestNo, (*values)[RequestActivities::ActivityNo]);
     } else {
         OpenRecordForm(table, *values, EditMode::Existing);
     }

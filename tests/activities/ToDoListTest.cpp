@@ -1,5 +1,6 @@
 #include "activities/ActivityFixture.h"
 #include "platform/system/Settings.h"
+#include "support/Printouts.h"
 
 #include <QTabBar>
 
@@ -65,6 +66,24 @@ TEST_F(ToDo, ListsTheUsersOpenRequestsAndTheirDueWork)
     tabs.setCurrentIndex(2);
     EXPECT_THAT(ColumnOf(toDo, Description), ElementsAre("Due today"));
     Screenshot(toDo, "ToDoRequestWork");
+}
+
+TEST_F(ToDo, PrintsTheListAsItIsShown)
+{
+    Schedule(account, At(11, 0), "Prepare the renewal figures");
+    Schedule(account, At(15, 30), "Call about the invoice");
+    LogIn();
+    Window& toDo = OpenToDo();
+    const PdfPrinter pdf;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "RecordCount"), "2");
+        Click(dialog, "Printf");
+    });
+    Click(toDo, "ListCommand_1");
+    ScreenshotPdf(pdf.File(), "ToDoPrintout");
+    const QString text = pdf.Text();
+    EXPECT_TRUE(text.startsWith("TO DO LIST")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Prepare the renewal figures") && text.contains("Call about the invoice"));
 }
 
 }
