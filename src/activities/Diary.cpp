@@ -298,9 +298,11 @@ void Diary::MarkMonthEvents()
 {
     const BusyPointer busy;
     const auto [first, last] = m_month->ShownDays();
-    DiaryUser user = m_showAll->isChecked() && !Global.RestrictRecords ? std::nullopt : DiaryUser(Global.CurrentUserId);
-    if (user && !m_users->currentText().trimmed().isEmpty() && !Global.RestrictRecords)
-        user = m_users->currentText().trimmed();
+    // Unlike a refresh, marking leaves an empty user box as it is.
+    const QString chosen = Global.RestrictRecords ? QString() : m_users->currentText().trimmed();
+    const DiaryUser user = m_showAll->isChecked() && !Global.RestrictRecords ? std::nullopt
+                           : chosen.isEmpty()                                ? DiaryUser(Global.CurrentUserId)
+                                                                             : DiaryUser(chosen);
 
     std::set<QDate> marked;
     if (!Attempt(Msg::CannotOpenRecords, [&] { marked = MarkedDays(DataDb(), user, first, last); }))

@@ -201,6 +201,15 @@ TEST_F(DiaryWindow, AWorkflowUserSeesOnlyTheOwnDiary)
     EXPECT_EQ(TextOf(diary, "UserList"), "clerk");
 }
 
+TEST_F(DiaryWindow, IsRefusedToAUserWhoMayNotSeeTheSchedule)
+{
+    AddUser("clerk");
+    Grant("clerk", ScheduledActivities::Table, 0);
+    LogIn("clerk");
+    OpenWindow("Diary");
+    EXPECT_FALSE(IsOpen("Diary"));
+}
+
 TEST_F(DiaryWindow, ShowAllEmptiesTheUserAndChoosingOneUnticksIt)
 {
     AddUser("pat");
