@@ -148,10 +148,10 @@ Diary::Diary()
     });
 
     On(m_day, &DayView::DoubleClicked, [this] { OpenTask(); });
+    // The diary removes a deleted task itself.
     m_day->OnDeleteTask([this](int number) {
-        bool removed = false;
-        Guarded([&] { removed = DeleteDiaryEntry(number); });
-        return removed;
+        Guarded([&] { DeleteDiaryEntry(number); });
+        return false;
     });
     On(m_toDo, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_toDo, m_toDoEntries); });
     On(m_overdue, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_overdue, m_overdueEntries); });
@@ -371,32 +371,38 @@ void Diary::NewScheduledActivityAt()
     OpenNewRecord(ScheduledActivities::Table, values);
 }
 
-bool Diary::DeleteDiaryEntry(int number)
+void Diary::DeleteDiaryEntry(int number)
 {
     if (number < 0) {
         ShowMessage(Msg::NoTaskSelected);
-        return false;
+        return;
     }
     const DiaryEntry entry = m_tasks.at(number);
     if (entry.kind == EntryKind::CompletedRequest)
-        return false;
+        return;
 
     const bool scheduled = entry.kind == EntryKind::Scheduled;
     const QString table = scheduled ? ScheduledActivities::Table : Activities::Table;
     if (!HasRight(table, Right::Delete)) {
         ShowMessage(Msg::NoRight);
-        return false;
+        return;
     }
     if (!Confirm(scheduled ? Msg::ConfirmDeleteScheduled : Msg::ConfirmDeleteActivity, "\n\n" + entry.Tag()))
-        return false;
+        return;
 
     const BusyPointer busy;
     if (!DeleteRecord(table, entry.key, Confirmation::Given))
-        return false;
+        return;
     CloseDeletedRecordWindows(table, entry.key);
-    m_tasks.erase(m_tasks.begin() + number);
+    // The diary may have been read again while the question was open, so the task is looked up afresh.
+    const auto task = std::ranges::find_if(
+        m_tasks, [&entry](const DiaryEntry& shown) { return shown.kind == entry.kind && shown.key == entry.key; });
+    if (task != m_tasks.end()) {
+        const auto index = static_cast<int>(task - m_tasks.begin());
+        m_tasks.erase(task);
+        m_day->RemoveTask(index);
+    }
     MarkMonthEvents();
-    return true;
 }
 
 }

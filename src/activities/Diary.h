@@ -49,7 +49,8 @@ private:
     bool OpenDiaryEntry(const Key& key, bool scheduled);
     void OpenRequestActivity(const Key& key);
     void NewScheduledActivityAt();
-    bool DeleteDiaryEntry(int number);
+    /// Deletes the row behind the task after asking, and then the task.
+    void DeleteDiaryEntry(int number);
 
     MonthView* m_month;
     DayView* m_day;
