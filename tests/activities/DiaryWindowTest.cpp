@@ -174,6 +174,7 @@ TEST_F(DiaryWindow, DeletesATaskOnlyWhenAskedAndAllowed)
 TEST_F(DiaryWindow, AnEntryThatIsGoneIsReported)
 {
     Schedule(account, At(0, 0), "Some time today");
+    Schedule(account, At(10, 0), "Gone meanwhile");
     Add(RequestActivities::Table, {{RequestActivities::RequestNo, 99},
                                    {RequestActivities::ActivityNo, 1},
                                    {RequestActivities::Personnel, "admin"},
@@ -189,6 +190,13 @@ TEST_F(DiaryWindow, AnEntryThatIsGoneIsReported)
         User.Expect(Msg::DiaryEntryNotFound);
         list.itemActivated(list.topLevelItem(row), 0);
     }
+
+    DataDb().Delete(ScheduledActivities::Table, {account, At(10, 0)});
+    diary.Day().SelectTask(0);
+    User.Expect(Msg::ConfirmDeleteScheduled, Answer::Yes);
+    User.Expect(Msg::RecordToDeleteNotFound);
+    PressDelete(diary.Day());
+    EXPECT_EQ(diary.Day().TaskCount(), 1) << "a failed delete keeps the task";
 }
 
 TEST_F(DiaryWindow, AWorkflowUserSeesOnlyTheOwnDiary)
