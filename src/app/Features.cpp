@@ -6,6 +6,7 @@
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
 #include "records/Feature.h"
+#include "shell/Feature.h"
 
 namespace vm::app {
 
@@ -15,6 +16,7 @@ void RegisterFeatures()
     activities::Register();
     outlook::Register();
     records::Register();
+    shell::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

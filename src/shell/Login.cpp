@@ -6,6 +6,8 @@
 #include "foundation/data/Session.h"
 #include "platform/system/Passwords.h"
 #include "platform/system/Settings.h"
+#include "shell/ChangeDB.h"
+#include "shell/ChangePW.h"
 #include "shell/MessageNumbers.h"
 
 #include <QEvent>
@@ -51,10 +53,19 @@ Login::Login()
             Form{Labelled("User Id:", m_userId, "UserId"),
                  Labelled("Password:", m_password, "Password"),
                  Labelled("Database:", m_location, "Database")}},
-        Commands{Command({"loginf", "Login", "&Login", "dialog-ok", true}, [this] { LogIn(); }),
+        Commands{Command({"ChangeDatabase", "Change Location", "&Change Database Location...", "folder-open"},
+                         [this] { ChangeLocation(); }),
+                 Command({"ChangePassword", "Change Password", "Change &Password...", "dialog-password"},
+                         [this] { ChangePassword(); }),
+                 Stretch(),
+                 Command({"loginf", "Login", "&Login", "dialog-ok", true}, [this] { LogIn(); }),
                  CloseCommand("Cancelf")}});
     // clang-format on
 
+    // The buttons that lead elsewhere stand at the left, but come last in the tab order.
+    const QStringList order{"loginf", "Cancelf", "ChangeDatabase", "ChangePassword"};
+    for (qsizetype index = 1; index < order.size(); ++index)
+        setTabOrder(findChild<QWidget*>(order[index - 1]), findChild<QWidget*>(order[index]));
     m_location->setText(Global.DataFolder);
     m_userId->setMaxLength(20);
     m_userId->setMinimumWidth(280);
@@ -100,6 +111,22 @@ void Login::LogIn()
     SaveSetting("Options", "User Id", Global.CurrentUserId);
     BusyPointer::UsePicture(PictureFile("vmMouse.ico"));
     accept();
+}
+
+void Login::ChangeLocation()
+{
+    if (const auto folder = ChangeDB::Choose(m_location->text())) {
+        m_location->setText(*folder);
+        UseDataFolder(*folder);
+    }
+}
+
+void Login::ChangePassword()
+{
+    if (!ValidateUser())
+        return;
+    if (const auto password = ChangePW::Change(m_userId->text(), m_password->text()))
+        m_password->setText(*password);
 }
 
 void Login::ShowLoginList()

@@ -20,6 +20,8 @@ private:
     /// Takes the data folder that the window shows, and checks the user id and password against it.
     bool ValidateUser();
     void ShowLoginList();
+    void ChangeLocation();
+    void ChangePassword();
 
     QLineEdit* m_userId;
     QLineEdit* m_password;

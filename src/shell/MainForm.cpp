@@ -8,9 +8,11 @@
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
 #include "records/ListForm.h"
+#include "shell/MailCheck.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageNumbers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -48,6 +50,12 @@ void ShowSupport()
     Prompts().Show({"Velmora Technical Support", sections.join("\n\n\n"), BoxStyle::Information});
 }
 
+/// The inbox that Check Inbox shows: the post office's, or under another mail interface, that one's.
+bool InboxIsOffered()
+{
+    return IsWindowRegistered(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox");
+}
+
 QLabel* AddPanel(QStatusBar& bar, int number)
 {
     auto* panel = Named(new QLabel, QString("Panel_%1").arg(number));
@@ -59,8 +67,13 @@ QLabel* AddPanel(QStatusBar& bar, int number)
 
 }
 
+namespace {
+MainForm* TheMainForm = nullptr;
+}
+
 MainForm::MainForm() : m_workspace(new Workspace)
 {
+    TheMainForm = this;
     setObjectName("MainForm");
     setWindowTitle("Velmora");
     setCentralWidget(m_workspace);
@@ -75,7 +88,14 @@ MainForm::MainForm() : m_workspace(new Workspace)
 
 MainForm::~MainForm()
 {
+    if (TheMainForm == this)
+        TheMainForm = nullptr;
     OnStatusText({});
+}
+
+MainForm* MainForm::Running()
+{
+    return TheMainForm;
 }
 
 QAction* MainForm::MenuItem(const QString& name) const
@@ -142,6 +162,10 @@ void MainForm::BuildStatusBar()
     m_userPanel = AddPanel(bar, 2);
     QLabel* date = AddPanel(bar, 3);
     QLabel* time = AddPanel(bar, 4);
+    m_mailPanel = AddPanel(bar, 5);
+    m_mailPanel->setPixmap(Icon("mail-unread").pixmap(16));
+    m_mailPanel->installEventFilter(this);
+    m_mailPanel->hide();
 
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     OnStatusText([status](const QString& text) {
@@ -157,6 +181,35 @@ void MainForm::BuildStatusBar()
     connect(clock, &QTimer::timeout, this, showClock);
     clock->start(std::chrono::seconds(1));
     showClock();
+
+    m_mailPoll = Named(new QTimer(this), "Timer1");
+    connect(m_mailPoll, &QTimer::timeout, this, &MainForm::PollMail);
+    m_mailPoll->start(std::chrono::seconds(30));
+}
+
+void MainForm::PollMail()
+{
+    if (GetNumberSetting("Options", "EmailType") != 0) {
+        // Only the post office has an indicator, and the poll does not come back within this run.
+        m_mailPoll->stop();
+        m_mailPanel->hide();
+        return;
+    }
+    const MailState mail = HasUnreadMessages();
+    m_mailPanel->setToolTip(InboxIsOffered() ? "You have mail in your inbox. Double-click to open it."
+                                             : "You have mail in your inbox.");
+    m_mailPanel->setVisible(mail != MailState::None);
+    if (mail == MailState::Unread) {
+        for (int beep = 0; beep < 3; ++beep)
+            QApplication::beep();
+    }
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick && InboxIsOffered())
+        MenuItem("selectcheckinbox")->trigger();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainForm::ConnectOwnCommands()
@@ -176,6 +229,8 @@ void MainForm::ConnectOwnCommands()
     syncShowTipsMenu();
     on("mnuShowTips", [tips] { SaveSetting("Options", ShowTipsSetting, tips->isChecked() ? "1" : "0"); });
     connect(MenuItem("mnuFile")->menu(), &QMenu::aboutToShow, this, syncShowTipsMenu);
+    connect(MenuItem("mnuFile")->menu(), &QMenu::aboutToShow, this,
+            [this] { MenuItem("selectcheckinbox")->setEnabled(InboxIsOffered()); });
 
     connect(MenuItem("mnuWindow")->menu(), &QMenu::aboutToShow, this, &MainForm::ListChildWindows);
     m_workspace->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QTimer;
 
 namespace vm::shell {
 
@@ -15,6 +16,9 @@ public:
     MainForm();
     ~MainForm() override;
 
+    /// The program's main window, while there is one.
+    static MainForm* Running();
+
     /// Reads the user's rights, shows the window and opens what the settings ask for. When the rights cannot be read,
     /// that is reported, the user is logged out, and the answer is false.
     [[nodiscard]] bool Start();
@@ -22,8 +26,13 @@ public:
     /// Opens a window by the name that help topics know it by ("Run Report"), if its menu item may be used.
     void ShowSpecialForm(const QString& name);
 
+    /// The step of the mail poll, which runs every 30 seconds: shows the mail panel while the user's post-office inbox
+    /// holds messages, and beeps while any is unread.
+    void PollMail();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -37,6 +46,8 @@ private:
     Workspace* m_workspace;
     CustomToolBar* m_toolbar = nullptr;
     QLabel* m_userPanel = nullptr;
+    QLabel* m_mailPanel = nullptr;
+    QTimer* m_mailPoll = nullptr;
     /// The toolbar's buttons, by the name of their menu item.
     QHash<QString, QAction*> m_buttons;
     QList<QAction*> m_childEntries;

@@ -2,6 +2,9 @@
 #include "foundation/data/Definitions.h"
 #include "outlook/Runs.h"
 #include "platform/system/Passwords.h"
+#include "support/OtherPrograms.h"
+
+#include <QTimeZone>
 
 namespace vm::outlook {
 
@@ -84,6 +87,11 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
             User.LastText().endsWith("\n2 items found in Velmora table.\n2 records added to Outlook database.\n"));
         Screenshot(window, "olExport");
     });
+    const QDir work(TemporaryFile({}));
+    const std::string card = AddressBookShows(work, Default(DefaultFolder::Contacts).Path(), "Lee");
+    EXPECT_THAT(card, testing::HasSubstr("Ann Lee"));
+    EXPECT_THAT(card, testing::HasSubstr("Acme"));
+    EXPECT_THAT(card, testing::HasSubstr("555 0101"));
 
     Items cards = Default(DefaultFolder::Contacts).ReadItems();
     cards.Sort("FullName", false);
@@ -117,6 +125,9 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimes)
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
     });
     EXPECT_EQ(Default(DefaultFolder::Calendar).ReadItems().Open(0)->Get("End"), "01/07/2030 10:15:00");
+    EXPECT_THAT(CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
+                              QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-02"),
+                testing::HasSubstr("09:30-10:15 "));
 }
 
 TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)

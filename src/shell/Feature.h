@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vm::shell {
+
+/// Registers the shell's windows.
+void Register();
+
+}

@@ -1,0 +1,87 @@
+#include "shell/LogOptions.h"
+
+#include "foundation/data/Documents.h"
+#include "foundation/data/Lookups.h"
+#include "platform/values/Numbers.h"
+
+#include <QLineEdit>
+
+namespace vm::shell {
+namespace {
+
+QLineEdit* Box(const QString& name, const QString& text)
+{
+    return Named(new QLineEdit(text), name, name);
+}
+
+/// Shows the box's leading number in the pattern once the user leaves it.
+void FormatOnLeaving(QLineEdit* box, const QString& pattern)
+{
+    QObject::connect(box, &QLineEdit::editingFinished, box,
+                     [box, pattern] { box->setText(FormatNumber(LeadingNumber(box->text()), pattern)); });
+}
+
+}
+
+bool LogOptions::Edit(const FormArgs& row)
+{
+    return LogOptions(row).ShowModal();
+}
+
+LogOptions::LogOptions(const FormArgs& row)
+    : Window({.name = "LogOptions",
+              .windowKey = "Log Options",
+              .caption = "Activity Log Options",
+              .icon = "view-history",
+              .size = Twips{6600, 4200}}),
+      m_category(Box("Category", row.category)), m_keyValue(Box("KeyValue", row.keyValue)),
+      m_activityType(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "ActivityType", "Type")),
+      m_description(Box("Description", row.description)), m_duration(Box("Duration", row.duration)),
+      m_cost(Box("Cost", row.cost)), m_picture(Named(new QLabel, "Image1"))
+{
+    m_activityType->setEditText(row.activityType);
+    m_duration->setAlignment(Qt::AlignRight);
+    m_cost->setAlignment(Qt::AlignRight);
+    m_picture->setFixedSize(40, 40);
+    m_picture->setAlignment(Qt::AlignCenter);
+    FormatOnLeaving(m_duration, "0");
+    FormatOnLeaving(m_cost, "0.00");
+
+    // clang-format off
+    Lay(Column{
+        Form{Labelled("Event Category", m_category, "Category"),
+             Labelled("Key Value", m_keyValue, "Key"),
+             Labelled("Activity Type", Row{m_activityType, m_picture}, "Type"),
+             Labelled("Description", m_description, "Description"),
+             Labelled("Default Duration", m_duration, "Duration"),
+             Labelled("Default Cost", m_cost, "Cost")},
+        Commands{Command({"ListCommand_0", "Save", "&Save", {}, true}, [this] { Save(); }),
+                 CloseCommand("ListCommand_1")}});
+    // clang-format on
+    On(m_activityType, &QComboBox::activated, [this] { ShowPicture(); });
+    ShowPicture();
+}
+
+void LogOptions::ShowPicture()
+{
+    const QString file = LookupValue(ActivityTypes::Table, {m_activityType->currentText()}, ActivityTypes::PictureFile);
+    m_picture->setPixmap(file.isEmpty() ? QPixmap() : LoadPicture(PictureFile(file)));
+}
+
+void LogOptions::Save()
+{
+    RecordValues row(ActivityLogOptions::StandardFieldCount);
+    row[ActivityLogOptions::EventCategory] = m_category->text();
+    row[ActivityLogOptions::KeyValue] = m_keyValue->text();
+    row[ActivityLogOptions::ActivityType] = m_activityType->currentText();
+    // Without an activity type the event writes no activity, and the rest means nothing.
+    if (!row[ActivityLogOptions::ActivityType].isEmpty()) {
+        row[ActivityLogOptions::Description] = m_description->text();
+        row[ActivityLogOptions::Duration] = m_duration->text();
+        row[ActivityLogOptions::Cost] = m_cost->text();
+    }
+    if (SaveRecordFromArray(ActivityLogOptions::Table, row))
+        accept();
+}
+
+}

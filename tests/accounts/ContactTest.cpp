@@ -1,0 +1,102 @@
+#include "accounts/Birthdays.h"
+#include "accounts/MessageNumbers.h"
+#include "platform/values/Dates.h"
+#include "support/OfficeTest.h"
+
+namespace vm::test {
+
+class ContactWindow : public OfficeTest {
+protected:
+    ContactWindow()
+    {
+        SetNow(Moment(QDate(2026, 3, 10), QTime(9, 0)));
+        Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                              {Contacts::ContactName, "Ben Okafor"},
+                              {Contacts::BusinessPhone, "0113 496 0000"},
+                              {Contacts::Birthday, QDate(1980, 2, 29)}});
+        LogIn();
+    }
+
+    const QString save = "ListCommand_1";
+};
+
+TEST_F(ContactWindow, AddsAPrefilledContactWithASalutationAndThenUpdatesIt)
+{
+    // As the account's Contacts tab starts one.
+    RecordValues values(Contacts::StandardFieldCount);
+    values[Contacts::CustomerName] = "Harbour Lane Studios";
+    values[Contacts::BusinessPhone] = "0113 496 0123";
+    values[Contacts::PCity] = "Leeds";
+    values[Contacts::FirstContact] = ShortDate(QDate(2026, 3, 10));
+    Window& contact = *OpenNewRecord(Contacts::Table, values);
+    EXPECT_EQ(TextOf(contact, "TelephoneNo"), "0113 496 0123");
+    EXPECT_EQ(TextOf(contact, "PCity"), "Leeds");
+
+    Type(contact, "ContactName", "Maria Lopez");
+    EXPECT_EQ(TextOf(contact, "Salutation"), "Maria");
+    Type(contact, "Salutation", "Dr Lopez");
+    Type(contact, "ContactName", "Maria Lopez-Ruiz");
+    EXPECT_EQ(TextOf(contact, "Salutation"), "Dr Lopez") << "a salutation that is there stays";
+    Choose(contact, "Honorific", "Dr");
+    Screenshot(contact, "Contact");
+    Click(contact, save);
+    EXPECT_EQ(Status(), MessageText(Msg::ContactSaved));
+
+    Type(contact, "Title", "Studio Manager");
+    Click(contact, save);
+    EXPECT_EQ(CountOf(Contacts::Table), 2);
+    const Record stored = Stored(Contacts::Table, {"Harbour Lane Studios", "Maria Lopez-Ruiz"});
+    EXPECT_EQ(stored[Contacts::Title].Text(), "Studio Manager");
+    EXPECT_EQ(stored[Contacts::Honorific].Text(), "Dr");
+    EXPECT_EQ(stored[Contacts::FirstContact].When(), Moment(QDate(2026, 3, 10)));
+}
+
+TEST_F(ContactWindow, SwitchesToAnotherContactOfTheAccount)
+{
+    Window& contact = *OpenStoredRecord(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"}, {Contacts::ContactName, "Ada Lind"}});
+    EXPECT_THAT(EntriesOf(contact, "ContactName"), testing::ElementsAre("Ada Lind", "Ben Okafor"));
+    Choose(contact, "ContactName", "Ada Lind");
+    EXPECT_EQ(TextOf(contact, "TelephoneNo"), "");
+    Screenshot(contact, "ContactNumbers");
+
+    EXPECT_EQ(EntriesOf(contact, "ContactName").size(), 2);
+    DataDb().Delete(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+    User.Expect(Msg::ContactNotFound);
+    Choose(contact, "ContactName", "Ben Okafor");
+    EXPECT_EQ(TextOf(contact, "ContactName"), "Ben Okafor");
+    EXPECT_EQ(TextOf(contact, "Birthday"), "") << "the window still shows Ada Lind";
+}
+
+TEST_F(ContactWindow, KeepsAStoredBirthdayThatWasNotTouched)
+{
+    Window& contact = *OpenStoredRecord(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+    EXPECT_EQ(TextOf(contact, "Birthday"), "29 Feb");
+    Type(contact, "Interests", "Sailing");
+    Click(contact, save);
+    const auto birthday = [] {
+        return Stored(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"})[Contacts::Birthday].When();
+    };
+    EXPECT_EQ(birthday(), Moment(QDate(1980, 2, 29)));
+
+    Type(contact, "Birthday", "no date");
+    EXPECT_EQ(TextOf(contact, "Birthday"), "");
+    Type(contact, "Birthday", "1975-07-04");
+    EXPECT_EQ(TextOf(contact, "Birthday"), "04 Jul");
+    Click(contact, save);
+    EXPECT_EQ(birthday(), Moment(QDate(2026, 7, 4)));
+}
+
+TEST(Birthdays, AreReadAsADayInTheCurrentYearOrInALeapYear)
+{
+    const QDate today(2026, 3, 10);
+    EXPECT_EQ(accounts::ReadBirthday("12 Mar", today), QDate(2026, 3, 12));
+    EXPECT_EQ(accounts::ReadBirthday("29 Feb", today), QDate(2024, 2, 29));
+    EXPECT_EQ(accounts::ReadBirthday("29 Feb", QDate(2028, 1, 1)), QDate(2028, 2, 29));
+    EXPECT_EQ(accounts::ReadBirthday("1975-07-04", today), QDate(1975, 7, 4));
+    EXPECT_EQ(accounts::ReadBirthday("30 Feb", today), std::nullopt);
+    EXPECT_EQ(accounts::ShownBirthday(""), "");
+}
+
+}
