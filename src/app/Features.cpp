@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "accounts/Feature.h"
+#include "activities/Feature.h"
 #include "foundation/windows/Navigation.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
@@ -13,6 +14,7 @@ namespace vm::app {
 void RegisterFeatures()
 {
     accounts::Register();
+    activities::Register();
     outlook::Register();
     records::Register();
     shell::Register();

@@ -223,7 +223,9 @@ TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)
     accounts::Customer& account = Account();
     account.SetCurrentTab(Activities::Table);
     EXPECT_THAT(ColumnOf(account, Activities::Description), ElementsAre("Acme on 3", "Acme on 2", "Acme on 1"));
-    EXPECT_FALSE(Find(account, add).isEnabled()) << "activities have no window yet";
+    Click(account, add);
+    EXPECT_EQ(TextOf(Child("Activity"), "CustomerName"), "Acme");
+    Child("Activity").Close();
 
     User.Expect(Msg::NoRowToDelete);
     Click(account, remove);

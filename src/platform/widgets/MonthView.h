@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QHash>
+
+namespace vm::inline widgets {
+
+/// A month calendar whose days can be given named styles, such as the style of days that hold an event.
+class MonthView : public QCalendarWidget {
+public:
+    explicit MonthView(QWidget* parent = nullptr);
+
+    /// A style with that background; "Normal" is the calendar's own.
+    void DefineStyle(const QString& name, const QColor& back);
+    void SetDayStyle(QDate day, const QString& style);
+    QString DayStyle(QDate day) const;
+    /// The first and the last day that the shown page holds, the days of the neighbouring months among them.
+    std::pair<QDate, QDate> ShownDays() const;
+
+private:
+    QHash<QString, QTextCharFormat> m_styles;
+    QHash<QDate, QString> m_dayStyles;
+};
+
+}

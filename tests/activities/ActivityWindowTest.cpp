@@ -1,0 +1,101 @@
+#include "activities/ActivityFixture.h"
+
+#include <QTest>
+
+namespace vm::test {
+
+class ActivityWindow : public ActivityTest {
+protected:
+    ActivityWindow() { LogIn(); }
+
+    Window& NewActivity()
+    {
+        RecordValues values;
+        values[Activities::CustomerName] = account;
+        values[Activities::ContactName] = ann;
+        return *OpenNewRecord(Activities::Table, values);
+    }
+};
+
+TEST_F(ActivityWindow, TidiesTheDurationAndTheCostAndTimesWithTheStopwatch)
+{
+    Window& activity = NewActivity();
+    for (const auto& [typed, shown] : {std::pair{"1.50", "2"}, {"12 minutes", "12"}, {"abc", "0"}}) {
+        Type(activity, "Duration", typed);
+        EXPECT_EQ(TextOf(activity, "Duration"), shown) << typed;
+    }
+    Type(activity, "Cost", "12.5");
+    EXPECT_EQ(TextOf(activity, "Cost"), "12.50");
+    Screenshot(activity, "ActivityDetails");
+
+    // Starting again counts from zero, whatever the box held.
+    Type(activity, "Duration", "7");
+    Click(activity, "aTimer");
+    QTest::qWait(1100);
+    EXPECT_EQ(TextOf(activity, "Duration"), "0.02");
+    Type(activity, "Description", "Timed call");
+    Click(activity, save);
+    EXPECT_EQ(Stored(Activities::Table, {account, now})[Activities::Duration].Text(), "0.02");
+    QTest::qWait(1100);
+    EXPECT_EQ(TextOf(activity, "Duration"), "0.02") << "saving stops the stopwatch";
+}
+
+TEST_F(ActivityWindow, SchedulesTheFollowUpOnceAndOnlyAfterASave)
+{
+    Log(account, now, "Logged before");
+    Window& activity = NewActivity();
+    Type(activity, "Description", "Same second as another");
+    Type(activity, "SSDateCombo1", ShortDate(today.addDays(2)));
+    Type(activity, "FollowupDescription", "Call back");
+    User.Expect(Msg::CannotAdd);
+    Click(activity, save);
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
+    EXPECT_EQ(Date(Customers::Table, {account}, Customers::LastDate), "") << "a failed save moves no date";
+    EXPECT_EQ(Stored(Activities::Table, {account, now})[Activities::Description].Text(), "Logged before");
+
+    Type(activity, "DateTime", GeneralDate(now.AddSeconds(60)));
+    Click(activity, save);
+    Click(activity, save);
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 1);
+    EXPECT_EQ(Date(Customers::Table, {account}, Customers::NextDate), today.addDays(2).toString(Qt::ISODate));
+    EXPECT_EQ(TextOf(activity, "FollowupDescription"), "");
+}
+
+TEST_F(ActivityWindow, AFollowUpDateAloneMovesTheNextDate)
+{
+    Window& activity = NewActivity();
+    Type(activity, "SSDateCombo1", ShortDate(today.addDays(3)));
+    Click(activity, save);
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
+    EXPECT_EQ(Date(Contacts::Table, {account, ann}, Contacts::NextContact), today.addDays(3).toString(Qt::ISODate));
+}
+
+TEST_F(ActivityWindow, RefusesADateThatIsNone)
+{
+    Window& activity = NewActivity();
+    Type(activity, "DateTime", "the 40th");
+    User.Expect(Msg::InvalidDate);
+    Click(activity, save);
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+}
+
+TEST_F(ActivityWindow, ShowsTheContactsNumbersAndLinksAProject)
+{
+    DataDb().Update(Contacts::Table, {account, ann}, {{Contacts::BusinessPhone, "020 7946 0001"}});
+    Add(Projects::Table, {{Projects::Name, "New Studio"}, {Projects::CustomerName, account}});
+    Window& activity = NewActivity();
+    Settle();
+    EXPECT_EQ(TextOf(activity, "BusinessNo"), "020 7946 0001");
+    Choose(activity, "ContactName", bob);
+    EXPECT_EQ(TextOf(activity, "BusinessNo"), "");
+
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "Roof Repairs");
+        Click(dialog, "selectf");
+    });
+    Click(activity, "SelectProject");
+    EXPECT_EQ(TextOf(activity, "SourceDocId"), "Roof Repairs");
+    EXPECT_EQ(TextOf(activity, "SourceDocType"), "project");
+}
+
+}

@@ -1,0 +1,237 @@
+#include "activities/ActivityFixture.h"
+#include "activities/Diary.h"
+#include "foundation/data/NextDates.h"
+#include "platform/widgets/DayView.h"
+#include "platform/widgets/MonthView.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace vm::test {
+
+using testing::ElementsAre;
+
+class DiaryWindow : public ActivityTest {
+protected:
+    activities::Diary& OpenDiary()
+    {
+        Menu("mnuDiary");
+        return static_cast<activities::Diary&>(Child("Diary"));
+    }
+
+    static std::vector<QString> TaskTexts(const DayView& day)
+    {
+        std::vector<QString> texts;
+        for (int task = 0; task < day.TaskCount(); ++task)
+            texts.push_back(day.Task(task).text);
+        return texts;
+    }
+
+    static QStringList Items(const QWidget& diary, const QString& list)
+    {
+        QStringList texts;
+        const auto& tree = Find<QTreeWidget>(diary, list);
+        for (int row = 0; row < tree.topLevelItemCount(); ++row)
+            texts += tree.topLevelItem(row)->text(0);
+        return texts;
+    }
+
+    static void DoubleClick(DayView& day, const QRect& place)
+    {
+        auto& canvas = Find<QAbstractScrollArea>(day, "DayCanvas");
+        canvas.verticalScrollBar()->setValue(std::max(place.top() - 10, 0));
+        QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, {},
+                           place.center() - QPoint(0, canvas.verticalScrollBar()->value()));
+    }
+
+    static void PressDelete(DayView& day)
+    {
+        QTest::keyClick(&Find<QAbstractScrollArea>(day, "DayCanvas"), Qt::Key_Delete);
+    }
+
+    Moment At(int hour, int minute, int days = 0) const { return {today.addDays(days), QTime(hour, minute)}; }
+};
+
+TEST_F(DiaryWindow, ShowsTheDayWidenedToItsTasksAndTheOverdueBeforeIt)
+{
+    Schedule(account, At(5, 30), "Early start", {{ScheduledActivities::Duration, 30}});
+    Schedule(account, At(10, 0), "Long meeting", {{ScheduledActivities::Duration, 120}});
+    Schedule(account, At(10, 30), "Overlapping call", {{ScheduledActivities::Duration, 15}});
+    Schedule(account, At(0, 0), "Some time today");
+    Schedule(account, At(9, 0, -2), "Two days late");
+    Log(account, At(8, 0), "Logged this morning");
+    LogIn();
+    auto& diary = OpenDiary();
+    DayView& day = diary.Day();
+    EXPECT_THAT(TaskTexts(day), ElementsAre("Early start (Harbour Lane Studios)", "Long meeting (Harbour Lane Studios)",
+                                            "Overlapping call (Harbour Lane Studios)"));
+    EXPECT_EQ(day.FirstVisibleTime(), QTime(5, 30));
+    EXPECT_EQ(Items(diary, "ListView1"), QStringList{"Some time today"});
+    EXPECT_EQ(Items(diary, "ListView2"), QStringList{"Two days late"});
+
+    // Overlapping tasks stand side by side, each drawn to its length.
+    const QRect meeting = day.TaskRect(1), call = day.TaskRect(2);
+    EXPECT_FALSE(meeting.intersects(call));
+    EXPECT_EQ(meeting.top(), day.SlotRect(9).top());
+    EXPECT_NEAR(meeting.height(), 4 * day.SlotRect(0).height(), 2);
+    Screenshot(Main(), "DiaryOverlaps");
+
+    Click(diary, "DisplayOption_2");
+    EXPECT_EQ(day.TaskCount(), 4);
+    diary.Month().setSelectedDate(today.addDays(-3));
+    EXPECT_EQ(day.FirstVisibleTime(), QTime(5, 30)) << "the hours never narrow";
+    EXPECT_EQ(Items(diary, "ListView2"), QStringList{}) << "overdue is before the selected day";
+    EXPECT_EQ(diary.Month().DayStyle(today.addDays(-2)), "Event");
+}
+
+TEST_F(DiaryWindow, ADoubleClickOpensTheEntryOrStartsOneAtTheSlot)
+{
+    AddUser("pat");
+    const QString odd = "Smith; Jones & Co";
+    Add(Customers::Table, {{Customers::CustomerName, odd}});
+    Schedule(odd, At(9, 0), "Visit", {{ScheduledActivities::UserId, "pat"}});
+    Log(odd, At(11, 0), "Visited", {{Activities::SalesRepId, "pat"}});
+    LogIn();
+    auto& diary = OpenDiary();
+    Type(diary, "UserList", "pat");
+    Find<QComboBox>(diary, "UserList").activated(0);
+    Click(diary, "DisplayOption_2");
+    DayView& day = diary.Day();
+    ASSERT_EQ(day.TaskCount(), 2);
+
+    DoubleClick(day, day.TaskRect(0));
+    EXPECT_EQ(TextOf(Child("Schedule"), "CustomerName"), odd);
+    Child("Schedule").Close();
+    Child("Diary");
+    DoubleClick(day, day.TaskRect(1));
+    EXPECT_EQ(TextOf(Child("Activity"), "Description"), "Visited");
+    Child("Activity").Close();
+
+    // A new entry at 10:30 is the logged-in user's, whoever's diary is shown.
+    Child("Diary");
+    DoubleClick(day, day.SlotRect(9));
+    Window& schedule = Child("Schedule");
+    EXPECT_EQ(TextOf(schedule, "ScheduledTime"), "10:30:00");
+    EXPECT_EQ(TextOf(schedule, "SalesRep"), "admin");
+    EXPECT_EQ(TextOf(schedule, "CustomerName"), "");
+}
+
+TEST_F(DiaryWindow, DeletesATaskOnlyWhenAskedAndAllowed)
+{
+    const QString odd = "Smith; Jones & Co";
+    Add(Customers::Table, {{Customers::CustomerName, odd}});
+    Schedule(odd, At(9, 0, 1), "Visit");
+    UpdateNextDates(DataDb(), odd, {});
+    Log(account, At(8, 0, 1), "Logged");
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 7}, {CurrentRequests::CustomerName, account}});
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::Personnel, "admin"},
+                                   {RequestActivities::DateTime, At(15, 0, 1)},
+                                   {RequestActivities::Completed, today.addDays(1)}});
+    AddUser("clerk");
+    Grant("clerk", ScheduledActivities::Table, 1 + 2 + 4);
+    LogIn("clerk");
+    auto& diary = OpenDiary();
+    DayView& day = diary.Day();
+    Type(diary, "UserList", "admin");
+    Find<QComboBox>(diary, "UserList").activated(0);
+    Click(diary, "DisplayOption_2");
+    diary.Month().setSelectedDate(today.addDays(1));
+    ASSERT_EQ(day.TaskCount(), 3);
+
+    User.Expect(Msg::NoTaskSelected);
+    PressDelete(day);
+    day.SelectTask(2);
+    PressDelete(day);
+    EXPECT_EQ(day.TaskCount(), 3) << "a request's work is not deleted here";
+    day.SelectTask(0);
+    User.Expect(Msg::NoRight);
+    PressDelete(day);
+    EXPECT_EQ(day.TaskCount(), 3);
+
+    LogIn();
+    auto& own = OpenDiary();
+    Click(own, "DisplayOption_2");
+    own.Month().setSelectedDate(today.addDays(1));
+    own.Day().SelectTask(0);
+    User.Expect(Msg::ConfirmDeleteScheduled, Answer::No);
+    PressDelete(own.Day());
+    EXPECT_EQ(own.Day().TaskCount(), 3);
+    User.Expect(Msg::ConfirmDeleteScheduled, Answer::Yes);
+    PressDelete(own.Day());
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
+    EXPECT_EQ(Date(Customers::Table, {odd}, Customers::NextDate), "");
+    own.Day().SelectTask(0);
+    User.Expect(Msg::ConfirmDeleteActivity, Answer::Yes);
+    PressDelete(own.Day());
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+    EXPECT_EQ(own.Day().TaskCount(), 1);
+}
+
+TEST_F(DiaryWindow, AnEntryThatIsGoneIsReported)
+{
+    Schedule(account, At(0, 0), "Some time today");
+    Schedule(account, At(10, 0), "Gone meanwhile");
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 99},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::Personnel, "admin"},
+                                   {RequestActivities::Description, "Of no request"},
+                                   {RequestActivities::Scheduled, today}});
+    LogIn();
+    auto& diary = OpenDiary();
+    auto& list = Find<QTreeWidget>(diary, "ListView1");
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    DataDb().Delete(ScheduledActivities::Table, {account, At(0, 0)});
+    for (int row = 0; row < 2; ++row) {
+        list.setCurrentItem(list.topLevelItem(row));
+        User.Expect(Msg::DiaryEntryNotFound);
+        list.itemActivated(list.topLevelItem(row), 0);
+    }
+
+    DataDb().Delete(ScheduledActivities::Table, {account, At(10, 0)});
+    diary.Day().SelectTask(0);
+    User.Expect(Msg::ConfirmDeleteScheduled, Answer::Yes);
+    User.Expect(Msg::RecordToDeleteNotFound);
+    PressDelete(diary.Day());
+    EXPECT_EQ(diary.Day().TaskCount(), 1) << "a failed delete keeps the task";
+}
+
+TEST_F(DiaryWindow, AWorkflowUserSeesOnlyTheOwnDiary)
+{
+    AddUser("clerk", {{SystemUsers::Workflow, true}});
+    LogIn("clerk");
+    auto& diary = OpenDiary();
+    EXPECT_FALSE(Find(diary, "ShowAll").isVisible());
+    EXPECT_FALSE(Find(diary, "UserList").isEnabled());
+    EXPECT_EQ(TextOf(diary, "UserList"), "clerk");
+}
+
+TEST_F(DiaryWindow, IsRefusedToAUserWhoMayNotSeeTheSchedule)
+{
+    AddUser("clerk");
+    Grant("clerk", ScheduledActivities::Table, 0);
+    LogIn("clerk");
+    OpenWindow("Diary");
+    EXPECT_FALSE(IsOpen("Diary"));
+}
+
+TEST_F(DiaryWindow, ShowAllEmptiesTheUserAndChoosingOneUnticksIt)
+{
+    AddUser("pat");
+    Schedule(account, At(9, 0), "Pat's", {{ScheduledActivities::UserId, "pat"}});
+    LogIn();
+    auto& diary = OpenDiary();
+    EXPECT_EQ(diary.Day().TaskCount(), 0);
+    Click(diary, "ShowAll");
+    EXPECT_EQ(TextOf(diary, "UserList"), "");
+    EXPECT_EQ(diary.Day().TaskCount(), 1);
+    Type(diary, "UserList", "admin");
+    Find<QComboBox>(diary, "UserList").activated(0);
+    EXPECT_FALSE(Find<QAbstractButton>(diary, "ShowAll").isChecked());
+    EXPECT_EQ(diary.Day().TaskCount(), 0);
+}
+
+}
