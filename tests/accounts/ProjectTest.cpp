@@ -8,31 +8,11 @@
 #include <QTabWidget>
 
 namespace vm::test {
-namespace {
-
-/// Stands in for the activity windows where they are not part of the program.
-class ActivityProbe : public RecordWindow {
-public:
-    ActivityProbe() : RecordWindow({.table = Activities::Table, .name = "ActivityProbe"})
-    {
-        Lay(Column{Form{Field(Activities::CustomerName), Field(Activities::Description)},
-                   Commands{SaveCommand(), CloseCommand()}});
-        for (int position = 1; position <= Fields().FieldCount(); ++position)
-            Carry(position);
-    }
-};
-
-}
-
 class ProjectWindow : public OfficeTest {
 protected:
     ProjectWindow()
     {
         SetNow(Moment(QDate(2026, 3, 10), QTime(9, 0)));
-        for (const QString& table : {Activities::Table, ScheduledActivities::Table}) {
-            if (!HasRecordWindow(table))
-                RegisterRecordWindow<ActivityProbe>(table);
-        }
         for (const char* account : {"Harbour Lane Studios", "Quayside Dental"}) {
             Add(Customers::Table, {{Customers::CustomerName, account}});
             Add(Projects::Table, {{Projects::Name, "Refit"}, {Projects::CustomerName, account}});
