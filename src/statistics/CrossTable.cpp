@@ -1,0 +1,102 @@
+#include "statistics/CrossTable.h"
+
+#include "platform/database/Dialect.h"
+
+namespace vm::statistics {
+
+CrossTable::CrossTable(const QStringList& xLabels, const QStringList& yLabels)
+    : m_x(QStringList{QString()} + xLabels + QStringList{"TOTAL"}), m_y(yLabels + QStringList{"TOTAL"}),
+      m_values(m_x.size() * m_y.size()), m_counts(m_values.size())
+{
+}
+
+double CrossTable::Value(int x, qsizetype y) const
+{
+    return Holds(x, y) ? m_values[Cell(x, y)] : 0;
+}
+
+qint64 CrossTable::Count(int x, qsizetype y) const
+{
+    return Holds(x, y) ? m_counts[Cell(x, y)] : 0;
+}
+
+void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
+{
+    if (!Holds(x, y))
+        return;
+    const qsizetype cell = Cell(x, y);
+    const qint64 count = ++m_counts[cell];
+    switch (calculation) {
+    case Calculation::Count:
+        m_values[cell] = static_cast<double>(count);
+        break;
+    case Calculation::Sum:
+        m_values[cell] += value;
+        break;
+    case Calculation::Average:
+        m_values[cell] += (value - m_values[cell]) / static_cast<double>(count);
+        break;
+    }
+}
+
+void CrossTable::ComputeTotals()
+{
+    const int total = XCount() - 1;
+    const qsizetype totalRow = YCount() - 1;
+    for (qsizetype y = 0; y < totalRow; ++y) {
+        double sum = 0;
+        for (int x = 1; x < total; ++x)
+            sum += m_values[Cell(x, y)];
+        m_values[Cell(total, y)] = sum;
+    }
+    double grand = 0;
+    for (int x = 1; x < total; ++x) {
+        double sum = 0;
+        for (qsizetype y = 0; y < totalRow; ++y)
+            sum += m_values[Cell(x, y)];
+        m_values[Cell(x, totalRow)] = sum;
+        grand += sum;
+    }
+    m_values[Cell(total, totalRow)] = grand;
+}
+
+QString StatisticsQuery(const TableInfo& table, const CrossTableRequest& request)
+{
+    QString select = "SELECT " + Bracketed(request.x.field) + ", " + Bracketed(request.y.field) + ", " +
+                     Bracketed(request.calculationField) + " FROM " + Bracketed(table.name);
+    if (!request.criteria.trimmed().isEmpty())
+        select += " WHERE " + CheckedCondition(table, request.criteria, Precedence::OrFirst);
+    return select;
+}
+
+CrossTableOutcome CrossTabulate(const Database& database, const CrossTableRequest& request,
+                                const std::function<bool(qint64 read, qint64 total)>& keepGoing)
+{
+    const TableInfo table = database.Table(request.table);
+    const QString query = StatisticsQuery(table, request);
+    const QStringList xLabels = AxisLabels(database, table, request.x, request.criteria);
+    const QStringList yLabels = AxisLabels(database, table, request.y, request.criteria);
+    if (xLabels.isEmpty())
+        return {CrossTableOutcome::NoXValues, {}};
+    if (yLabels.isEmpty())
+        return {CrossTableOutcome::NoYValues, {}};
+
+    CrossTableOutcome outcome{CrossTableOutcome::Done, CrossTable(xLabels, yLabels)};
+    const AxisIndex xIndex(request.x, xLabels, false);
+    const AxisIndex yIndex(request.y, yLabels, true);
+    const RecordSet rows = database.Select(query);
+    const qint64 total = keepGoing ? rows.Count() : 0;
+    qint64 read = 0;
+    for (const Record& row : rows) {
+        const qsizetype x = xIndex.Find(row[1]);
+        const qsizetype y = x < 0 ? -1 : yIndex.Find(row[2]);
+        if (y >= 0)
+            outcome.table.Add(static_cast<int>(x + 1), y, row[3].Number(), request.calculation);
+        if (keepGoing && !keepGoing(++read, total))
+            return {CrossTableOutcome::Cancelled, {}};
+    }
+    outcome.table.ComputeTotals();
+    return outcome;
+}
+
+}
