@@ -47,8 +47,8 @@ TEST(Charts, PaintEveryTypeFlatAndDeepEachItsOwnWay)
     QSet<QByteArray> pictures;
     for (const ChartType type :
          {ChartType::Bar2d, ChartType::Bar3d, ChartType::Line2d, ChartType::Line3d, ChartType::Area2d,
-          ChartType::Area3d, ChartType::Step2d, ChartType::Step3d, ChartType::Combination2d,
-          ChartType::Combination3d, ChartType::Pie2d, ChartType::XY2d}) {
+          ChartType::Area3d, ChartType::Step2d, ChartType::Step3d, ChartType::Combination2d, ChartType::Combination3d,
+          ChartType::Pie2d, ChartType::XY2d}) {
         view.Model().type = type;
         const QImage picture = view.Picture();
         pictures.insert(Fingerprint(picture));
@@ -68,11 +68,21 @@ TEST(Charts, PaintEveryTypeFlatAndDeepEachItsOwnWay)
         [](Chart& chart) { chart.title.orientation = 1; },
         [](Chart& chart) { chart.title.horzAlignment = 0; },
         [](Chart& chart) { chart.footnote.font.style = 6; },
-        [](Chart& chart) { chart.axes[1].valueScale = {false, 3, 1}; },
-        [](Chart& chart) { chart.axes[1].valueScale = {false, 5, 4}; },
-        [](Chart& chart) { chart.axes[1].categoryScale = {false, 2, 1}; },
-        [](Chart& chart) { chart.axes[0].categoryScale = {false, 1, 2}; },
-        [](Chart& chart) { chart.size = {8000, 5000}; },
+        [](Chart& chart) {
+            chart.axes[1].valueScale = {false, 3, 1};
+        },
+        [](Chart& chart) {
+            chart.axes[1].valueScale = {false, 5, 4};
+        },
+        [](Chart& chart) {
+            chart.axes[1].categoryScale = {false, 2, 1};
+        },
+        [](Chart& chart) {
+            chart.axes[0].categoryScale = {false, 1, 2};
+        },
+        [](Chart& chart) {
+            chart.size = {8000, 5000};
+        },
     };
     for (size_t option = 0; option < options.size(); ++option) {
         ChartView changed;
