@@ -88,7 +88,6 @@ CrossReference::CrossReference(const FormArgs& args)
     if (m_profile)
         m_table = m_profile->table;
     m_fields = FieldsOf(m_table);
-    setWindowTitle(windowTitle() + " [" + args.name + "]");
 
     m_x.field = Named(new QComboBox, "XAxis", "XAxisField");
     m_y.field = Named(new QComboBox, "YAxis", "YAxisField");
@@ -134,6 +133,7 @@ CrossReference::CrossReference(const FormArgs& args)
                  CloseCommand("Cancelf")}});
     // clang-format on
 
+    setWindowTitle(windowTitle() + " [" + args.name + "]");
     On(m_x.field, &QComboBox::activated, [this] { AxisChosen(m_x, "X"); });
     On(m_y.field, &QComboBox::activated, [this] { AxisChosen(m_y, "Y"); });
     ClearResult();
