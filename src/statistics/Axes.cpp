@@ -205,15 +205,27 @@ AxisIndex::AxisIndex(const AxisChoice& choice, const QStringList& labels, bool m
     }
 }
 
-qsizetype AxisIndex::Find(const Value& value) const
+qsizetype AxisIndex::Find(const Value& value)
 {
+    constexpr qsizetype MostTextsKept = 1 << 20;
     if (!m_grouping) {
-        const QString text = GeneralText(value);
-        if (text.isEmpty() && !m_matchesEmpty)
-            return -1;
-        if (const auto exact = m_exact.constFind(text); exact != m_exact.cend())
-            return *exact;
-        return m_folded.value(text.toCaseFolded(), -1);
+        const auto* held = std::get_if<QString>(&value.Held());
+        const QString text = held ? *held : GeneralText(value);
+        if (text.isEmpty())
+            return m_matchesEmpty ? m_exact.value(text, -1) : -1;
+        Recent& recent = m_recent[(text.size() * 31 + text.front().unicode() + text.back().unicode() * 7) % 64];
+        if (recent.text == text)
+            return recent.index;
+        qsizetype index = -1;
+        if (const auto exact = m_exact.constFind(text); exact != m_exact.cend()) {
+            index = *exact;
+        } else {
+            index = m_folded.value(text.toCaseFolded(), -1);
+            if (m_exact.size() < MostTextsKept)
+                m_exact.insert(text, index);
+        }
+        recent = {text, index};
+        return index;
     }
     const auto moment = value.When();
     if (!moment)

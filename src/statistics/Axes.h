@@ -32,10 +32,18 @@ public:
     AxisIndex(const AxisChoice& choice, const QStringList& labels, bool matchesEmpty);
 
     /// The 0-based label, or -1 when the value falls under none. Texts match ignoring case.
-    qsizetype Find(const Value& value) const;
+    qsizetype Find(const Value& value);
 
 private:
+    /// Texts met lately, by a cheap mark of their own, to spare most rows the hash.
+    struct Recent {
+        QString text;
+        qsizetype index = -1;
+    };
+    std::array<Recent, 64> m_recent;
+
     std::optional<DateGrouping> m_grouping;
+    /// The labels, and the texts met so far with where they fall, so that each text is folded once.
     QHash<QString, qsizetype> m_exact;
     QHash<QString, qsizetype> m_folded;
     QHash<qint64, qsizetype> m_days;

@@ -82,19 +82,22 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
         return {CrossTableOutcome::NoYValues, {}};
 
     CrossTableOutcome outcome{CrossTableOutcome::Done, CrossTable(xLabels, yLabels)};
-    const AxisIndex xIndex(request.x, xLabels, false);
-    const AxisIndex yIndex(request.y, yLabels, true);
+    AxisIndex xIndex(request.x, xLabels, false);
+    AxisIndex yIndex(request.y, yLabels, true);
     const RecordSet rows = database.Select(query);
     const qint64 total = keepGoing ? rows.Count() : 0;
     qint64 read = 0;
-    for (const Record& row : rows) {
+    bool cancelled = false;
+    rows.Scan([&](const Record& row) {
         const qsizetype x = xIndex.Find(row[1]);
         const qsizetype y = x < 0 ? -1 : yIndex.Find(row[2]);
         if (y >= 0)
             outcome.table.Add(static_cast<int>(x + 1), y, row[3].Number(), request.calculation);
-        if (keepGoing && !keepGoing(++read, total))
-            return {CrossTableOutcome::Cancelled, {}};
-    }
+        cancelled = keepGoing && !keepGoing(++read, total);
+        return !cancelled;
+    });
+    if (cancelled)
+        return {CrossTableOutcome::Cancelled, {}};
     outcome.table.ComputeTotals();
     return outcome;
 }
