@@ -60,13 +60,22 @@ void CrossTable::ComputeTotals()
     m_values[Cell(total, totalRow)] = grand;
 }
 
+namespace {
+
+QString FromWhere(const TableInfo& table, const CrossTableRequest& request)
+{
+    QString from = " FROM " + Bracketed(table.name);
+    if (!request.criteria.trimmed().isEmpty())
+        from += " WHERE " + CheckedCondition(table, request.criteria, Precedence::OrFirst);
+    return from;
+}
+
+}
+
 QString StatisticsQuery(const TableInfo& table, const CrossTableRequest& request)
 {
-    QString select = "SELECT " + Bracketed(request.x.field) + ", " + Bracketed(request.y.field) + ", " +
-                     Bracketed(request.calculationField) + " FROM " + Bracketed(table.name);
-    if (!request.criteria.trimmed().isEmpty())
-        select += " WHERE " + CheckedCondition(table, request.criteria, Precedence::OrFirst);
-    return select;
+    return "SELECT " + Bracketed(request.x.field) + ", " + Bracketed(request.y.field) + ", " +
+           Bracketed(request.calculationField) + FromWhere(table, request);
 }
 
 CrossTableOutcome CrossTabulate(const Database& database, const CrossTableRequest& request,
@@ -85,7 +94,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     AxisIndex xIndex(request.x, xLabels, false);
     AxisIndex yIndex(request.y, yLabels, true);
     const RecordSet rows = database.Select(query);
-    const qint64 total = keepGoing ? rows.Count() : 0;
+    const qint64 total = keepGoing ? database.SelectValue("SELECT COUNT(*)" + FromWhere(table, request)).Integer() : 0;
     qint64 read = 0;
     bool cancelled = false;
     rows.Scan([&](const Record& row) {
