@@ -60,8 +60,10 @@ TEST_F(ChartProperties, ListTheTypesOfTheChartsDimensionAndApplyTheChosenOne)
         Click(options, "ShowMarkers");
         Choose(options, "TextProperty", "Footnote");
         Type(options, "GraphText", "Footnote text");
+        Screenshot(options, "ChartOptions-Text");
         Choose(options, "TextProperty2", "Footnote");
         Click(options, "TFontItalic");
+        Screenshot(options, "ChartOptions-Fonts");
         Click(options, "applyf");
         Click(options, "cancelf");
     });
@@ -85,6 +87,7 @@ TEST_F(ChartProperties, KeepAxisValuesAcrossChartsAndRefuseWhatCannotBe)
         EXPECT_NE(TextOf(options, "AxisMaxValue"), "7");
         Type(options, "AxisMaxValue", "5.9");
         EXPECT_EQ(TextOf(options, "AxisMaxValue"), "5");
+        Screenshot(options, "ChartOptions-Scaling");
         Choose(options, "AxisName", "Y Axis");
         EXPECT_EQ(TextOf(options, "AxisMaxValue"), "4");
         Choose(options, "AxisName", "X Axis");
@@ -102,6 +105,9 @@ TEST_F(ChartProperties, KeepAxisValuesAcrossChartsAndRefuseWhatCannotBe)
         }
         Type(options, "CWidth", "abc");
         EXPECT_EQ(TextOf(options, "CWidth"), "1000");
+        Choose(options, "SeriesName", "South");
+        Screenshot(options, "ChartOptions-Colour");
+        Find<QComboBox>(options, "SeriesName").setCurrentIndex(-1);
         Click(options, "ChangeColour");
         Click(options, "cancelf");
     });

@@ -541,6 +541,21 @@ void Painting::PaintCategories(QRectF room)
         m_painter.drawLine(QPointF(m_plot.left() + index * width, m_plot.bottom()),
                            QPointF(m_plot.left() + index * width, m_plot.bottom() + 60));
     PaintCategoryLabels(m_plot, m_plot.bottom() + Gap, stride, upright);
+    // Divisions given to the category axis split it into as many parts, with grid lines between them.
+    if (const ValueScale parts = m_chart.EffectiveValueScale(0); !m_chart.axes[0].valueScale.automatic) {
+        const double part = m_plot.width() / parts.majorDivision;
+        for (int division = 1; division <= parts.majorDivision; ++division) {
+            const double x = m_plot.left() + division * part;
+            m_painter.setPen(QPen(QColor(190, 190, 190), 10, Qt::DashLine));
+            if (division < parts.majorDivision)
+                m_painter.drawLine(QPointF(x, m_plot.top()) + fullDepth, QPointF(x, m_plot.bottom()) + fullDepth);
+            m_painter.setPen(QPen(QColor(90, 90, 90), 10));
+            for (int minor = 1; minor < parts.minorDivision; ++minor) {
+                const double tick = x - part * minor / parts.minorDivision;
+                m_painter.drawLine(QPointF(tick, m_plot.bottom()), QPointF(tick, m_plot.bottom() + 30));
+            }
+        }
+    }
 
     const double base = ValueY(std::clamp(0.0, m_range.low, m_range.high));
     const auto clampY = [&](double value) { return ValueY(std::clamp(value, m_range.low, m_range.high)); };
