@@ -401,8 +401,10 @@ void Painting::PaintCategoryLabels(const QRectF& plot, double top, int stride, b
 void Painting::Bar(const QRectF& front, QPointF depth, const QColor& colour)
 {
     const QRectF face = front.normalized();
+    // Narrow bars go without edges, which would otherwise hide their colour.
+    const QPen edge = face.width() < 60 ? QPen(Qt::NoPen) : QPen(Darker(colour, 170), 8);
     if (!depth.isNull()) {
-        m_painter.setPen(QPen(Darker(colour, 170), 8));
+        m_painter.setPen(edge);
         m_painter.setBrush(colour.lighter(125));
         m_painter.drawPolygon(
             QPolygonF{face.topLeft(), face.topLeft() + depth, face.topRight() + depth, face.topRight()});
@@ -410,7 +412,7 @@ void Painting::Bar(const QRectF& front, QPointF depth, const QColor& colour)
         m_painter.drawPolygon(
             QPolygonF{face.topRight(), face.topRight() + depth, face.bottomRight() + depth, face.bottomRight()});
     }
-    m_painter.setPen(QPen(Darker(colour, 170), 8));
+    m_painter.setPen(edge);
     m_painter.setBrush(colour);
     m_painter.drawRect(face);
 }
