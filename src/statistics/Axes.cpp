@@ -57,7 +57,17 @@ void SortAsText(QStringList& labels)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::ranges::stable_sort(labels, [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    // Keys are made once each, for an axis may have a label for every account.
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(labels.size());
+    for (qsizetype index = 0; index < labels.size(); ++index)
+        keys.emplace_back(collator.sortKey(labels[index]), index);
+    std::ranges::stable_sort(keys, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(labels.size());
+    for (const auto& key : keys)
+        sorted += labels[key.second];
+    labels = std::move(sorted);
 }
 
 QStringList DistinctLabels(const Database& database, const TableInfo& table, const AxisChoice& choice)
