@@ -8,6 +8,7 @@
 #include "records/Feature.h"
 #include "reports/Feature.h"
 #include "shell/Feature.h"
+#include "statistics/Feature.h"
 
 namespace vm::app {
 
@@ -19,6 +20,7 @@ void RegisterFeatures()
     records::Register();
     shell::Register();
     reports::Register();
+    statistics::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

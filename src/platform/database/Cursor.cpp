@@ -179,6 +179,23 @@ Page Cursor::ReadDerived(qsizetype first, qsizetype end)
     return page;
 }
 
+std::vector<Record> Cursor::Scan(qint64& after)
+{
+    const auto connection = OpenConnection();
+    const Connection::Scope scope(*connection, Connection::Intent::Read);
+    Parameters bindings = m_query.bindings;
+    bindings.emplace_back(after);
+    Statement rows = connection->Sql().Prepare(m_query.scanSql, bindings);
+    std::vector<Record> batch;
+    batch.reserve(ScanBatch);
+    const int rowId = static_cast<int>(m_query.fields.size());
+    while (rows.Step()) {
+        batch.push_back(rows.Row(m_query.fields));
+        after = rows.Integer(rowId);
+    }
+    return batch;
+}
+
 std::span<const qint64> Cursor::RowIds() const
 {
     if (m_query.idCount != 1) {

@@ -113,4 +113,59 @@ QString CheckedCondition(const TableInfo& table, const QString& criteria, Preced
     return syntax.expression.operands.empty() ? '(' + written + ')' : written;
 }
 
+namespace {
+
+bool IsField(const Expression& expression, const QString& field)
+{
+    return expression.kind == Expression::Field && expression.text.compare(field, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<Moment> DateOf(const Expression& expression)
+{
+    return expression.kind == Expression::Constant ? expression.value.When() : std::nullopt;
+}
+
+void Narrow(const Expression& expression, const QString& field, DateBounds& bounds)
+{
+    const auto raise = [&](std::optional<Moment> date) {
+        if (date && (!bounds.lowest || *date > *bounds.lowest))
+            bounds.lowest = date;
+    };
+    const auto lower = [&](std::optional<Moment> date) {
+        if (date && (!bounds.highest || *date < *bounds.highest))
+            bounds.highest = date;
+    };
+    if (expression.kind == Expression::Junction && expression.text == u"And") {
+        for (const Expression& operand : expression.operands)
+            Narrow(operand, field, bounds);
+    } else if (expression.kind == Expression::Between && IsField(expression.operands[0], field)) {
+        raise(DateOf(expression.operands[1]));
+        lower(DateOf(expression.operands[2]));
+    } else if (expression.kind == Expression::Comparison) {
+        static const QHash<QString, QString> mirrored{{"<", ">"}, {"<=", ">="}, {">", "<"}, {">=", "<="}, {"=", "="}};
+        QString sign = expression.text;
+        const Expression* date = &expression.operands[1];
+        if (!IsField(expression.operands[0], field)) {
+            if (!IsField(expression.operands[1], field) || !mirrored.contains(sign))
+                return;
+            sign = mirrored[sign];
+            date = &expression.operands[0];
+        }
+        if (sign.startsWith('>') || sign == u"=")
+            raise(DateOf(*date));
+        if (sign.startsWith('<') || sign == u"=")
+            lower(DateOf(*date));
+    }
+}
+
+}
+
+DateBounds BoundsOf(const QString& criteria, const QString& field, Precedence precedence)
+{
+    DateBounds bounds;
+    if (!criteria.trimmed().isEmpty())
+        Narrow(engine::ParseCondition(criteria, precedence).expression, field, bounds);
+    return bounds;
+}
+
 }

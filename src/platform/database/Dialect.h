@@ -24,4 +24,12 @@ enum class Precedence { AndFirst, OrFirst };
 /// to place after WHERE or beside another condition. Throws when it is anything else.
 QString CheckedCondition(const TableInfo& table, const QString& criteria, Precedence precedence = Precedence::AndFirst);
 
+struct DateBounds {
+    std::optional<Moment> lowest;
+    std::optional<Moment> highest;
+};
+/// The dates between which `criteria` holds `field`: its comparisons and Betweens with dates that every row must
+/// meet, those under Or or Not left aside. Throws for criteria that do not parse.
+DateBounds BoundsOf(const QString& criteria, const QString& field, Precedence precedence = Precedence::AndFirst);
+
 }

@@ -70,6 +70,8 @@ private:
     QStringList m_columns;
     QStringList m_aliases;
     QStringList m_groups;
+    QString m_from;
+    QStringList m_where;
     Query m_query;
 };
 
@@ -97,6 +99,13 @@ Query SelectTranslation::Run()
         m_query.idsSql = ids.join(',');
         m_query.joinsByIdsSql = JoinsByIds();
     }
+    if (!IsDerived() && m_sources.size() == 1 && !m_syntax.top) {
+        const QString rowId = Translator::SqlAlias(0) + "._rowid_";
+        const QString after = rowId + " > ?" + QString::number(m_query.bindings.size() + 1);
+        m_query.scanSql = "SELECT " + m_query.columnsSql + ',' + rowId + m_from +
+                          Clause(" WHERE ", m_where + QStringList{after}, " AND ") + " ORDER BY " + rowId + " LIMIT " +
+                          QString::number(ScanBatch);
+    }
     return std::move(m_query);
 }
 
@@ -121,6 +130,8 @@ QString SelectTranslation::FromAndWhere()
     }
     if (m_syntax.where)
         where << m_translator.ConditionSql(*m_syntax.where);
+    m_from = from;
+    m_where = where;
     return from + Clause(" WHERE ", where, " AND ");
 }
 

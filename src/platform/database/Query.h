@@ -9,6 +9,8 @@ namespace vm::inline database::engine {
 /// Statements that fetch rows by their ids take this many at a time, as the table `ids`. Starting a statement costs
 /// more than finding a row does.
 constexpr qsizetype RowsAtATime = 64;
+/// A scan reads this many rows at a time.
+constexpr qsizetype ScanBatch = 4096;
 
 /// Fills `ids`, whose parameters follow the statement's `bindingCount` others, with rows of `width` ids each.
 void BindIds(Statement& statement, size_t bindingCount, std::span<const qint64> ids, int width);
@@ -32,6 +34,9 @@ struct Query {
     /// Joins the statement's tables to `ids`.
     QString joinsByIdsSql;
     std::optional<qint64> top;
+    /// Selects the columns and then the row id of the rows after the row id bound last, in storage order, a batch at
+    /// a time. Empty unless the statement reads one table without DISTINCT, totals or TOP.
+    QString scanSql;
 
     /// Selects `what` of the result's rows, of at most `limit` of them.
     QString Sql(const QString& what, std::optional<qint64> limit = {}) const;

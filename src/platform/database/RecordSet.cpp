@@ -185,6 +185,26 @@ RecordSet::Iterator RecordSet::begin() const
     return Iterator(std::make_shared<Iterator::Walk>(m_cursor));
 }
 
+void RecordSet::Scan(const std::function<bool(const Record&)>& each) const
+{
+    if (m_cursor->Definition().scanSql.isEmpty()) {
+        for (const Record& row : *this) {
+            if (!each(row))
+                return;
+        }
+        return;
+    }
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (std::vector<Record> batch = m_cursor->Scan(after); !batch.empty(); batch = m_cursor->Scan(after)) {
+        for (const Record& row : batch) {
+            if (!each(row))
+                return;
+        }
+        if (std::ssize(batch) < engine::ScanBatch)
+            return;
+    }
+}
+
 RecordSet::Iterator::Iterator(std::shared_ptr<Walk> walk) : m_walk(std::move(walk)) {}
 
 const Record& RecordSet::Iterator::operator*() const

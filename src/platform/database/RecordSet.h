@@ -47,6 +47,10 @@ public:
     /// Walks all rows in batches. No lock is held while the loop's body runs, so it may write or process events.
     /// Rows that it adds are not met, and rows deleted before their batch is read are passed over.
     Iterator begin() const;
+    /// Walks all rows as the file stores them, which is quicker than in order, and calls `each` with each; false ends
+    /// the walk. No lock is held while `each` runs. A set that is not of one table, or has DISTINCT, totals or TOP,
+    /// is walked in its order.
+    void Scan(const std::function<bool(const Record&)>& each) const;
     std::default_sentinel_t end() const { return {}; }
 
 private:

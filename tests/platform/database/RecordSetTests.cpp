@@ -38,6 +38,34 @@ TEST_F(RecordSets, EveryKindOfResultIsReadAnywhereAndWalkedToItsEnd)
     EXPECT_EQ(db.Select("SELECT TOP 70 * FROM Log").Count(), 70);
 }
 
+TEST_F(RecordSets, AScanMeetsEveryRowOnceLettingGoBetweenBatchesAndKeepsTheRestriction)
+{
+    FillLog(10'000);
+    std::vector<qint64> seen;
+    db.Select("SELECT Id FROM Log WHERE Id > ? ORDER BY Id DESC", {10}).Scan([&](const Record& row) {
+        seen.push_back(row[1].Integer());
+        if (seen.size() == 5000)
+            db.Insert("Log", {{2, "written meanwhile"}});
+        return true;
+    });
+    ASSERT_EQ(seen.size(), 9991u);
+    EXPECT_EQ(seen.front(), 11);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+
+    int rows = 0;
+    db.Select("Log").Scan([&](const Record&) { return ++rows < 3; });
+    EXPECT_EQ(rows, 3);
+
+    db.RestrictTo("ann", {{"Clients", "Rep"}});
+    QStringList clients;
+    for (const char* source : {"SELECT [Client Name], Password, Card FROM Clients", "SELECT DISTINCT Rep FROM Clients"})
+        db.Select(source).Scan([&](const Record& row) {
+            clients << QStringList{row[1].Text(), row[2].Text(), row[3].Text()}.join(',');
+            return true;
+        });
+    EXPECT_EQ(clients, QStringList({"ash,," + MaskedCardNumber("cipher:4242"), "Élan 100%,,", "Ann,,"}));
+}
+
 TEST_F(RecordSets, AnIndexNeverComesToMeanAnotherRow)
 {
     db.Transact([&] {

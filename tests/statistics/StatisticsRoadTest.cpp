@@ -1,0 +1,188 @@
+#include "foundation/data/Databases.h"
+#include "platform/values/Dates.h"
+#include "platform/values/Numbers.h"
+#include "statistics/CrossReference.h"
+#include "statistics/Graphics.h"
+#include "statistics/MessageNumbers.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QListWidget>
+
+namespace vm::test {
+
+using namespace statistics;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class StatisticsRoad : public OfficeTest {
+protected:
+    StatisticsRoad()
+    {
+        const QStringList types{"Call", "Meeting", "Email"};
+        for (int index = 0; index < 40; ++index)
+            Add(Activities::Table, {{Activities::CustomerName, index % 2 ? "Abbot" : "Birch"},
+                                    {Activities::DateTime, Moment(QDate(2025, 9, 20).addDays(index * 5), QTime(9, 0))},
+                                    {Activities::ActivityType, types[index % 3]},
+                                    {Activities::Duration, 10 + index % 4}});
+    }
+
+    Window& OpenStatistics(const QString& option, const QString& list, const QString& entry)
+    {
+        Menu("mnuStatistics");
+        Window& start = Child("Statistics");
+        Screenshot(start, "Statistics");
+        Click(start, option);
+        Choose(start, list, entry);
+        Click(start, "ListCommand_0");
+        Settle();
+        return Child("CrossReference");
+    }
+
+    static QString Months() { return "[DateTime] >= #10/01/2025# And [DateTime] < #03/01/2026#"; }
+
+    /// The result's cell as the grid shows it.
+    static QString Shown(Window& window, const QString& x, qsizetype row)
+    {
+        const Grid& grid = Find<Grid>(window, "TDBGrid1");
+        for (int column = 0; column < std::ssize(grid.Columns()); ++column) {
+            if (grid.Columns()[column].caption == x)
+                return grid.Columns()[column].TextOf((*grid.RecordAt(row))[column + 1]);
+        }
+        return "no column " + x;
+    }
+
+    static double Sql(const QString& totals, const QString& type, int month)
+    {
+        const QDate first(month > 6 ? 2025 : 2026, month, 1);
+        return DataDb()
+            .SelectValue("SELECT " + totals + " FROM Activities WHERE [Activity Type] = ? And [DateTime] >= ? And " +
+                             "[DateTime] < ? And " + Months(),
+                         {type, Moment(first), Moment(first.addMonths(1))})
+            .Number();
+    }
+};
+
+TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
+{
+    LogIn();
+    User.Expect(Msg::NoStatisticsTable);
+    Menu("mnuStatistics");
+    EXPECT_FALSE(EntriesOf(Child("Statistics"), "TableList").contains("System Users"));
+    EXPECT_TRUE(EntriesOf(Child("Statistics"), "TableList").contains("Activities"));
+    Click(Child("Statistics"), "ListCommand_0");
+
+    Window& window = OpenStatistics("StatOption_0", "TableList", "Activities");
+    EXPECT_EQ(window.windowTitle(), "Velmora Statistics [Activities]");
+    User.Expect("You must supply a field name for the X Axis");
+    Click(window, "Calculatef");
+    Choose(window, "XAxis", "Activity Type");
+    EXPECT_EQ(TextOf(window, "XOptionLabel"), "X-Axis Values");
+    EXPECT_EQ(Find<QListWidget>(window, "XOptionList").selectedItems().size(), EntriesOf(window, "XOptionList").size());
+    Choose(window, "YAxis", "DateTime");
+    EXPECT_EQ(EntriesOf(window, "YOptionList").size(), 8);
+    Choose(window, "YOptionList", "Month of Year");
+    Choose(window, "CalcField", "Duration");
+    Type(window, "txtCriteria", "1=1) Or (1=1");
+    User.Expect("The criteria cannot be used");
+    Click(window, "Calculatef");
+    EXPECT_FALSE(Find<QPushButton>(window, "Graphf").isEnabled());
+    Type(window, "txtCriteria", Months());
+    Screenshot(window, "CrossReference-Fields");
+
+    const QStringList types{"Call", "Meeting", "Email"};
+    for (const auto& [button, totals] :
+         {std::pair{"CalcType_0", "COUNT(*)"}, {"CalcType_1", "SUM([Duration])"}, {"CalcType_2", "AVG([Duration])"}}) {
+        Click(window, button);
+        Click(window, "Calculatef");
+        ASSERT_EQ(Find<Grid>(window, "TDBGrid1").Count(), 7);
+        for (int row = 0; row < 6; ++row) {
+            for (const QString& type : types)
+                EXPECT_EQ(Shown(window, type, row), NumberText(Sql(totals, type, (row + 9) % 12 + 1)))
+                    << button << ' ' << type.toStdString() << row;
+        }
+    }
+    Screenshot(window, "CrossReference-Results");
+    EXPECT_EQ(ColumnOf(window, 1).front(), FormatMoment(Moment(QDate(2025, 10, 1)), u"mmm"));
+
+    const QString file = TemporaryFile("stats.csv");
+    User.ExpectFile(file);
+    User.Expect("Statistics successfully written to: " + file);
+    Click(window, "Savef");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split("\r\n");
+    EXPECT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith("\"\",\"Call\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[7].startsWith("\"TOTAL\","));
+
+    User.ExpectFile(TemporaryFile("missing/stats.txt"));
+    User.Expect("Unable to save the statistics to: ");
+    Click(window, "Savef");
+
+    const PdfPrinter printer;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ReportHeading"), "Velmora Statistics (Average of Duration)");
+        EXPECT_EQ(TextOf(dialog, "RecordCount"), "7");
+        Click(dialog, "Printf");
+    });
+    Click(window, "Printf");
+    EXPECT_THAT(printer.Text().toStdString(), HasSubstr("AVERAGE OF DURATION"));
+    EXPECT_THAT(printer.Text().toStdString(), HasSubstr("Meeting"));
+    ScreenshotPdf(printer.File(), "CrossReference-Printout");
+
+    User.ExpectDialog("Graphics", [&](QWidget& graphics) {
+        Chart& chart = dynamic_cast<Graphics&>(graphics).View().Model();
+        EXPECT_EQ(chart.title.text, "Velmora Statistics");
+        EXPECT_EQ(chart.footnote.text, Months());
+        EXPECT_EQ(chart.Categories().size(), EntriesOf(window, "XOptionList").size());
+        EXPECT_EQ(chart.Series().size(), 6);
+        Screenshot(graphics, "Graphics");
+        User.ExpectDialog("ChartOptions", [](QWidget& options) {
+            Screenshot(options, "ChartOptions");
+            Click(options, "TypeOption_1");
+            Choose(options, "ChartTypes", "Line");
+            Type(options, "GraphText", "Activities by month");
+            Type(options, "CHeight", "500");
+            EXPECT_EQ(TextOf(options, "CHeight"), "1000");
+            Type(options, "CHeight", "6000");
+            Click(options, "okf");
+        });
+        Find<QAction>(graphics, "optionsmenu").trigger();
+        EXPECT_EQ(chart.type, ChartType::Line3d);
+        EXPECT_EQ(chart.title.text, "Activities by month");
+        EXPECT_EQ(chart.size.height(), 6000);
+        Screenshot(graphics, "Graphics-Line3d");
+
+        User.ExpectDialog("PrinterSetup", [](QWidget& dialog) { dynamic_cast<QDialog&>(dialog).accept(); });
+        Find<QAction>(graphics, "selectprint").trigger();
+        Find<QAction>(graphics, "selectexit").trigger();
+    });
+    Click(window, "Graphf");
+    EXPECT_THAT(printer.Text().toStdString(), HasSubstr("Activities by month"));
+    ScreenshotPdf(printer.File(), "Graphics-Printout");
+
+    Type(window, "ProfileName", "Activities by month");
+    Click(window, "SaveProfile");
+    EXPECT_EQ(Status(), MessageText(Msg::ProfileSaved));
+    User.Expect(Msg::ReplaceProfile, Answer::No);
+    Click(window, "SaveProfile");
+    const CrossTable first = dynamic_cast<CrossReference&>(window).Result();
+    Click(window, "Cancelf");
+    Settle();
+
+    Window& reopened = OpenStatistics("StatOption_1", "ProfileList", "Activities by month");
+    EXPECT_EQ(reopened.windowTitle(), "Velmora Statistics [Activities by month]");
+    EXPECT_EQ(Find<QListWidget>(reopened, "YOptionList").currentItem()->text(), "Month of Year");
+    EXPECT_EQ(TextOf(reopened, "txtCriteria"), Months());
+    Click(reopened, "Calculatef");
+    const CrossTable again = dynamic_cast<CrossReference&>(reopened).Result();
+    EXPECT_EQ(again.XValues(), first.XValues());
+    EXPECT_EQ(again.YValues(), first.YValues());
+    EXPECT_EQ(again.Value(again.XCount() - 1, again.YCount() - 1), first.Value(first.XCount() - 1, first.YCount() - 1));
+    Click(reopened, "DeleteProfile");
+    EXPECT_EQ(Status(), MessageText(Msg::ProfileDeleted));
+    EXPECT_EQ(CountOf(StatisticsProfiles::Table), 0);
+}
+
+}
