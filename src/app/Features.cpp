@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "accounts/Feature.h"
+#include "careplans/Feature.h"
 #include "foundation/windows/Navigation.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
@@ -11,6 +12,7 @@ namespace vm::app {
 void RegisterFeatures()
 {
     accounts::Register();
+    careplans::Register();
     outlook::Register();
     records::Register();
 
