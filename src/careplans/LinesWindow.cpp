@@ -13,11 +13,7 @@ LinesWindow::LinesWindow(const Setup& setup, Lines lines)
 {
     m_grid->SetupGridColumns(m_lines.definitionsKey);
     m_grid->hideColumn(0);
-    On(m_grid, &Grid::RowActivated, [this] {
-        if (ReadyForLines())
-            if (const auto line = m_grid->RequireCurrentRow())
-                EditLine(*line);
-    });
+    On(m_grid, &Grid::RowActivated, [this] { EditCurrentLine(); });
 }
 
 Item LinesWindow::LinesGroup()
@@ -27,13 +23,7 @@ Item LinesWindow::LinesGroup()
             AddLine(NextLineNumber(DataDb(), m_lines.table, Owner()));
         ShowLines();
     });
-    QToolButton* edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] {
-        if (!ReadyForLines())
-            return;
-        if (const auto line = m_grid->RequireCurrentRow())
-            EditLine(*line);
-        ShowLines();
-    });
+    QToolButton* edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] { EditCurrentLine(); });
     QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteLine(); });
     return Group{m_lines.groupCaption, "Group1", Column{Row{add, edit, remove, Stretch()}, Grow(m_grid)}, "Frame1"};
 }
@@ -59,6 +49,15 @@ bool LinesWindow::ReadyForLines()
         return true;
     ShowMessage(Msg::NoRight);
     return false;
+}
+
+void LinesWindow::EditCurrentLine()
+{
+    if (!ReadyForLines())
+        return;
+    if (const auto line = m_grid->RequireCurrentRow())
+        EditLine(*line);
+    ShowLines();
 }
 
 void LinesWindow::DeleteLine()

@@ -55,6 +55,7 @@ protected:
 private:
     /// A new record is saved first, when the user agrees; then the right to change the lines is tested.
     bool ReadyForLines();
+    void EditCurrentLine();
     void DeleteLine();
 
     Lines m_lines;

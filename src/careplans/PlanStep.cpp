@@ -20,6 +20,7 @@ PlanStep::PlanStep(const FormArgs& args)
     using enum CustomerCarePlansSteps::Position;
     auto* description = new QPlainTextEdit;
     description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 4 + 12);
     // clang-format off
     Lay(Column{
         Form{Field(PlanName, {.locked = true}), Field(StepNo, {.locked = true}),

@@ -29,7 +29,7 @@ QLineEdit* Number(const QString& name)
 }
 
 SelectScript::SelectScript(const FormArgs& args)
-    : Window({.name = "SelectScript", .caption = "Select Script", .icon = "call-start", .size = Twips{6000, 3900}}),
+    : Window({.name = "SelectScript", .caption = "Select Script", .icon = "call-start", .size = Twips{6600, 2700}}),
       m_customer(Named(new QLineEdit(args.customerName), "CustomerName", "CustomerName")),
       m_contact(
           Named(new ChoiceBox([this] { return ContactNamesOf(m_customer->text()); }), "ContactName", "ContactName")),
