@@ -295,11 +295,38 @@ TEST_F(CarePlans, StepsNeedTheEditRightOrTheAddRightForAPlanAddedInTheWindow)
 TEST_F(CarePlans, AnItemMovesToAFreeNumberAndAScriptWithoutItemsRunsToItsEnd)
 {
     Add(Scripts::Table, {{Scripts::ScriptName, "Survey"}});
-    AddItem("Survey", 1);
+    Add(ScriptsDetail::Table, {{ScriptsDetail::ScriptName, "Survey"},
+                               {ScriptsDetail::ScriptBranchId, 1},
+                               {ScriptsDetail::ResponseType, 0},
+                               {ScriptsDetail::Responses, "Red\tGreen\tBlue\t"},
+                               {ScriptsDetail::Branches, "2\t\t\t"}});
     AddItem("Survey", 2);
     Add(Scripts::Table, {{Scripts::ScriptName, "Empty"}});
     LogIn();
     Window& script = *OpenStoredRecord(Scripts::Table, {"Survey"});
+
+    // Responses are changed in place and deleted without a question; only Save stores them.
+    SelectRow(script, ScriptsDetail::ScriptBranchId, "1");
+    User.ExpectDialog("ScriptItem", [this](QWidget& item) {
+        auto& responses = Find<QTreeWidget>(item, "ListView1");
+        ASSERT_EQ(responses.topLevelItemCount(), 3);
+        EXPECT_EQ(responses.topLevelItem(0)->text(2), "Question 2");
+        responses.setCurrentItem(responses.topLevelItem(0));
+        User.ExpectDialog("ScriptResponse", [](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "ValidResponse"), "Red");
+            EXPECT_EQ(TextOf(dialog, "BranchList"), "2");
+            Type(dialog, "ValidResponse", "Rose");
+            Click(dialog, "SaveDetails");
+        });
+        Click(item, "SubButton_1");
+        responses.setCurrentItem(responses.topLevelItem(1));
+        Click(item, "SubButton_2");
+        Click(item, "SaveDetails");
+    });
+    Click(script, editLine);
+    const Record first = Stored(ScriptsDetail::Table, {"Survey", 1});
+    EXPECT_EQ(first[ScriptsDetail::Responses].Text(), "Rose\tBlue\t");
+    EXPECT_EQ(first[ScriptsDetail::Branches].Text(), "2\t\t");
     SelectRow(script, ScriptsDetail::ScriptBranchId, "2");
     User.ExpectDialog("ScriptItem", [this](QWidget& item) {
         EXPECT_EQ(TextOf(item, "ResponseType"), "Text");
@@ -324,6 +351,26 @@ TEST_F(CarePlans, AnItemMovesToAFreeNumberAndAScriptWithoutItemsRunsToItsEnd)
         Click(run, "cmdButton_1");
     });
     Click(script, "ListCommand_0");
+}
+
+TEST_F(CarePlans, APlanThatCannotBeStartedIsReportedAndSchedulesNothing)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
+    Add(CustomerCarePlans::Table, {{CustomerCarePlans::PlanName, "Welcome"}});
+    AddStep("Welcome", 1);
+    AddStep("Welcome", 2);
+    LogIn();
+    User.ExpectDialog("CarePlan", [this](QWidget& start) {
+        Choose(start, "PlanName", "Welcome");
+        Type(start, "ContactName", QString(101, 'c'));
+        User.Expect(Msg::CannotApplyPlan);
+        Click(start, "cmdButton_0");
+        EXPECT_TRUE(start.isVisible());
+        Click(start, "cmdButton_1");
+    });
+    OpenWindow("CarePlan", {"Acme"});
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
+    EXPECT_EQ(CountOf(CustomerCarePlanStatus::Table), 0);
 }
 
 TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
