@@ -405,6 +405,30 @@ TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
     EXPECT_EQ(CountOf(ScriptsHistory::Table), 1);
     EXPECT_EQ(Stored(ScriptsHistoryDetail::Table, {"Acme", "Survey", applied, 1})[ScriptsHistoryDetail::Answer].Text(),
               "Fine");
+
+    // Once the program can dial, the contact is dialled before the run starts.
+    auto dialled = std::make_shared<std::vector<Addressee>>();
+    RegisterWindow("DialUp", [this, dialled](const Addressee& addressee) {
+        EXPECT_EQ(CountOf(ScriptsHistory::Table), 1);
+        dialled->push_back(addressee);
+    });
+    SetNow(applied.AddSeconds(60));
+    User.ExpectDialog("SelectScript", [this](QWidget& select) {
+        Type(select, "ContactName", "Bo");
+        Choose(select, "ScriptName", "Survey");
+        Click(select, "AutoDial");
+        User.ExpectDialog("RunScript", [this](QWidget& run) {
+            User.Expect(Msg::SaveRun, Answer::Yes);
+            Click(run, "cmdButton_1");
+        });
+        Click(select, "cmdButton_0");
+        Click(select, "cmdButton_1");
+    });
+    OpenWindow("SelectScript", {"Acme"});
+    ASSERT_EQ(dialled->size(), 1);
+    EXPECT_EQ(dialled->front().customerName, "Acme");
+    EXPECT_EQ(dialled->front().contactName, "Bo");
+    EXPECT_EQ(CountOf(ScriptsHistory::Table), 2);
 }
 
 }
