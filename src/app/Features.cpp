@@ -2,6 +2,7 @@
 
 #include "accounts/Feature.h"
 #include "activities/Feature.h"
+#include "careplans/Feature.h"
 #include "foundation/windows/Navigation.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
@@ -16,6 +17,7 @@ void RegisterFeatures()
 {
     accounts::Register();
     activities::Register();
+    careplans::Register();
     outlook::Register();
     records::Register();
     shell::Register();

@@ -1,0 +1,68 @@
+#include "careplans/PlanStep.h"
+
+#include "careplans/Lines.h"
+#include "careplans/MessageNumbers.h"
+#include "platform/values/Numbers.h"
+
+#include <QPlainTextEdit>
+
+namespace vm::careplans {
+
+PlanStep::PlanStep(const FormArgs& args)
+    : Window({.name = "PlanStep",
+              .windowKey = "Plan Step",
+              .caption = "Plan Step Details",
+              .table = CustomerCarePlansSteps::Table,
+              .definitionsKey = CustomerCarePlanSteps::Table,
+              .size = Twips{6300, 5400}}),
+      m_mode(args.mode)
+{
+    using enum CustomerCarePlansSteps::Position;
+    auto* description = new QPlainTextEdit;
+    description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 4 + 12);
+    // clang-format off
+    Lay(Column{
+        Form{Field(PlanName, {.locked = true}), Field(StepNo, {.locked = true}),
+             Choice(ActivityType, ActivityTypes::Table),
+             Field(Description, description),
+             Choice(FormLetter, FormLetters::Table), Choice(DocumentName, DocumentList::Table),
+             Choice(UserId, SystemUsers::Table), Choice(ScriptName, Scripts::Table),
+             Field(TriggerPeriod)},
+        Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
+                         [this] { Save(); }),
+                 CloseCommand("Cancelf")}});
+    // clang-format on
+    FillFormFields(args.step);
+}
+
+std::optional<RecordValues> PlanStep::Edit(const FormArgs& args)
+{
+    PlanStep dialog(args);
+    if (!dialog.ShowModal())
+        return {};
+    return dialog.Collect();
+}
+
+void PlanStep::Save()
+{
+    using enum CustomerCarePlansSteps::Position;
+    const RecordValues step = Collect();
+    const QString table = CustomerCarePlansSteps::Table;
+    Database& database = DataDb();
+    const bool isNew = m_mode == EditMode::New;
+    if (isNew && HasLine(database, table, step[PlanName], LeadingInteger(step[StepNo]))) {
+        ShowMessage(Msg::StepNumberTaken, step[StepNo] + '.');
+        return;
+    }
+    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
+        if (isNew)
+            database.Insert(table, FilledFields(step));
+        else
+            StoreRecord(database, table, step);
+    });
+    if (stored)
+        accept();
+}
+
+}
