@@ -5,6 +5,7 @@
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
 #include "records/Feature.h"
+#include "sales/Feature.h"
 
 namespace vm::app {
 
@@ -13,6 +14,7 @@ void RegisterFeatures()
     accounts::Register();
     outlook::Register();
     records::Register();
+    sales::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

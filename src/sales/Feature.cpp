@@ -1,0 +1,9 @@
+#include "sales/Feature.h"
+
+#include "foundation/windows/Navigation.h"
+
+namespace vm::sales {
+
+void Register() {}
+
+}
