@@ -13,6 +13,8 @@
 #include "sales/OrderInventory.h"
 #include "sales/Payments.h"
 
+#include <QTabWidget>
+
 namespace vm::sales {
 
 using enum SalesOrders::Position;
@@ -69,19 +71,19 @@ Order::Order()
                  choice(SalesRep, SystemUsers::Table, "SalesRep"),
                  choice(OrderStatus, StatusCodes::Table, "OrderStatus")}},
         Form{Labelled(m_quotationsLabel, m_quotations)},
-        Grow(Tabs{
+        Grow(Tabs{Named(new QTabWidget, "TabStrip1"), {
             {"Items", "Items", Column{Grow(LineEditor()), TotalsPanel()}},
             {"Payment", "Payment", Column{
                 m_paymentType.Group(),
                 Row{Form{choice(CardType, CardTypes::Table, "CardType"),
-                         Labelled("Card No", m_cardNumber.Field()),
+                         m_cardNumber.Field(),
                          Field(CardHolder), Field(CardExpiry)},
                     Form{Field(ApprovalNo), Field(AmountPaid, {.name = "AmountPaid"}), Field(PaymentDate)}}}},
             {"Shipping", "Shipping", Column{
                 Row{Form{choice(ShipStatus, ShippingStatus::Table, "ShipStatus"), Field(ShipRef)},
                     Form{Field(ShipDate), choice(ShippedBy, SystemUsers::Table, "ShippedBy")}},
                 Form{Field(ShipNotes)}}},
-            CustomFieldsTab()}, 4),
+            CustomFieldsTab()}}, 4),
         Grow(Form{Field(Comments)}, 1),
         Commands{PrintCommand(), send, Stretch(), SaveCommand(), CloseCommand()}});
     // clang-format on
@@ -194,6 +196,9 @@ void Order::SaveDependents(Database& database)
 void Order::Saved(EditMode)
 {
     m_paymentChanged = false;
+    // The box shows no more of a stored number than its last four digits.
+    if (const QString number = Text(CardNo); !number.isEmpty() && !IsCardMask(number))
+        SetStoredText(CardNo, MaskedCardNumber(number));
     if (!m_inventoryClashes.isEmpty())
         ShowMessage(Msg::InventoryClashes, "\n\n" + m_inventoryClashes.join('\n'));
     const InventoryStep step = std::exchange(m_inventory, InventoryStep::None);

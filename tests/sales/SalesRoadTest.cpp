@@ -2,6 +2,12 @@
 #include "records/MessageNumbers.h"
 #include "sales/MessageNumbers.h"
 #include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
 
 #include <QTabWidget>
 
@@ -51,6 +57,74 @@ protected:
     }
 };
 
+/// Drags line `from` of the grid onto the row `to`, as a drop of the mouse does.
+void DragLine(Window& window, int from, int to)
+{
+    auto& grid = Find<QTableView>(window, "TDBGrid1");
+    QMimeData data;
+    data.setData("application/x-velmora-document-line", QByteArray::number(from));
+    const QPoint at = grid.visualRect(grid.model()->index(to, 3)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+}
+
+TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    PickCustomer(quote, "Acme");
+    AddLine(quote, "HOSE", "2");
+    AddLine(quote, "PUMP", "1");
+    Type(quote, "FreightTotal", "12.5");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "193.70");
+    DragLine(quote, 1, 0);
+    EXPECT_THAT(ColumnOf(quote, 3), ElementsAre("PUMP", "HOSE"));
+    Screenshot(quote, "Quote");
+    Click(quote, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::QuotationSaved));
+    const qint64 quoteNo = TextOf(quote, "DocumentId").toLongLong();
+    ASSERT_GT(quoteNo, 0);
+    EXPECT_EQ(Stored(QuotationsDetail::Table, {quoteNo, 1})[QuotationsDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::TotalValue].Amount(), Money::FromNumber(193.7));
+
+    SaveSetting("Options", "Print Preview", "1");
+    User.ExpectDialog("PrintPreview", [](QWidget& preview) {
+        Screenshot(preview, "QuotePreview");
+        qobject_cast<QDialog*>(&preview)->reject();
+    });
+    Click(quote, "ListCommand_0");
+    SaveSetting("Options", "Print Preview", "0");
+    PdfPrinter printer;
+    Click(quote, "ListCommand_0");
+    ScreenshotPdf(printer.File(), "QuotePrintout");
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Quotation"));
+
+    // The order takes the quotation's lines and totals, and another customer's quotations are not offered.
+    Add(Customers::Table, {{Customers::CustomerName, "Brill"}});
+    Menu("mnuOrders");
+    Click(List("Sales Orders"), "ListCommand_1");
+    Window& order = Child("Order");
+    PickCustomer(order, "Brill");
+    EXPECT_TRUE(EntriesOf(order, "Quotations").isEmpty());
+    PickCustomer(order, "Acme");
+    User.Expect(Msg::CopyQuotation, Answer::Yes);
+    Choose(order, "Quotations", QString::number(quoteNo));
+    EXPECT_THAT(ColumnOf(order, 3), ElementsAre("PUMP", "HOSE"));
+    EXPECT_EQ(TextOf(order, "TotalOrder"), "193.70");
+    Click(order, "ListCommand_1");
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "HOSE");
+    Child("Order", SalesOrders::Table);
+    Settle();
+    EXPECT_FALSE(Find<QWidget>(order, "Quotations").isVisible());
+}
+
 TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
 {
     LogIn();
@@ -64,8 +138,66 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
     EXPECT_EQ(TextOf(order, "ItemTotal"), "255.50");
     EXPECT_EQ(TextOf(order, "SalesTax"), "51.10");
     Type(order, "FreightTotal", "abc");
+    EXPECT_EQ(TextOf(order, "FreightTotal"), "0.00");
     EXPECT_EQ(TextOf(order, "TotalOrder"), "306.60");
     Screenshot(order, "Order");
+
+    Find<QTabWidget>(order, "TabStrip1").setCurrentIndex(1);
+    Click(order, "PayOption_2");
+    Type(order, "CardNo", "4111 1111 1111 1234");
+    Type(order, "AmountPaid", "50");
+    EXPECT_EQ(TextOf(order, "AmountPaid"), "50.00");
+    Screenshot(order, "OrderPayment");
+    Click(order, "ListCommand_1");
+    const QString number = TextOf(order, "DocumentId");
+    ASSERT_FALSE(number.isEmpty());
+    const qint64 orderNo = number.toLongLong();
+
+    // The card number is sealed at rest, and shows only its last four digits, also in the box.
+    EXPECT_EQ(TextOf(order, "CardNo"), "************1234");
+    const QString stored = *DataDb().ReadSecret(SalesOrders::Table, {orderNo}, SalesOrders::CardNo);
+    EXPECT_TRUE(stored.startsWith("cardvault1:1234:")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("4111"));
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::CardNo].Text(), "************1234");
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::PaymentType].Text(), "Credit Card");
+
+    const auto lines = DataDb().SelectAll(
+        "SELECT ProductCode FROM [Sales Orders Detail] WHERE OrderNo = ? ORDER BY LineNo", {orderNo});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1][1].Text(), "HOSE");
+    const auto activities = DataDb().SelectAll("SELECT Description FROM Activities ORDER BY [DateTime]");
+    ASSERT_EQ(activities.size(), 2u);
+    EXPECT_EQ(activities[0][1].Text(), "Sales order raised (" + number + ")");
+    EXPECT_TRUE(activities[1][1].Text().startsWith("Payment received(")) << activities[1][1].Text().toStdString();
+    // Two pumps were sold, and are now the customer's inventory.
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"_" + number + "/2"})[CustomerInventory::WarrantyExpiry].When()->Date(),
+              QDate(2027, 3, 2));
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 2);
+    EXPECT_EQ(List(CustomerInventory::Table).windowTitle().isEmpty(), false);
+
+    // Saved again unchanged: no new payment, and the items may stay.
+    Child("Order", SalesOrders::Table);
+    User.Expect(Msg::RecreateOrderInventory, Answer::No);
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(CountOf(Activities::Table), 2);
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {orderNo}, SalesOrders::CardNo), stored);
+
+    // Editing shows the whole number; leaving it unchanged keeps what is stored.
+    QLineEdit& card = Find<QLineEdit>(order, "CardNo");
+    card.setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(&card, &in);
+    EXPECT_EQ(card.text(), "4111 1111 1111 1234");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&card, &out);
+    EXPECT_EQ(card.text(), "************1234");
+
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    ASSERT_EQ(printer.Jobs(), 1);
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Garden pump"));
+    EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
+    ScreenshotPdf(printer.File(), "Invoice");
 }
 
 }
