@@ -1,4 +1,5 @@
 #include "platform/system/Settings.h"
+#include "platform/values/Numbers.h"
 #include "records/MessageNumbers.h"
 #include "sales/MessageNumbers.h"
 #include "support/OfficeTest.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTableView>
 
 #include <QTabWidget>
@@ -198,6 +200,66 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
     EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Garden pump"));
     EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
     ScreenshotPdf(printer.File(), "Invoice");
+}
+
+TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
+{
+    Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, Money::FromNumber(40)}});
+    const Moment worked(QDate(2026, 2, 27), QTime(14, 0));
+    Add(Activities::Table, {{Activities::CustomerName, "Acme"},
+                            {Activities::DateTime, worked},
+                            {Activities::ActivityType, "Visit"},
+                            {Activities::Description, "Pump fitted"},
+                            {Activities::SalesRepId, "ann"},
+                            {Activities::Duration, 90},
+                            {Activities::Billable, true}});
+    LogIn();
+
+    User.ExpectDialog("BillInfo", [this](QWidget& window) {
+        User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+            Type(dialog, "fieldvalue", "Acme");
+            Click(dialog, "selectf");
+        });
+        Click(window, "Searchf");
+        EXPECT_EQ(TextOf(window, "unbilled"), FormatNumber(60, u"Currency"));
+        EXPECT_EQ(TextOf(window, "InvCount"), "0");
+        Screenshot(window, "BillInfo");
+        Find<QTabBar>(window, "TabStrip1").setCurrentIndex(2);
+        EXPECT_THAT(ColumnOf(window, Activities::Description), ElementsAre("Pump fitted"));
+        Screenshot(window, "BillInfoActivities");
+        Click(window, "ListCommand_1");
+    });
+    Menu("mnuCustBilling");
+
+    const auto run = [this](const char* raised) {
+        User.ExpectDialog("Billing", [this, raised](QWidget& window) {
+            Click(window, "BillingOption_2");
+            Click(window, "AllOutstanding");
+            Click(window, "PrintAll");
+            EXPECT_FALSE(Find<QWidget>(window, "StartDate").isEnabled());
+            Screenshot(window, "Billing");
+            User.Expect(Msg::BillingFinished);
+            Click(window, "ListCommand_1");
+            EXPECT_THAT(User.LastText().toStdString(), testing::EndsWith(raised));
+        });
+        Menu("mnuRunBilling");
+    };
+    PdfPrinter printer;
+    run("1 invoices raised.");
+    ASSERT_EQ(printer.Jobs(), 1);
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Pump fitted"));
+    ScreenshotPdf(printer.File(), "BilledInvoice");
+    const qint64 invoice = Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].Integer();
+    EXPECT_EQ(Stored(SalesOrders::Table, {invoice})[SalesOrders::TotalValue].Amount(), Money::FromNumber(60));
+    run("0 invoices raised.");
+    EXPECT_EQ(printer.Jobs(), 1);
+
+    Menu("mnuOrders");
+    SelectRow(List("Sales Orders"), SalesOrders::OrderNo, QString::number(invoice));
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    User.Expect(Msg::DeleteOrderInventory, Answer::No);
+    Click(List("Sales Orders"), "ListCommand_3");
+    EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
 }
 
 }
