@@ -153,11 +153,10 @@ void RaisesInvoices(State& state, const Office& office)
     qsizetype shown = 0;
     for (auto _ : state) {
         const qint64 before = database.SelectValue("SELECT MAX(OrderNo) FROM [Sales Orders]").Integer();
-        const auto outcome =
-            sales::RunBilling(database, options, [&](qsizetype done, qsizetype total) {
-                shown = done * 100 / total;
-                return true;
-            });
+        const auto outcome = sales::RunBilling(database, options, [&](qsizetype done, qsizetype total) {
+            shown = done * 100 / total;
+            return true;
+        });
         if (outcome.invoices.empty() || !outcome.failures.empty() || shown != 100)
             throw std::runtime_error("The run raised no invoices.");
         Unbill(state, bare, before);
@@ -202,7 +201,10 @@ void RaisesInvoicesBare(State& state, const Office& office)
 }
 
 const Rows rows{
-    {.name = "sales: open an order and save it", .target = {.flat = true}, .writes = true, .work = OpensAndSavesAnOrder},
+    {.name = "sales: open an order and save it",
+     .target = {.flat = true},
+     .writes = true,
+     .work = OpensAndSavesAnOrder},
     {.name = "sales: a customer's billing information", .target = {.flat = true}, .work = ShowsBillingInformation},
     {.name = "sales: a billing run over all accounts with nothing to bill",
      .target = {.timesFloor = 2},

@@ -1,3 +1,5 @@
+#include "foundation/data/Databases.h"
+#include "platform/system/CardCipher.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Numbers.h"
 #include "records/MessageNumbers.h"
@@ -260,6 +262,95 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     User.Expect(Msg::DeleteOrderInventory, Answer::No);
     Click(List("Sales Orders"), "ListCommand_3");
     EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
+}
+
+TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
+{
+    Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"},
+                           {Suppliers::ContactName, "Sam Reed"},
+                           {Suppliers::AccountNo, "VEL-7"},
+                           {Suppliers::CityName, "Leeds"}});
+    SaveSetting("Options", "Calculate Tax On Cost", "1");
+    LogIn();
+    Menu("mnuPOrders");
+    Click(List("Purchase Orders"), "ListCommand_1");
+    Window& order = Child("POrder");
+    Choose(order, "SupplierName", "Pumps Direct");
+    EXPECT_EQ(TextOf(order, "AccountNo"), "VEL-7");
+    EXPECT_EQ(TextOf(order, "ContactName"), "Sam Reed");
+    AddLine(order, "PUMP", "2");
+    AddLine(order, "HOSE", "4");
+    // Delete without a chosen line asks nothing and removes nothing.
+    Find<QTableView>(order, "TDBGrid1").clearSelection();
+    Click(order, "SubButton_2");
+    SelectRow(order, PurchaseOrdersDetail::ProductCode, "HOSE");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(order, "SubButton_2");
+    EXPECT_THAT(ColumnOf(order, 3), ElementsAre("PUMP"));
+    // The header's tax is on the discounted value whatever the setting says.
+    EXPECT_EQ(TextOf(order, "SalesTax"), "48.00");
+    Screenshot(order, "POrder");
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::PurchaseOrderSaved));
+    const qint64 number = TextOf(order, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(PurchaseOrdersDetail::Table, {number, 1})[PurchaseOrdersDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Pumps Direct"));
+    ScreenshotPdf(printer.File(), "POrderPrintout");
+}
+
+TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)
+{
+    Add(SalesOrders::Table,
+        {{SalesOrders::OrderNo, 500}, {SalesOrders::CustomerName, "Acme"}, {SalesOrders::CardNo, "5500000000000004"}});
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {500});
+    EXPECT_EQ(TextOf(order, "CardNo"), "************0004");
+    Click(order, "ListCommand_1");
+    const QString sealed = *DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo);
+    EXPECT_TRUE(sealed.startsWith("cardvault1:0004:"));
+    const auto cipher = CardCipher::FromKeyFile(DataFile(CardKeyFileName));
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(cipher->Open(sealed), "5500000000000004");
+    QString altered = sealed;
+    altered[altered.size() - 3] = altered[altered.size() - 3] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(cipher->Open(altered));
+
+    // Without the key a stored number stays as it is, and a new one is refused with the input kept.
+    ASSERT_TRUE(QFile::remove(DataFile(CardKeyFileName)));
+    Type(order, "CardHolder", "J Smith");
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo), sealed);
+    Type(order, "CardNo", "4000000000000002");
+    User.Expect(Msg::NoCardKey);
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(TextOf(order, "CardNo"), "4000000000000002");
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo), sealed);
+}
+
+TEST_F(SalesRoad, ALongInvoiceRunsOverPagesWithItsHeadings)
+{
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 77},
+                             {SalesOrders::CustomerName, "Acme"},
+                             {SalesOrders::TotalValue, Money::FromNumber(4321)}});
+    for (int line = 1; line <= 70; ++line) {
+        Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, 77},
+                                       {SalesOrdersDetail::LineNo, line},
+                                       {SalesOrdersDetail::Description, QString("Part %1").arg(line)},
+                                       {SalesOrdersDetail::Quantity, 1}});
+    }
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {77});
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    const QStringList pages = printer.Pages();
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains("Description"));
+    EXPECT_TRUE(pages.last().contains("Part 70"));
+    EXPECT_TRUE(pages.last().contains("4,321.00"));
 }
 
 }
