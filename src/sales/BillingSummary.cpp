@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "platform/database/Dialect.h"
+#include "platform/values/Numbers.h"
 #include "sales/Billing.h"
 
 namespace vm::sales {
@@ -36,7 +37,7 @@ BillingSummary ComputeBillingSummary(const Database& database, const QString& cu
         auto rate = rates.find(user);
         if (rate == rates.end()) {
             const auto row = database.Find(SystemUsers::Table, {user}, Reach::AllRows);
-            rate = rates.emplace(user, row ? (*row)[SystemUsers::ChargeRate].Number() : 0).first;
+            rate = rates.emplace(user, row ? RoundTo((*row)[SystemUsers::ChargeRate].Number(), 2) : 0).first;
         }
         summary.unbilled += rate->second * BilledHours(activity[2].Number());
     }

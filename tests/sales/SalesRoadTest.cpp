@@ -185,6 +185,15 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
     Click(order, "ListCommand_1");
     EXPECT_EQ(CountOf(Activities::Table), 2);
     EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {orderNo}, SalesOrders::CardNo), stored);
+    // Another amount is another payment; clearing it is none.
+    for (const auto& [amount, activities] : {std::pair{"60", 3}, {"0", 3}}) {
+        Child("Order", SalesOrders::Table);
+        Type(order, "AmountPaid", amount);
+        User.Expect(Msg::RecreateOrderInventory, Answer::No);
+        Click(order, "ListCommand_1");
+        EXPECT_EQ(CountOf(Activities::Table), activities) << amount;
+    }
+    Child("Order", SalesOrders::Table);
 
     // Editing shows the whole number; leaving it unchanged keeps what is stored.
     QLineEdit& card = Find<QLineEdit>(order, "CardNo");
@@ -255,6 +264,15 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     EXPECT_EQ(Stored(SalesOrders::Table, {invoice})[SalesOrders::TotalValue].Amount(), Money::FromNumber(60));
     run("0 invoices raised.");
     EXPECT_EQ(printer.Jobs(), 1);
+
+    // Opened for an account, the window shows its figures at once.
+    User.ExpectDialog("BillInfo", [](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "InvCount"), "1");
+        EXPECT_EQ(TextOf(window, "CurrentBalance"), FormatNumber(60, u"Currency"));
+        EXPECT_EQ(TextOf(window, "unbilled"), FormatNumber(0, u"Currency"));
+        Click(window, "ListCommand_1");
+    });
+    OpenWindow("BillInfo", {.customerName = "Acme"});
 
     Menu("mnuOrders");
     SelectRow(List("Sales Orders"), SalesOrders::OrderNo, QString::number(invoice));
