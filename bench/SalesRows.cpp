@@ -42,21 +42,26 @@ std::unique_ptr<shell::MainForm> LogIn()
     return main;
 }
 
-/// An order whose products make no inventory items, so that saving it asks nothing.
+/// An order of the known account with lines of a service that makes no inventory items, so that saving it asks
+/// nothing.
 qint64 PlainOrder()
 {
-    for (qint64 number = sample::FirstNumber;; ++number) {
-        if (!DataDb().Find(SalesOrders::Table, {number}))
-            throw std::runtime_error("The office has no order without inventory products.");
-        bool plain = true;
-        for (const Record& line :
-             DataDb().SelectAll("SELECT ProductCode FROM [Sales Orders Detail] WHERE OrderNo = ?", {number})) {
-            const auto product = DataDb().Find(Products::Table, {line[1]});
-            plain = plain && !(product && (*product)[Products::CustomerInventory].Bool());
+    const qint64 number = DataDb().SelectValue("SELECT MAX(OrderNo) FROM [Sales Orders]").Integer() + 1;
+    DataDb().Transact([&] {
+        DataDb().Insert(SalesOrders::Table, {{SalesOrders::OrderNo, number},
+                                             {SalesOrders::OrderDate, Now()},
+                                             {SalesOrders::CustomerName, sample::KnownAccount},
+                                             {SalesOrders::SalesRep, sample::Administrator}});
+        for (int line = 1; line <= 5; ++line) {
+            DataDb().Insert(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, number},
+                                                       {SalesOrdersDetail::LineNo, line},
+                                                       {SalesOrdersDetail::ProductCode, "On-site service"},
+                                                       {SalesOrdersDetail::Description, "An hour of work"},
+                                                       {SalesOrdersDetail::Quantity, 2},
+                                                       {SalesOrdersDetail::UnitPrice, Money::FromNumber(45)}});
         }
-        if (plain)
-            return number;
-    }
+    });
+    return number;
 }
 
 void OpensAndSavesAnOrder(State& state, const Office& office)

@@ -46,9 +46,9 @@ class Run {
 public:
     Run(Database& database, const BillingOptions& options) : m_db(database), m_options(options) {}
 
-    BillingOutcome Bill(const BillingProgress& progress)
+    BillingOutcome BillCustomers(const BillingProgress& progress)
     {
-        const QStringList customers = Customers();
+        const QStringList customers = CustomersToBill();
         qsizetype done = 0;
         for (const QString& customer : customers) {
             BillCustomer(customer);
@@ -73,7 +73,7 @@ private:
     }
 
     /// The customers to bill, in name order: the one named, or those that have something unbilled.
-    QStringList Customers()
+    QStringList CustomersToBill()
     {
         if (!m_options.customerName.isEmpty()) {
             const auto row = m_db.Find(Customers::Table, {m_options.customerName});
@@ -130,23 +130,23 @@ private:
 
     void BillCustomer(const QString& customer)
     {
-        m_customer = customer;
+        m_currentCustomer = customer;
         // Each group becomes one invoice; it is gathered inside the invoice's own write, so that what it bills is
         // what is stored at that moment.
         using Gather = std::function<std::vector<Billable>()>;
         std::vector<Gather> sources;
         if (Ticked(BillingSource::Projects)) {
             for (const QString& project : ProjectsOfCustomer())
-                sources.emplace_back([this, project] { return ProjectActivities(project); });
+                sources.emplace_back([this, project] { return BillProjects(project); });
         }
         if (Ticked(BillingSource::Requests))
-            sources.emplace_back([this] { return Requests(); });
+            sources.emplace_back([this] { return BillServiceRequests(); });
         if (Ticked(BillingSource::Activities))
-            sources.emplace_back([this] { return UnlinkedActivities(); });
+            sources.emplace_back([this] { return BillUnlinkedActivities(); });
         if (Ticked(BillingSource::Contracts))
-            sources.emplace_back([this] { return Contracts(); });
+            sources.emplace_back([this] { return BillServiceContracts(); });
         if (Ticked(BillingSource::Inventory))
-            sources.emplace_back([this] { return InventoryItems(); });
+            sources.emplace_back([this] { return BillCustomerInventory(); });
 
         if (m_options.multipleInvoices) {
             for (const Gather& gather : sources)
@@ -185,19 +185,19 @@ private:
             m_outcome.invoices.push_back(number);
         } catch (const NothingToBill&) {
         } catch (const DatabaseError& error) {
-            m_outcome.failures.push_back({m_customer, error.Description()});
+            m_outcome.failures.push_back({m_currentCustomer, error.Description()});
         }
     }
 
     void StoreInvoice(qint64 number, std::span<const DocumentLine> lines)
     {
         const Totals totals = TotalLines(lines, Money(), {}, TotalOrder::SumFirst);
-        const auto customer = m_db.Find(Customers::Table, {m_customer}, Reach::AllRows);
+        const auto customer = m_db.Find(Customers::Table, {m_currentCustomer}, Reach::AllRows);
         m_db.Insert(SalesOrders::Table,
                     {{SalesOrders::OrderNo, number},
                      {SalesOrders::OrderDate, Now()},
                      {SalesOrders::AccountNo, customer ? (*customer)[Customers::AccountNo] : Value()},
-                     {SalesOrders::CustomerName, m_customer},
+                     {SalesOrders::CustomerName, m_currentCustomer},
                      {SalesOrders::SalesRep, m_options.userId},
                      {SalesOrders::ItemTotal, totals.itemTotal},
                      {SalesOrders::FreightTotal, Money()},
@@ -251,14 +251,14 @@ private:
         QStringList names;
         for (const Record& project : m_db.SelectAll("SELECT Name FROM Projects WHERE [Customer Name] = ? "
                                                     "ORDER BY ScheduledStart, ActualStart",
-                                                    {m_customer}))
+                                                    {m_currentCustomer}))
             names << project[1].Text();
         return names;
     }
 
-    std::vector<Billable> ProjectActivities(const QString& project)
+    std::vector<Billable> BillProjects(const QString& project)
     {
-        Parameters parameters{m_customer, project};
+        Parameters parameters{m_currentCustomer, project};
         const QString period = InPeriod("[DateTime]", parameters);
         std::vector<Billable> billables;
         const QString productCode = Caption(BillingSource::Projects) + ':' + project;
@@ -271,9 +271,9 @@ private:
         return billables;
     }
 
-    std::vector<Billable> UnlinkedActivities()
+    std::vector<Billable> BillUnlinkedActivities()
     {
-        Parameters parameters{m_customer};
+        Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("[DateTime]", parameters);
         std::vector<Billable> billables;
         for (const Record& activity :
@@ -288,9 +288,9 @@ private:
         return billables;
     }
 
-    std::vector<Billable> Requests()
+    std::vector<Billable> BillServiceRequests()
     {
-        Parameters parameters{m_customer};
+        Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("Requested", parameters);
         std::vector<Billable> billables;
         for (const Record& request :
@@ -336,9 +336,9 @@ private:
         return billables;
     }
 
-    std::vector<Billable> Contracts()
+    std::vector<Billable> BillServiceContracts()
     {
-        Parameters parameters{m_customer};
+        Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("StartDate", parameters);
         std::vector<Billable> billables;
         for (const Record& contract : m_db.SelectAll("SELECT * FROM [Service Contracts] WHERE [Customer Name] = ? AND "
@@ -366,9 +366,9 @@ private:
         return billables;
     }
 
-    std::vector<Billable> InventoryItems()
+    std::vector<Billable> BillCustomerInventory()
     {
-        Parameters parameters{m_customer};
+        Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("Delivered", parameters);
         std::vector<Billable> billables;
         for (const Record& item : m_db.SelectAll("SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? AND "
@@ -391,7 +391,7 @@ private:
 
     Database& m_db;
     const BillingOptions& m_options;
-    QString m_customer;
+    QString m_currentCustomer;
     std::map<QString, double> m_chargeRates;
     BillingOutcome m_outcome;
 };
@@ -405,7 +405,7 @@ double BilledHours(double minutes)
 
 BillingOutcome RunBilling(Database& database, const BillingOptions& options, const BillingProgress& progress)
 {
-    return Run(database, options).Bill(progress);
+    return Run(database, options).BillCustomers(progress);
 }
 
 }

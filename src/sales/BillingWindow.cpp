@@ -84,26 +84,38 @@ BillingWindow::BillingWindow()
     });
 }
 
-std::optional<BillingOptions> BillingWindow::ChosenOptions()
+bool BillingWindow::CheckBillingOptions() const
+{
+    const bool chosen = std::ranges::any_of(m_sources, &QCheckBox::isChecked);
+    if (!chosen)
+        ShowMessage(Msg::NoBillingSource);
+    return chosen;
+}
+
+bool BillingWindow::GetBillingPeriod(BillingOptions& options) const
+{
+    options.period.reset();
+    if (m_allOutstanding->isChecked())
+        return true;
+    const auto first = ParseMoment(m_startDate->Text());
+    const auto last = ParseMoment(m_endDate->Text());
+    if (!first || !last) {
+        ShowMessage(Msg::InvalidDate, first ? m_endDate->Text() : m_startDate->Text());
+        return false;
+    }
+    options.period = BillingPeriod{first->Date(), last->Date()};
+    return true;
+}
+
+std::optional<BillingOptions> BillingWindow::ChosenOptions() const
 {
     BillingOptions options;
     for (int index = 0; index < BillingSourceCount; ++index) {
         options.sources[index] = m_sources[index]->isChecked();
         options.captions[index] = m_sources[index]->text().remove(u'&');
     }
-    if (std::ranges::none_of(options.sources, std::identity())) {
-        ShowMessage(Msg::NoBillingSource);
+    if (!CheckBillingOptions() || !GetBillingPeriod(options))
         return {};
-    }
-    if (!m_allOutstanding->isChecked()) {
-        const auto first = ParseMoment(m_startDate->Text());
-        const auto last = ParseMoment(m_endDate->Text());
-        if (!first || !last) {
-            ShowMessage(Msg::InvalidDate, first ? m_endDate->Text() : m_startDate->Text());
-            return {};
-        }
-        options.period = BillingPeriod{first->Date(), last->Date()};
-    }
     options.multipleInvoices = m_multiple->isChecked();
     options.customerName = m_customerName->text().trimmed();
     options.serviceProductCode = GetSetting("Options", "Service Product Code");
@@ -128,7 +140,7 @@ void BillingWindow::Run()
         return;
     m_statusLine->setValue(100);
     if (m_printAll->isChecked())
-        PrintInvoices(outcome.invoices);
+        PrintGeneratedInvoices(outcome.invoices);
     if (!outcome.failures.empty()) {
         QStringList lines;
         for (const BillingFailure& failure : outcome.failures)
@@ -139,7 +151,7 @@ void BillingWindow::Run()
     accept();
 }
 
-void BillingWindow::PrintInvoices(const std::vector<qint64>& invoices)
+void BillingWindow::PrintGeneratedInvoices(const std::vector<qint64>& invoices)
 {
     const DocumentLayout invoice{"Invoice.rpt", "Sales Orders Detail.OrderNo"};
     for (const qint64 number : invoices)

@@ -23,8 +23,12 @@ public:
 
 private:
     void Run();
-    std::optional<BillingOptions> ChosenOptions();
-    void PrintInvoices(const std::vector<qint64>& invoices);
+    /// The choices of the window; none, after telling the user, when they do not make a run.
+    std::optional<BillingOptions> ChosenOptions() const;
+    bool CheckBillingOptions() const;
+    /// No period for all that is outstanding.
+    bool GetBillingPeriod(BillingOptions& options) const;
+    void PrintGeneratedInvoices(const std::vector<qint64>& invoices);
 
     std::array<QCheckBox*, BillingSourceCount> m_sources;
     QCheckBox* m_allOutstanding;

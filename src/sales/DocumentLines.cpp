@@ -10,7 +10,7 @@ enum LinePosition { Document = 1, LineNo, ProductCode, Description, Quantity, Un
 
 }
 
-std::vector<DocumentLine> ReadDocumentLines(const Database& database, const QString& detailTable, qint64 number)
+std::vector<DocumentLine> LoadDocumentLines(const Database& database, const QString& detailTable, qint64 number)
 {
     const QString keyField = database.Table(detailTable).Field(Document).name;
     std::vector<DocumentLine> lines;
@@ -30,8 +30,8 @@ std::vector<DocumentLine> ReadDocumentLines(const Database& database, const QStr
     return lines;
 }
 
-void WriteDocumentLines(Database& database, const QString& detailTable, qint64 number,
-                        std::span<const DocumentLine> lines)
+void SaveDocumentLines(Database& database, const QString& detailTable, qint64 number,
+                       std::span<const DocumentLine> lines)
 {
     const QString keyField = database.Table(detailTable).Field(Document).name;
     database.Transact([&] {

@@ -9,10 +9,10 @@
 namespace vm::sales {
 
 /// The lines of document `number` in a detail table, in line order.
-std::vector<DocumentLine> ReadDocumentLines(const Database& database, const QString& detailTable, qint64 number);
+std::vector<DocumentLine> LoadDocumentLines(const Database& database, const QString& detailTable, qint64 number);
 /// Replaces the stored lines of the document by `lines`, numbered 1 to n. Part of the caller's write.
-void WriteDocumentLines(Database& database, const QString& detailTable, qint64 number,
-                        std::span<const DocumentLine> lines);
+void SaveDocumentLines(Database& database, const QString& detailTable, qint64 number,
+                       std::span<const DocumentLine> lines);
 
 /// Moves line `from` to the place of line `to` (0-based) and numbers all lines 1 to n. Either outside the lines
 /// changes nothing.

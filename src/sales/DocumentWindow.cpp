@@ -160,7 +160,7 @@ void DocumentWindow::InitRecordForm()
     ShowLines();
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
-        ReplaceLines(ReadDocumentLines(DataDb(), m_document.detailTable, number));
+        ReplaceLines(LoadDocumentLines(DataDb(), m_document.detailTable, number));
 }
 
 void DocumentWindow::ReplaceLines(std::vector<DocumentLine> lines)
@@ -259,7 +259,7 @@ void DocumentWindow::RecalculateDocumentTotals()
 
 void DocumentWindow::SaveDependents(Database& database)
 {
-    WriteDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines);
+    SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines);
 }
 
 void DocumentWindow::Activated()

@@ -136,7 +136,7 @@ void Order::CopyFromQuotation()
     SetText(SalesTax, money(Quotations::SalesTax));
     SetText(TotalValue, money(Quotations::TotalValue));
     SetText(Comments, values[Quotations::Comments]);
-    ReplaceLines(ReadDocumentLines(DataDb(), QuotationsDetail::Table, LeadingInteger(number)));
+    ReplaceLines(LoadDocumentLines(DataDb(), QuotationsDetail::Table, LeadingInteger(number)));
 }
 
 bool Order::PrepareSave()

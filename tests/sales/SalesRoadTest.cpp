@@ -255,6 +255,12 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
         });
         Menu("mnuRunBilling");
     };
+    User.ExpectDialog("Billing", [this](QWidget& window) {
+        User.Expect(Msg::NoBillingSource);
+        Click(window, "ListCommand_1");
+        Click(window, "ListCommand_0");
+    });
+    Menu("mnuRunBilling");
     PdfPrinter printer;
     run("1 invoices raised.");
     ASSERT_EQ(printer.Jobs(), 1);
