@@ -7,6 +7,8 @@
 #include "sales/DocumentLines.h"
 #include "sales/Totals.h"
 
+#include <QPlainTextEdit>
+
 namespace vm::sales {
 namespace {
 
@@ -31,6 +33,9 @@ LineItem::LineItem(const FormArgs& args)
       m_args(args)
 {
     const bool forMaterials = args.sourceTable == RequestMaterials::Table;
+    auto* description = new QPlainTextEdit;
+    description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 3 + 12);
     const Choices products = [forMaterials] {
         return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
                             : FillList(Products::Table);
@@ -40,7 +45,7 @@ LineItem::LineItem(const FormArgs& args)
         Row{Form{Field(DocumentId, {.name = "DocumentId", .label = "Document Id", .locked = true})},
             Form{Field(ItemNo, {.name = "ItemNo", .label = "Item No", .locked = true})}},
         Form{Choice(ProductCode, products, {.name = "ProductCode", .label = "Product Code"}),
-             Field(Description, {.name = "Description", .label = "Description"})},
+             Field(Description, description, {.name = "Description", .label = "Description"})},
         Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity"}),
                  Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price"})},
             Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate"}),
@@ -118,6 +123,8 @@ void LineItem::Save()
     RecordValues line;
     for (int position = DocumentId; position <= LineValue; ++position)
         line[position] = Text(position);
+    // The lines' tables hold no longer a description.
+    line[Description] = line[Description].left(Fields().Field(Description).size);
     m_result = line;
     accept();
 }

@@ -55,6 +55,7 @@ protected:
         User.ExpectDialog("LineItem", [product, quantity](QWidget& dialog) {
             Choose(dialog, "ProductCode", product);
             Type(dialog, "Quantity", quantity);
+            Screenshot(dialog, "LineItem");
             Click(dialog, "SaveDetails");
         });
         Click(window, "SubButton_0");
