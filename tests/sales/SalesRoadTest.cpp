@@ -272,6 +272,11 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     run("0 invoices raised.");
     EXPECT_EQ(printer.Jobs(), 1);
 
+    Global.HasBillingAccess = false;
+    User.Expect(Msg::NoRight);
+    OpenWindow("Billing");
+    Global.HasBillingAccess = true;
+
     // Opened for an account, the window shows its figures at once.
     User.ExpectDialog("BillInfo", [](QWidget& window) {
         EXPECT_EQ(TextOf(window, "InvCount"), "1");
