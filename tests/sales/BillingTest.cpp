@@ -1,4 +1,5 @@
 #include "sales/Billing.h"
+#include "sales/OrderInventory.h"
 #include "sales/Totals.h"
 #include "support/OfficeTest.h"
 
@@ -321,6 +322,31 @@ TEST_F(BillingTest, AKilledRunLeavesWholeInvoicesAndTheNextOneFinishes)
     options.sources[int(BillingSource::Activities)] = true;
     EXPECT_EQ(Run().invoices.size(), static_cast<size_t>(3000 - raised));
     ExpectWholeInvoices(true);
+}
+
+TEST_F(BillingTest, AnOrderMakesAnItemForEachWholeUnitOfAFlaggedProduct)
+{
+    Add(Products::Table, {{Products::ProductCode, "PUMP"}, {Products::CustomerInventory, true}});
+    Add(Products::Table, {{Products::ProductCode, "HOSE"}});
+    const std::vector<DocumentLine> lines{{.productCode = "PUMP", .quantity = 2.5, .unitPrice = 99},
+                                          {.productCode = "HOSE", .quantity = 3},
+                                          {.productCode = "PUMP", .quantity = 0.5},
+                                          {.productCode = "PUMP", .quantity = 3.5}};
+    EXPECT_TRUE(sales::OrderHasInventoryProducts(DataDb(), lines));
+    const auto clashes = sales::CreateInventoryFromOrder(DataDb(), 1234, "Acme", lines, QDate(2026, 3, 2));
+    EXPECT_TRUE(clashes.isEmpty());
+    // 2.5 units are 2 items and 3.5 are 4, numbered over the whole order.
+    EXPECT_EQ(sales::CountOrderItems(DataDb(), 1234), 6);
+    const Record first = Stored(CustomerInventory::Table, {"_1234/1"});
+    EXPECT_EQ(first[CustomerInventory::PurchaseCost].Amount(), Money::FromNumber(99));
+    EXPECT_EQ(first[CustomerInventory::OrderNo].Text(), "1234");
+    EXPECT_EQ(first[CustomerInventory::WarrantyExpiry].When()->Date(), QDate(2026, 3, 2));
+    Stored(CustomerInventory::Table, {"_1234/6"});
+
+    // Ids are cut to their field, and those that clash are left out.
+    const std::vector<DocumentLine> many{{.productCode = "PUMP", .quantity = 2}};
+    const auto cut = sales::CreateInventoryFromOrder(DataDb(), 123456789012345678, "Acme", many, QDate(2026, 3, 2));
+    EXPECT_EQ(cut, QStringList{"_123456789012345678/"});
 }
 
 /// The other workstation of the tests above; it runs only when they start it.
