@@ -1,4 +1,5 @@
 #include "sales/Billing.h"
+#include "sales/BillingSummary.h"
 #include "sales/OrderInventory.h"
 #include "sales/Totals.h"
 #include "support/OfficeTest.h"
@@ -347,6 +348,46 @@ TEST_F(BillingTest, AnOrderMakesAnItemForEachWholeUnitOfAFlaggedProduct)
     const std::vector<DocumentLine> many{{.productCode = "PUMP", .quantity = 2}};
     const auto cut = sales::CreateInventoryFromOrder(DataDb(), 123456789012345678, "Acme", many, QDate(2026, 3, 2));
     EXPECT_EQ(cut, QStringList{"_123456789012345678/"});
+}
+
+TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
+{
+    const QDate today(2026, 3, 31);
+    int number = 0;
+    const auto order = [&](int age, double total, std::optional<double> paid = {}) {
+        FieldValues row{{SalesOrders::OrderNo, ++number},
+                        {SalesOrders::CustomerName, "Acme"},
+                        {SalesOrders::TotalValue, Money::FromNumber(total)},
+                        {SalesOrders::OrderDate, Moment(today.addDays(-age))}};
+        if (paid)
+            row[SalesOrders::AmountPaid] = Money::FromNumber(*paid);
+        Add(SalesOrders::Table, row);
+    };
+    order(-5, 1);         // after today: recent
+    order(30, 2);         // 30 days
+    order(31, 4);         // 60 days
+    order(60, 8, 0);      // 60 days
+    order(61, 16);        // 90 days
+    order(90, 32);        // 90 days
+    order(91, 64, 100);   // over 90, overpaid
+    order(365, 128, 128); // last year, paid
+    Activity("Acme", march, 50);
+    Activity("Acme", march.AddSeconds(1), 30, {{Activities::InvoiceNo, 0}});
+    Activity("Acme", march.AddSeconds(2), 30, {{Activities::InvoiceNo, 7}});
+
+    const auto summary = sales::ComputeBillingSummary(DataDb(), "Acme", today);
+    EXPECT_EQ(summary.invoices, 8);
+    EXPECT_EQ(summary.aged[0], Money::FromNumber(3));
+    EXPECT_EQ(summary.aged[1], Money::FromNumber(12));
+    EXPECT_EQ(summary.aged[2], Money::FromNumber(48));
+    EXPECT_EQ(summary.aged[3], Money::FromNumber(-36));
+    EXPECT_EQ(summary.balance, Money::FromNumber(27));
+    EXPECT_EQ(summary.billedToDate, Money::FromNumber(255));
+    // The year began 89 days ago; an order dated after today is this year's too, but not this month's.
+    EXPECT_EQ(summary.billedThisYear, Money::FromNumber(31));
+    EXPECT_EQ(summary.billedThisMonth, Money::FromNumber(2));
+    // 0.833 and 0.5 hours at 40; an activity with an invoice does not count.
+    EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
 }
 
 /// The other workstation of the tests above; it runs only when they start it.

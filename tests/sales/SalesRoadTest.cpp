@@ -7,9 +7,11 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
 
