@@ -334,6 +334,44 @@ TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
     ScreenshotPdf(printer.File(), "POrderPrintout");
 }
 
+TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
+{
+    Add(Products::Table, {{Products::ProductCode, "FILTER"},
+                          {Products::Description, "Filter"},
+                          {Products::RetailPrice, Money::FromNumber(10)},
+                          {Products::SalePrice, Money::FromNumber(8)},
+                          {Products::SaleStart, Moment(QDate(2026, 3, 1))},
+                          {Products::SaleEnd, Moment(QDate(2026, 3, 3))},
+                          {Products::TaxRate, 20}});
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    User.Expect(Msg::NoRowSelected);
+    Click(quote, "SubButton_1");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ItemNo"), "1");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        Choose(dialog, "ProductCode", "FILTER");
+        EXPECT_EQ(TextOf(dialog, "UnitPrice"), "8.00");
+        Type(dialog, "Quantity", "2");
+        Type(dialog, "DiscountRate", "10abc");
+        EXPECT_EQ(TextOf(dialog, "DiscountRate"), "10");
+        // 14.40 and 20 % tax.
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "17.28");
+        Click(dialog, "SaveDetails");
+    });
+    Click(quote, "SubButton_0");
+    SelectRow(quote, QuotationsDetail::ProductCode, "FILTER");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        Type(dialog, "Quantity", "7");
+        Click(dialog, "Cancelf");
+    });
+    Click(quote, "SubButton_1");
+    EXPECT_THAT(ColumnOf(quote, QuotationsDetail::Quantity), ElementsAre("2"));
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
+}
+
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)
 {
     Add(SalesOrders::Table,
