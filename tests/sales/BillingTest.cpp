@@ -390,6 +390,31 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
     EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
 }
 
+TEST_F(BillingTest, AnInvoiceThatCannotBeWrittenLeavesItsWorkUnbilledAndTheRunGoesOn)
+{
+    Customer("Acme");
+    Customer("Brill");
+    Activity("Acme", march, 60);
+    Activity("Brill", march, 60);
+    options.sources[int(BillingSource::Activities)] = true;
+    // A field that the run does not fill, which the office has made required.
+    DataDb().AppendField(SalesOrders::Table, {.name = "Region", .type = FieldType::Text, .size = 20});
+    DataDb().SetRequired(SalesOrders::Table, "Region", true);
+
+    const auto refused = Run();
+    EXPECT_TRUE(refused.invoices.empty());
+    ASSERT_EQ(refused.failures.size(), 2u);
+    EXPECT_EQ(refused.failures[1].customerName, "Brill");
+    EXPECT_TRUE(InvoiceOf("Acme", march).IsNull());
+    EXPECT_EQ(CountOf(SalesOrdersDetail::Table), 0);
+
+    DataDb().SetRequired(SalesOrders::Table, "Region", false);
+    const auto billed = Run();
+    ASSERT_EQ(billed.invoices.size(), 2u);
+    // The numbers of the refused invoices were given back.
+    EXPECT_EQ(billed.invoices[0], 1);
+}
+
 /// The other workstation of the tests above; it runs only when they start it.
 TEST(BillingProcess, Runs)
 {
