@@ -70,7 +70,7 @@ Order::Order()
                  choice(Campaign, SalesCampaigns::Table, "Campaign"),
                  choice(SalesRep, SystemUsers::Table, "SalesRep"),
                  choice(OrderStatus, StatusCodes::Table, "OrderStatus")}},
-        Form{Labelled(m_quotationsLabel, m_quotations)},
+        Row{m_quotationsLabel, Grow(m_quotations)},
         Grow(Tabs{Named(new QTabWidget, "TabStrip1"), {
             {"Items", "Items", Column{Grow(LineEditor()), TotalsPanel()}},
             {"Payment", "Payment", Column{
