@@ -7,6 +7,7 @@
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/Look.h"
 #include "records/TableLookup.h"
 #include "sales/MessageNumbers.h"
 
@@ -154,6 +155,7 @@ void BillingWindow::Run()
 void BillingWindow::PrintGeneratedInvoices(const std::vector<qint64>& invoices)
 {
     const DocumentLayout invoice{"Invoice.rpt", "Sales Orders Detail.OrderNo"};
+    const BusyPointer busy;
     for (const qint64 number : invoices)
         SendDocumentToPrinter(invoice, QString::number(number));
 }
