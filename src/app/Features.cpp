@@ -8,6 +8,7 @@
 #include "platform/system/Settings.h"
 #include "records/Feature.h"
 #include "reports/Feature.h"
+#include "sales/Feature.h"
 #include "shell/Feature.h"
 #include "statistics/Feature.h"
 
@@ -23,6 +24,7 @@ void RegisterFeatures()
     shell::Register();
     reports::Register();
     statistics::Register();
+    sales::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

@@ -56,9 +56,13 @@ TEST_F(Installer, StoresMessagesCaptionsRowsAndFiles)
     EXPECT_EQ(button[FormCaptions::ToolTipText], "Logs in");
     EXPECT_EQ(definitions.Find(ActivityLogOptions::Table, {"Send", "Fax"}).value()[ActivityLogOptions::Cost].Number(),
               0.25);
-    EXPECT_EQ(m_folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"Attachments", "Data.mdb", "Definitions.mdb", "Messages.mdb", "Pictures", "Temp"}));
+    EXPECT_EQ(
+        m_folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"Attachments", "Card.key", "Data.mdb", "Definitions.mdb", "Messages.mdb", "Pictures", "Temp"}));
     EXPECT_TRUE(m_folder.exists("Pictures/Logo.bmp"));
+    // The key of the card numbers is for the office's own accounts alone.
+    EXPECT_EQ(QFile::permissions(m_folder.filePath("Card.key")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
 }
 
 TEST_F(Installer, NamesTheLineOfAFaultAndLeavesNothingBehind)

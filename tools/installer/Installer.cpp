@@ -1,6 +1,7 @@
 #include "installer/Installer.h"
 
 #include "installer/Databases.h"
+#include "platform/system/CardCipher.h"
 #include "platform/system/Paths.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,15 @@ public:
     }
 
     void Move(const QString& from, const QString& to) { Note(QFile::rename(from, to), to); }
+
+    /// A data folder that has a key keeps it, so that the card numbers stored under it stay readable.
+    void MakeCardKey(const QString& path)
+    {
+        if (QFileInfo::exists(path))
+            return;
+        CardCipher::CreateKeyFile(path);
+        m_paths << path;
+    }
     void Keep() { m_paths.clear(); }
 
 private:
@@ -110,6 +120,7 @@ void Install(const QString& sourceFolder, const QString& folder)
     for (const char* name : {"Pictures", "Attachments", "Temp"})
         additions.MakeFolder(target.filePath(name));
     CopyFiles(sourceFolder, target, additions);
+    additions.MakeCardKey(target.filePath(CardKeyFileName));
     for (const DatabaseFile& file : DatabaseFiles)
         additions.Move(staging.filePath(file.name), target.filePath(file.name));
     additions.Keep();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/CardNumbers.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -36,10 +38,11 @@ enum class Secrecy {
     CardNumber,
 };
 
-/// How a card number is shown: asterisks, then its last four characters. No number gives no mask.
+/// How a card number is shown: asterisks, then its last four characters, also of a sealed one. No number gives no
+/// mask.
 inline QString MaskedCardNumber(const QString& text)
 {
-    return text.isEmpty() ? QString() : QStringLiteral("************") + text.right(4);
+    return text.isEmpty() ? QString() : QStringLiteral("************") + CardNumberLastFour(text);
 }
 
 inline bool IsCardMask(QStringView text)

@@ -1,0 +1,63 @@
+#include "sales/BillingSummary.h"
+
+#include "foundation/Tables.h"
+#include "platform/database/Dialect.h"
+#include "platform/values/Numbers.h"
+#include "sales/Billing.h"
+
+namespace vm::sales {
+
+BillingSummary ComputeBillingSummary(const Database& database, const QString& customer, QDate today)
+{
+    BillingSummary summary;
+    for (const Record& order : database.Select("SELECT [Order Date], [Total Value], [Amount Paid] FROM [Sales Orders] "
+                                               "WHERE [Customer Name] = ? ORDER BY [Order Date]",
+                                               {customer})) {
+        ++summary.invoices;
+        const Money total = order[2].Amount();
+        const Money owed = total - order[3].Amount();
+        summary.billedToDate += total;
+        summary.balance += owed;
+        const auto when = order[1].When();
+        const qint64 age = when ? when->Date().daysTo(today) : 0;
+        summary.aged[age > 90 ? 3 : age > 60 ? 2 : age > 30 ? 1 : 0] += owed;
+        if (when && when->Date().year() == today.year()) {
+            summary.billedThisYear += total;
+            if (when->Date().month() == today.month())
+                summary.billedThisMonth += total;
+        }
+    }
+
+    std::map<QString, double> rates;
+    for (const Record& activity :
+         database.Select("SELECT [Sales Rep Id], Duration FROM Activities WHERE [Customer Name] = ? AND "
+                         "Billable = True AND (InvoiceNo Is Null OR InvoiceNo = 0) ORDER BY [DateTime]",
+                         {customer})) {
+        const QString user = activity[1].Text();
+        auto rate = rates.find(user);
+        if (rate == rates.end()) {
+            const auto row = database.Find(SystemUsers::Table, {user}, Reach::AllRows);
+            rate = rates.emplace(user, row ? RoundTo((*row)[SystemUsers::ChargeRate].Number(), 2) : 0).first;
+        }
+        summary.unbilled += rate->second * BilledHours(activity[2].Number());
+    }
+    return summary;
+}
+
+QString BillingListSelect(const Database& database, const QString& table, bool unpaidOnly)
+{
+    const TableInfo info = database.Table(table);
+    const QString first = info.Field(1).name;
+    const QString sort =
+        Bracketed(first.compare("Customer Name", Qt::CaseInsensitive) == 0 ? info.Field(2).name : first);
+    QString condition;
+    if (table == SalesOrders::Table && unpaidOnly)
+        condition = " AND ([Amount Paid] < [Total Value] OR [Amount Paid] Is Null)";
+    else if (table == Activities::Table)
+        condition = " AND Billable = True AND (InvoiceNo Is Null OR InvoiceNo = 0)";
+    else if (table == CompletedRequests::Table)
+        condition = " AND TotalCharge > 0 AND (OrderNo Is Null OR OrderNo = 0)";
+    return "SELECT * FROM " + Bracketed(table) + " WHERE [Customer Name] = ?" + condition + " ORDER BY " + sort;
+}
+
+}

@@ -1,0 +1,278 @@
+#include "sales/DocumentWindow.h"
+
+#include "foundation/data/Lookups.h"
+#include "foundation/windows/TableGrid.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Numbers.h"
+#include "sales/DocumentLines.h"
+#include "sales/LineItem.h"
+#include "sales/Totals.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+
+namespace vm::sales {
+
+/// The lines of a document, which the user may drag to another place.
+class LineGrid : public TableGrid {
+public:
+    static inline const QString LineFormat = QStringLiteral("application/x-velmora-document-line");
+
+    std::function<void(int from, int to)> moved;
+
+    explicit LineGrid(bool reorders)
+    {
+        setObjectName("TDBGrid1");
+        setAcceptDrops(reorders);
+        viewport()->setAcceptDrops(reorders);
+        setDragDropMode(reorders ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+        setDropIndicatorShown(reorders);
+        m_reorders = reorders;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        TableGrid::mousePressEvent(event);
+        m_pressed = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint().y()) : -1;
+        m_pressedAt = event->position().toPoint();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_reorders || m_pressed < 0 || !(event->buttons() & Qt::LeftButton) ||
+            (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+            TableGrid::mouseMoveEvent(event);
+            return;
+        }
+        auto* data = new QMimeData;
+        data->setData(LineFormat, QByteArray::number(m_pressed));
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        m_pressed = -1;
+        drag->exec(Qt::MoveAction);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override { Accept(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (Accept(event)) {
+            if (const int row = rowAt(event->position().toPoint().y()); row >= 0)
+                m_target = row;
+            if (m_target >= 0)
+                SetCurrentRow(m_target);
+        }
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!Accept(event))
+            return;
+        const int row = rowAt(event->position().toPoint().y());
+        const int target = row >= 0 ? row : m_target;
+        m_target = -1;
+        if (moved && target >= 0)
+            moved(event->mimeData()->data(LineFormat).toInt(), target);
+    }
+
+private:
+    template <class Event>
+    bool Accept(Event* event)
+    {
+        const bool ours = m_reorders && event->mimeData()->hasFormat(LineFormat);
+        if (ours) {
+            event->setDropAction(Qt::MoveAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return ours;
+    }
+
+    bool m_reorders = false;
+    int m_pressed = -1;
+    QPoint m_pressedAt;
+    /// Below the last row, a drop goes to the last row passed.
+    int m_target = -1;
+};
+
+DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
+    : RecordWindow(setup), m_document(std::move(document)), m_grid(new LineGrid(m_document.reorders))
+{
+    m_grid->SetupGridColumns("Line Items");
+    m_grid->hideColumn(0);
+    m_grid->hideColumn(1);
+    m_grid->moved = [this](int from, int to) {
+        Guarded([&] {
+            MoveLine(m_lines, from, to);
+            ShowLines();
+            m_grid->SetCurrentRow(to);
+        });
+    };
+    On(m_grid, &Grid::RowActivated, [this] { EditLine(); });
+}
+
+Item DocumentWindow::LineEditor()
+{
+    // clang-format off
+    return Column{
+        Grow(m_grid),
+        Commands{ToolCommand({.name = "SubButton_0", .tag = "Add", .caption = "&Add", .icon = "list-add"},
+                             [this] { AddLine(); }),
+                 ToolCommand({.name = "SubButton_1", .tag = "Edit", .caption = "&Edit", .icon = "document-edit"},
+                             [this] { EditLine(); }),
+                 ToolCommand({.name = "SubButton_2", .tag = "Delete", .caption = "&Delete", .icon = "list-remove"},
+                             [this] { DeleteLine(); }),
+                 Stretch()}};
+    // clang-format on
+}
+
+QPushButton* DocumentWindow::PrintCommand(const QString& name)
+{
+    return Command({.name = name, .tag = "Print", .caption = "&Print", .icon = "document-print"},
+                   [this] { PrintDocument(m_document.layout, Text(1).trimmed(), windowTitle()); });
+}
+
+Item DocumentWindow::TotalsPanel()
+{
+    // clang-format off
+    Item panel = Row{
+        Stretch(),
+        Form{Field(m_document.itemTotal, {.name = "ItemTotal", .locked = true}),
+             Field(m_document.freight, {.name = "FreightTotal"})},
+        Form{Field(m_document.salesTax, {.name = "SalesTax", .locked = true}),
+             Field(m_document.total, {.name = "TotalOrder", .locked = true})}};
+    // clang-format on
+    // The freight is worked in when it is left.
+    OnEdited(m_document.freight, [this] {
+        SetText(m_document.freight, FormatNumber(LeadingNumber(Text(m_document.freight)), u"0.00"));
+        RecalculateDocumentTotals();
+    });
+    return panel;
+}
+
+void DocumentWindow::InitRecordForm()
+{
+    m_lines.clear();
+    ShowLines();
+    const qint64 number = LeadingInteger(Text(1));
+    if (!IsNew() || number != 0)
+        ReplaceLines(LoadDocumentLines(DataDb(), m_document.detailTable, number));
+}
+
+void DocumentWindow::ReplaceLines(std::vector<DocumentLine> lines)
+{
+    m_lines = std::move(lines);
+    ShowLines();
+}
+
+void DocumentWindow::ShowLines()
+{
+    std::vector<Record> rows;
+    rows.reserve(m_lines.size());
+    for (const DocumentLine& line : m_lines) {
+        rows.emplace_back(std::vector<Value>{line.documentNo, line.lineNo, line.productCode, line.description,
+                                             line.quantity, Money::FromNumber(line.unitPrice), line.discountRate,
+                                             line.taxRate, Money::FromNumber(line.lineValue)});
+    }
+    m_grid->ShowRecords(std::move(rows));
+}
+
+std::optional<int> DocumentWindow::CurrentLine() const
+{
+    const auto row = m_grid->CurrentRow();
+    if (!row || *row < 0 || *row >= std::ssize(m_lines))
+        return {};
+    return static_cast<int>(*row);
+}
+
+void DocumentWindow::AddLine()
+{
+    RecordValues line;
+    line[1] = Text(1);
+    line[2] = QString::number(m_lines.size() + 1);
+    const auto edited =
+        LineItem::EditLine({.mode = EditMode::New, .sourceTable = m_document.detailTable, .line = line});
+    if (!edited || (*edited)[2].isEmpty())
+        return;
+    m_lines.push_back(LineFromTexts(*edited));
+    ShowLines();
+    RecalculateItemTotals();
+}
+
+void DocumentWindow::EditLine()
+{
+    const auto index = CurrentLine();
+    if (!index) {
+        ShowMessage(Msg::NoRowSelected);
+        return;
+    }
+    const auto edited = LineItem::EditLine(
+        {.mode = EditMode::Existing, .sourceTable = m_document.detailTable, .line = TextsOfLine(m_lines[*index])});
+    if (!edited || (*edited)[2].isEmpty())
+        return;
+    m_lines[*index] = LineFromTexts(*edited, m_lines[*index]);
+    ShowLines();
+    m_grid->SetCurrentRow(*index);
+    RecalculateItemTotals();
+}
+
+void DocumentWindow::DeleteLine()
+{
+    const auto index = CurrentLine();
+    if (!index || !Confirm(Msg::ConfirmDelete, "\n" + m_lines[*index].productCode))
+        return;
+    SetStatusMessage(Msg::RecordDeleted);
+    m_lines.erase(m_lines.begin() + *index);
+    ShowLines();
+    RecalculateItemTotals();
+}
+
+void DocumentWindow::RecalculateItemTotals()
+{
+    TaxBase base;
+    if (m_document.taxOnCost && GetSwitchSetting("Options", "Calculate Tax On Cost")) {
+        base = {.onCost = true, .costPrice = [](const QString& code) {
+                    return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
+                }};
+    }
+    const Totals totals = TotalLines(m_lines, Money(), base);
+    SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
+    SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
+    RecalculateDocumentTotals();
+}
+
+void DocumentWindow::RecalculateDocumentTotals()
+{
+    const auto amount = [this](int position) { return Cents(LeadingNumber(Text(position))); };
+    const Money items = amount(m_document.itemTotal);
+    const Money tax = amount(m_document.salesTax);
+    const Money freight = amount(m_document.freight);
+    SetText(m_document.itemTotal, FormatNumber(items.Number(), u"0.00"));
+    SetText(m_document.salesTax, FormatNumber(tax.Number(), u"0.00"));
+    SetText(m_document.freight, FormatNumber(freight.Number(), u"0.00"));
+    SetText(m_document.total, FormatNumber((items + tax + freight).Number(), u"0.00"));
+}
+
+void DocumentWindow::SaveDependents(Database& database)
+{
+    SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines);
+}
+
+void DocumentWindow::Activated()
+{
+    RecordWindow::Activated();
+    if (m_document.totalsWhenEmpty && Text(m_document.itemTotal).isEmpty())
+        RecalculateItemTotals();
+}
+
+void DocumentWindow::Closing()
+{
+    m_grid->SaveGridLayout("Line Items");
+    RecordWindow::Closing();
+}
+
+}

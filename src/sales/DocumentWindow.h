@@ -1,0 +1,66 @@
+#pragma once
+
+#include "foundation/windows/DocumentPrinting.h"
+#include "foundation/windows/RecordWindow.h"
+#include "sales/DocumentLine.h"
+
+namespace vm::sales {
+
+class LineGrid;
+
+/// The base of the quotation, sales order and purchase order windows: a header whose fields the window lays out, and
+/// lines that are edited in memory and stored with the header as one write.
+class DocumentWindow : public RecordWindow {
+public:
+    struct DocumentSetup {
+        QString detailTable;
+        DocumentLayout layout;
+        /// Header positions of the totals.
+        int itemTotal = 0;
+        int freight = 0;
+        int salesTax = 0;
+        int total = 0;
+        /// Whether the setting "Calculate Tax On Cost" applies to the header's tax.
+        bool taxOnCost = true;
+        /// Whether lines can be dragged to another place.
+        bool reorders = true;
+        /// Whether the totals are worked out when a record comes without them.
+        bool totalsWhenEmpty = true;
+    };
+
+    const std::vector<DocumentLine>& Lines() const { return m_lines; }
+
+protected:
+    DocumentWindow(const Setup& setup, DocumentSetup document);
+
+    /// The grid of lines with its Add, Edit and Delete buttons.
+    Item LineEditor();
+    QPushButton* PrintCommand(const QString& name = "ListCommand_0");
+    /// The four totals, of which only the freight can be typed.
+    Item TotalsPanel();
+
+    /// Replaces the lines, as when a quotation is copied. The totals stay as they are.
+    void ReplaceLines(std::vector<DocumentLine> lines);
+    /// Items and tax from the lines, then the total.
+    void RecalculateItemTotals();
+    /// The total from the items, tax and freight that the boxes show.
+    void RecalculateDocumentTotals();
+
+    void InitRecordForm() override;
+    void SaveDependents(Database& database) override;
+    void Activated() override;
+    void Closing() override;
+
+private:
+    void AddLine();
+    void EditLine();
+    void DeleteLine();
+    void ShowLines();
+    std::optional<int> CurrentLine() const;
+
+    DocumentSetup m_document;
+    std::vector<DocumentLine> m_lines;
+    LineGrid* m_grid;
+};
+
+}

@@ -1,0 +1,132 @@
+#include "sales/LineItem.h"
+
+#include "foundation/data/Lookups.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Numbers.h"
+#include "sales/DocumentLines.h"
+#include "sales/Totals.h"
+
+#include <QPlainTextEdit>
+
+namespace vm::sales {
+namespace {
+
+enum Line { DocumentId = 1, ItemNo, ProductCode, Description, Quantity, UnitPrice, DiscountRate, TaxRate, LineValue };
+
+}
+
+std::optional<RecordValues> LineItem::EditLine(const FormArgs& args)
+{
+    LineItem dialog(args);
+    dialog.ShowModal();
+    return dialog.m_result;
+}
+
+LineItem::LineItem(const FormArgs& args)
+    : Window({.name = "LineItem",
+              .windowKey = "Line Item",
+              .caption = "Line Item Details",
+              .table = args.sourceTable,
+              .definitionsKey = "Line Items",
+              .size = Twips{6600, 4200}}),
+      m_args(args)
+{
+    const bool forMaterials = args.sourceTable == RequestMaterials::Table;
+    auto* description = new QPlainTextEdit;
+    description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 3 + 12);
+    const Choices products = [forMaterials] {
+        return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
+                            : FillList(Products::Table);
+    };
+    // clang-format off
+    Lay(Column{
+        Row{Form{Field(DocumentId, {.name = "DocumentId", .label = "Document Id", .locked = true})},
+            Form{Field(ItemNo, {.name = "ItemNo", .label = "Item No", .locked = true})}},
+        Form{Choice(ProductCode, products, {.name = "ProductCode", .label = "Product Code"}),
+             Field(Description, description, {.name = "Description", .label = "Description"})},
+        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity"}),
+                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price"})},
+            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate"}),
+                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate"})}},
+        Form{Field(LineValue, {.name = "LineValue", .label = "Line Value", .locked = true})},
+        Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
+                         [this] { Save(); }),
+                 CloseCommand("Cancelf")}});
+    // clang-format on
+
+    RecordValues line = args.line;
+    if (args.mode == EditMode::New) {
+        line[Quantity] = "1";
+        for (const int position : {UnitPrice, DiscountRate, LineValue})
+            line[position] = "0.00";
+    }
+    if (LeadingNumber(line[ItemNo]) == 0)
+        line[ItemNo] = "1";
+    if (line[TaxRate].isEmpty())
+        line[TaxRate] = "0";
+    FillFormFields(line);
+    Control(ProductCode)->setFocus();
+
+    auto* productBox = qobject_cast<QComboBox*>(Control(ProductCode));
+    On(productBox, &QComboBox::activated, [this] {
+        FillLineFromProduct();
+        RecalculateLineValue();
+    });
+    for (const int position : {Quantity, DiscountRate, TaxRate}) {
+        OnEdited(position, [this, position] {
+            SetText(position, NumberText(LeadingNumber(Text(position))));
+            RecalculateLineValue();
+        });
+    }
+    OnEdited(UnitPrice, [this] {
+        SetText(UnitPrice, FormatNumber(LeadingNumber(Text(UnitPrice)), u"0.00"));
+        RecalculateLineValue();
+    });
+}
+
+void LineItem::FillLineFromProduct()
+{
+    const QString code = Text(ProductCode);
+    if (code.isEmpty())
+        return;
+    const auto product = DataDb().Find(Products::Table, {code});
+    if (!product)
+        return;
+    const Record& row = *product;
+    SetText(Description, row[Products::Description].Text());
+    const auto start = row[Products::SaleStart].When();
+    const auto end = row[Products::SaleEnd].When();
+    const Moment now = Now();
+    const bool onSale = start && end && *start <= now && now <= *end;
+    SetText(UnitPrice, FormatNumber(row[onSale ? Products::SalePrice : Products::RetailPrice].Number(), u"0.00"));
+    SetText(TaxRate, FormatNumber(row[Products::TaxRate].Number(), u"0.00"));
+}
+
+void LineItem::RecalculateLineValue()
+{
+    const DocumentLine line{.productCode = Text(ProductCode),
+                            .quantity = LeadingNumber(Text(Quantity)),
+                            .unitPrice = LeadingNumber(Text(UnitPrice)),
+                            .discountRate = LeadingNumber(Text(DiscountRate)),
+                            .taxRate = LeadingNumber(Text(TaxRate))};
+    const TaxBase base{.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"),
+                       .costPrice = [](const QString& code) {
+                           return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
+                       }};
+    SetText(LineValue, FormatNumber(LineValueWithTax(line, base), u"0.00"));
+}
+
+void LineItem::Save()
+{
+    RecordValues line;
+    for (int position = DocumentId; position <= LineValue; ++position)
+        line[position] = Text(position);
+    // The lines' tables hold no longer a description.
+    line[Description] = line[Description].left(Fields().Field(Description).size);
+    m_result = line;
+    accept();
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/data/Records.h"
+#include "foundation/windows/Window.h"
+
+class QComboBox;
+
+namespace vm::sales {
+
+/// The dialog in which one line of a document, or a material of a service request, is edited. It writes nothing.
+class LineItem : public Window {
+public:
+    struct FormArgs {
+        EditMode mode = EditMode::New;
+        /// The table whose line it is, such as "Sales Orders Detail" or "Request Materials".
+        QString sourceTable;
+        /// The nine texts of the line, of which a new line has only the first two.
+        RecordValues line;
+    };
+
+    /// The line's nine texts; none when the dialog was closed without saving.
+    static std::optional<RecordValues> EditLine(const FormArgs& args);
+
+private:
+    explicit LineItem(const FormArgs& args);
+    void FillLineFromProduct();
+    void RecalculateLineValue();
+    void Save();
+
+    FormArgs m_args;
+    std::optional<RecordValues> m_result;
+};
+
+}

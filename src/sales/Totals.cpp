@@ -1,0 +1,50 @@
+#include "sales/Totals.h"
+
+#include "platform/values/Numbers.h"
+
+namespace vm::sales {
+namespace {
+
+double TaxOf(const DocumentLine& line, double net, const TaxBase& taxBase)
+{
+    if (!taxBase.onCost)
+        return line.taxRate / 100 * net;
+    const double cost = taxBase.costPrice ? taxBase.costPrice(line.productCode) : 0;
+    return line.taxRate / 100 * (cost * line.quantity);
+}
+
+}
+
+Money Cents(double amount)
+{
+    return Money::FromNumber(RoundTo(amount, 2));
+}
+
+double NetValue(const DocumentLine& line)
+{
+    const double value = line.quantity * line.unitPrice;
+    return value - line.discountRate / 100 * value;
+}
+
+double LineValueWithTax(const DocumentLine& line, const TaxBase& taxBase)
+{
+    const double net = NetValue(line);
+    return net + TaxOf(line, net, taxBase);
+}
+
+Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase, TotalOrder order)
+{
+    double items = 0;
+    double tax = 0;
+    for (const DocumentLine& line : lines) {
+        const double net = NetValue(line);
+        items += net;
+        tax += TaxOf(line, net, taxBase);
+    }
+    Totals totals{.itemTotal = Cents(items), .salesTax = Cents(tax), .freight = freight};
+    totals.total =
+        order == TotalOrder::PartsFirst ? totals.itemTotal + totals.salesTax + freight : Cents(items + tax) + freight;
+    return totals;
+}
+
+}

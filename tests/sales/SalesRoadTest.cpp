@@ -1,0 +1,427 @@
+#include "foundation/data/Databases.h"
+#include "platform/system/CardCipher.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Numbers.h"
+#include "records/MessageNumbers.h"
+#include "sales/MessageNumbers.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
+
+#include <QTabWidget>
+
+namespace vm::test {
+namespace {
+
+using testing::ElementsAre;
+
+class SalesRoad : public OfficeTest {
+protected:
+    SalesRoad()
+    {
+        Add(Customers::Table,
+            {{Customers::CustomerName, "Acme"}, {Customers::AccountNo, "A-100"}, {Customers::PaymentDays, 30}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Acme"}, {Contacts::ContactName, "Jo Bloggs"}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"},
+                              {Products::Description, "Garden pump"},
+                              {Products::RetailPrice, Money::FromNumber(120)},
+                              {Products::TaxRate, 20},
+                              {Products::CustomerInventory, true},
+                              {Products::WarrantyDays, 365}});
+        Add(Products::Table, {{Products::ProductCode, "HOSE"},
+                              {Products::Description, "Hose, 20 m"},
+                              {Products::RetailPrice, Money::FromNumber(15.5)},
+                              {Products::TaxRate, 20}});
+        SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+
+    void PickCustomer(Window& window, const QString& name)
+    {
+        User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+            Type(dialog, "fieldvalue", name);
+            Click(dialog, "selectf");
+        });
+        Click(window, "Searchf");
+    }
+
+    /// Adds a line through the line dialog: a product from its list, and a quantity.
+    void AddLine(Window& window, const QString& product, const QString& quantity)
+    {
+        User.ExpectDialog("LineItem", [product, quantity](QWidget& dialog) {
+            Choose(dialog, "ProductCode", product);
+            Type(dialog, "Quantity", quantity);
+            Screenshot(dialog, "LineItem");
+            Click(dialog, "SaveDetails");
+        });
+        Click(window, "SubButton_0");
+    }
+};
+
+/// Drags line `from` of the grid onto the row `to`, as a drop of the mouse does.
+void DragLine(Window& window, int from, int to)
+{
+    auto& grid = Find<QTableView>(window, "TDBGrid1");
+    QMimeData data;
+    data.setData("application/x-velmora-document-line", QByteArray::number(from));
+    const QPoint at = grid.visualRect(grid.model()->index(to, 3)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+}
+
+TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    PickCustomer(quote, "Acme");
+    AddLine(quote, "HOSE", "2");
+    AddLine(quote, "PUMP", "1");
+    Type(quote, "FreightTotal", "12.5");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "193.70");
+    DragLine(quote, 1, 0);
+    EXPECT_THAT(ColumnOf(quote, 3), ElementsAre("PUMP", "HOSE"));
+    Screenshot(quote, "Quote");
+    Click(quote, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::QuotationSaved));
+    const qint64 quoteNo = TextOf(quote, "DocumentId").toLongLong();
+    ASSERT_GT(quoteNo, 0);
+    EXPECT_EQ(Stored(QuotationsDetail::Table, {quoteNo, 1})[QuotationsDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::TotalValue].Amount(), Money::FromNumber(193.7));
+
+    SaveSetting("Options", "Print Preview", "1");
+    User.ExpectDialog("PrintPreview", [](QWidget& preview) {
+        Screenshot(preview, "QuotePreview");
+        qobject_cast<QDialog*>(&preview)->reject();
+    });
+    Click(quote, "ListCommand_0");
+    SaveSetting("Options", "Print Preview", "0");
+    PdfPrinter printer;
+    Click(quote, "ListCommand_0");
+    ScreenshotPdf(printer.File(), "QuotePrintout");
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Quotation"));
+
+    // The order takes the quotation's lines and totals, and another customer's quotations are not offered.
+    Add(Customers::Table, {{Customers::CustomerName, "Brill"}});
+    Menu("mnuOrders");
+    Click(List("Sales Orders"), "ListCommand_1");
+    Window& order = Child("Order");
+    PickCustomer(order, "Brill");
+    EXPECT_TRUE(EntriesOf(order, "Quotations").isEmpty());
+    PickCustomer(order, "Acme");
+    User.Expect(Msg::CopyQuotation, Answer::Yes);
+    Choose(order, "Quotations", QString::number(quoteNo));
+    EXPECT_THAT(ColumnOf(order, 3), ElementsAre("PUMP", "HOSE"));
+    EXPECT_EQ(TextOf(order, "TotalOrder"), "193.70");
+    Click(order, "ListCommand_1");
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "HOSE");
+    Child("Order", SalesOrders::Table);
+    Settle();
+    EXPECT_FALSE(Find<QWidget>(order, "Quotations").isVisible());
+}
+
+TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
+{
+    LogIn();
+    Menu("mnuOrders");
+    Click(List("Sales Orders"), "ListCommand_1");
+    Window& order = Child("Order");
+    PickCustomer(order, "Acme");
+    EXPECT_EQ(TextOf(order, "AccountNo"), "A-100");
+    AddLine(order, "PUMP", "2");
+    AddLine(order, "HOSE", "1");
+    EXPECT_EQ(TextOf(order, "ItemTotal"), "255.50");
+    EXPECT_EQ(TextOf(order, "SalesTax"), "51.10");
+    Type(order, "FreightTotal", "abc");
+    EXPECT_EQ(TextOf(order, "FreightTotal"), "0.00");
+    EXPECT_EQ(TextOf(order, "TotalOrder"), "306.60");
+    Screenshot(order, "Order");
+
+    Find<QTabWidget>(order, "TabStrip1").setCurrentIndex(1);
+    Click(order, "PayOption_2");
+    Type(order, "CardNo", "4111 1111 1111 1234");
+    Type(order, "AmountPaid", "50");
+    EXPECT_EQ(TextOf(order, "AmountPaid"), "50.00");
+    Screenshot(order, "OrderPayment");
+    Click(order, "ListCommand_1");
+    const QString number = TextOf(order, "DocumentId");
+    ASSERT_FALSE(number.isEmpty());
+    const qint64 orderNo = number.toLongLong();
+
+    // The card number is sealed at rest, and shows only its last four digits, also in the box.
+    EXPECT_EQ(TextOf(order, "CardNo"), "************1234");
+    const QString stored = *DataDb().ReadSecret(SalesOrders::Table, {orderNo}, SalesOrders::CardNo);
+    EXPECT_TRUE(stored.startsWith("cardvault1:1234:")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("4111"));
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::CardNo].Text(), "************1234");
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::PaymentType].Text(), "Credit Card");
+
+    const auto lines = DataDb().SelectAll(
+        "SELECT ProductCode FROM [Sales Orders Detail] WHERE OrderNo = ? ORDER BY LineNo", {orderNo});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1][1].Text(), "HOSE");
+    const auto activities = DataDb().SelectAll("SELECT Description FROM Activities ORDER BY [DateTime]");
+    ASSERT_EQ(activities.size(), 2u);
+    EXPECT_EQ(activities[0][1].Text(), "Sales order raised (" + number + ")");
+    EXPECT_TRUE(activities[1][1].Text().startsWith("Payment received(")) << activities[1][1].Text().toStdString();
+    // Two pumps were sold, and are now the customer's inventory.
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"_" + number + "/2"})[CustomerInventory::WarrantyExpiry].When()->Date(),
+              QDate(2027, 3, 2));
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 2);
+    EXPECT_EQ(List(CustomerInventory::Table).windowTitle().isEmpty(), false);
+
+    // Saved again unchanged: no new payment, and the items may stay.
+    Child("Order", SalesOrders::Table);
+    User.Expect(Msg::RecreateOrderInventory, Answer::No);
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(CountOf(Activities::Table), 2);
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {orderNo}, SalesOrders::CardNo), stored);
+    // Another amount is another payment; clearing it is none.
+    for (const auto& [amount, activities] : {std::pair{"60", 3}, {"0", 3}}) {
+        Child("Order", SalesOrders::Table);
+        Type(order, "AmountPaid", amount);
+        User.Expect(Msg::RecreateOrderInventory, Answer::No);
+        Click(order, "ListCommand_1");
+        EXPECT_EQ(CountOf(Activities::Table), activities) << amount;
+    }
+    Child("Order", SalesOrders::Table);
+
+    // Editing shows the whole number; leaving it unchanged keeps what is stored.
+    QLineEdit& card = Find<QLineEdit>(order, "CardNo");
+    card.setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(&card, &in);
+    EXPECT_EQ(card.text(), "4111 1111 1111 1234");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&card, &out);
+    EXPECT_EQ(card.text(), "************1234");
+
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    ASSERT_EQ(printer.Jobs(), 1);
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Garden pump"));
+    EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
+    ScreenshotPdf(printer.File(), "Invoice");
+}
+
+TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
+{
+    Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, Money::FromNumber(40)}});
+    const Moment worked(QDate(2026, 2, 27), QTime(14, 0));
+    Add(Activities::Table, {{Activities::CustomerName, "Acme"},
+                            {Activities::DateTime, worked},
+                            {Activities::ActivityType, "Visit"},
+                            {Activities::Description, "Pump fitted"},
+                            {Activities::SalesRepId, "ann"},
+                            {Activities::Duration, 90},
+                            {Activities::Billable, true}});
+    LogIn();
+
+    User.ExpectDialog("BillInfo", [this](QWidget& window) {
+        User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+            Type(dialog, "fieldvalue", "Acme");
+            Click(dialog, "selectf");
+        });
+        Click(window, "Searchf");
+        EXPECT_EQ(TextOf(window, "unbilled"), FormatNumber(60, u"Currency"));
+        EXPECT_EQ(TextOf(window, "InvCount"), "0");
+        Screenshot(window, "BillInfo");
+        Find<QTabBar>(window, "TabStrip1").setCurrentIndex(2);
+        EXPECT_THAT(ColumnOf(window, Activities::Description), ElementsAre("Pump fitted"));
+        Screenshot(window, "BillInfoActivities");
+        Click(window, "ListCommand_1");
+    });
+    Menu("mnuCustBilling");
+
+    const auto run = [this](const char* raised) {
+        User.ExpectDialog("Billing", [this, raised](QWidget& window) {
+            Click(window, "BillingOption_2");
+            Click(window, "AllOutstanding");
+            Click(window, "PrintAll");
+            EXPECT_FALSE(Find<QWidget>(window, "StartDate").isEnabled());
+            Screenshot(window, "Billing");
+            User.Expect(Msg::BillingFinished);
+            Click(window, "ListCommand_1");
+            EXPECT_THAT(User.LastText().toStdString(), testing::EndsWith(raised));
+        });
+        Menu("mnuRunBilling");
+    };
+    User.ExpectDialog("Billing", [this](QWidget& window) {
+        User.Expect(Msg::NoBillingSource);
+        Click(window, "ListCommand_1");
+        Click(window, "ListCommand_0");
+    });
+    Menu("mnuRunBilling");
+    PdfPrinter printer;
+    run("1 invoices raised.");
+    ASSERT_EQ(printer.Jobs(), 1);
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Pump fitted"));
+    ScreenshotPdf(printer.File(), "BilledInvoice");
+    const qint64 invoice = Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].Integer();
+    EXPECT_EQ(Stored(SalesOrders::Table, {invoice})[SalesOrders::TotalValue].Amount(), Money::FromNumber(60));
+    run("0 invoices raised.");
+    EXPECT_EQ(printer.Jobs(), 1);
+
+    Global.HasBillingAccess = false;
+    User.Expect(Msg::NoRight);
+    OpenWindow("Billing");
+    Global.HasBillingAccess = true;
+
+    // Opened for an account, the window shows its figures at once.
+    User.ExpectDialog("BillInfo", [](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "InvCount"), "1");
+        EXPECT_EQ(TextOf(window, "CurrentBalance"), FormatNumber(60, u"Currency"));
+        EXPECT_EQ(TextOf(window, "unbilled"), FormatNumber(0, u"Currency"));
+        Click(window, "ListCommand_1");
+    });
+    OpenWindow("BillInfo", {.customerName = "Acme"});
+
+    Menu("mnuOrders");
+    SelectRow(List("Sales Orders"), SalesOrders::OrderNo, QString::number(invoice));
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    User.Expect(Msg::DeleteOrderInventory, Answer::No);
+    Click(List("Sales Orders"), "ListCommand_3");
+    EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
+}
+
+TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
+{
+    Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"},
+                           {Suppliers::ContactName, "Sam Reed"},
+                           {Suppliers::AccountNo, "VEL-7"},
+                           {Suppliers::CityName, "Leeds"}});
+    SaveSetting("Options", "Calculate Tax On Cost", "1");
+    LogIn();
+    Menu("mnuPOrders");
+    Click(List("Purchase Orders"), "ListCommand_1");
+    Window& order = Child("POrder");
+    Choose(order, "SupplierName", "Pumps Direct");
+    EXPECT_EQ(TextOf(order, "AccountNo"), "VEL-7");
+    EXPECT_EQ(TextOf(order, "ContactName"), "Sam Reed");
+    AddLine(order, "PUMP", "2");
+    AddLine(order, "HOSE", "4");
+    // Delete without a chosen line asks nothing and removes nothing.
+    Find<QTableView>(order, "TDBGrid1").clearSelection();
+    Click(order, "SubButton_2");
+    SelectRow(order, PurchaseOrdersDetail::ProductCode, "HOSE");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(order, "SubButton_2");
+    EXPECT_THAT(ColumnOf(order, 3), ElementsAre("PUMP"));
+    // The header's tax is on the discounted value whatever the setting says.
+    EXPECT_EQ(TextOf(order, "SalesTax"), "48.00");
+    Screenshot(order, "POrder");
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::PurchaseOrderSaved));
+    const qint64 number = TextOf(order, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(PurchaseOrdersDetail::Table, {number, 1})[PurchaseOrdersDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Pumps Direct"));
+    ScreenshotPdf(printer.File(), "POrderPrintout");
+}
+
+TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
+{
+    Add(Products::Table, {{Products::ProductCode, "FILTER"},
+                          {Products::Description, "Filter"},
+                          {Products::RetailPrice, Money::FromNumber(10)},
+                          {Products::SalePrice, Money::FromNumber(8)},
+                          {Products::SaleStart, Moment(QDate(2026, 3, 1))},
+                          {Products::SaleEnd, Moment(QDate(2026, 3, 3))},
+                          {Products::TaxRate, 20}});
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    User.Expect(Msg::NoRowSelected);
+    Click(quote, "SubButton_1");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ItemNo"), "1");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        Choose(dialog, "ProductCode", "FILTER");
+        EXPECT_EQ(TextOf(dialog, "UnitPrice"), "8.00");
+        Type(dialog, "Quantity", "2");
+        Type(dialog, "DiscountRate", "10abc");
+        EXPECT_EQ(TextOf(dialog, "DiscountRate"), "10");
+        // 14.40 and 20 % tax.
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "17.28");
+        Click(dialog, "SaveDetails");
+    });
+    Click(quote, "SubButton_0");
+    SelectRow(quote, QuotationsDetail::ProductCode, "FILTER");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        Type(dialog, "Quantity", "7");
+        Click(dialog, "Cancelf");
+    });
+    Click(quote, "SubButton_1");
+    EXPECT_THAT(ColumnOf(quote, QuotationsDetail::Quantity), ElementsAre("2"));
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
+}
+
+TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)
+{
+    Add(SalesOrders::Table,
+        {{SalesOrders::OrderNo, 500}, {SalesOrders::CustomerName, "Acme"}, {SalesOrders::CardNo, "5500000000000004"}});
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {500});
+    EXPECT_EQ(TextOf(order, "CardNo"), "************0004");
+    Click(order, "ListCommand_1");
+    const QString sealed = *DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo);
+    EXPECT_TRUE(sealed.startsWith("cardvault1:0004:"));
+    const auto cipher = CardCipher::FromKeyFile(DataFile(CardKeyFileName));
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(cipher->Open(sealed), "5500000000000004");
+    QString altered = sealed;
+    altered[altered.size() - 3] = altered[altered.size() - 3] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(cipher->Open(altered));
+
+    // Without the key a stored number stays as it is, and a new one is refused with the input kept.
+    ASSERT_TRUE(QFile::remove(DataFile(CardKeyFileName)));
+    Type(order, "CardHolder", "J Smith");
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo), sealed);
+    Type(order, "CardNo", "4000000000000002");
+    User.Expect(Msg::NoCardKey);
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(TextOf(order, "CardNo"), "4000000000000002");
+    EXPECT_EQ(*DataDb().ReadSecret(SalesOrders::Table, {500}, SalesOrders::CardNo), sealed);
+}
+
+TEST_F(SalesRoad, ALongInvoiceRunsOverPagesWithItsHeadings)
+{
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 77},
+                             {SalesOrders::CustomerName, "Acme"},
+                             {SalesOrders::TotalValue, Money::FromNumber(4321)}});
+    for (int line = 1; line <= 70; ++line) {
+        Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, 77},
+                                       {SalesOrdersDetail::LineNo, line},
+                                       {SalesOrdersDetail::Description, QString("Part %1").arg(line)},
+                                       {SalesOrdersDetail::Quantity, 1}});
+    }
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {77});
+    PdfPrinter printer;
+    Click(order, "ListCommand_0");
+    const QStringList pages = printer.Pages();
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains("Description"));
+    EXPECT_TRUE(pages.last().contains("Part 70"));
+    EXPECT_TRUE(pages.last().contains("4,321.00"));
+}
+
+}
+}
