@@ -281,14 +281,12 @@ void AddBillableWork(int customers, Moment when)
     });
 }
 
+/// Another workstation that bills the same database.
 QProcess* StartBillingProcess(const QString& database)
 {
     auto* process = new QProcess;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VM_BILLING_DATABASE", database);
-    process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BillingProcess.Runs"});
+    process->start(VM_TEST_BILLER, {database});
     return process;
 }
 
@@ -413,21 +411,6 @@ TEST_F(BillingTest, AnInvoiceThatCannotBeWrittenLeavesItsWorkUnbilledAndTheRunGo
     ASSERT_EQ(billed.invoices.size(), 2u);
     // The numbers of the refused invoices were given back.
     EXPECT_EQ(billed.invoices[0], 1);
-}
-
-/// The other workstation of the tests above; it runs only when they start it.
-TEST(BillingProcess, Runs)
-{
-    const QString path = qEnvironmentVariable("VM_BILLING_DATABASE");
-    if (path.isEmpty())
-        GTEST_SKIP() << "started by the tests of concurrent billing";
-    Database::SetPatience(std::chrono::seconds(60));
-    Database database = Database::Open(path);
-    BillingOptions options;
-    options.sources[int(BillingSource::Activities)] = true;
-    options.userId = "other";
-    const auto outcome = sales::RunBilling(database, options);
-    EXPECT_TRUE(outcome.failures.empty()) << (outcome.failures.empty() ? "" : qPrintable(outcome.failures[0].text));
 }
 
 }
