@@ -5,6 +5,7 @@
 #include "platform/mailstore/MailStore.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
+#include "support/FakeDesktop.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -125,6 +126,22 @@ TEST_F(Library, FilesWhatItsHostsHandOverUntilItIsUnregistered)
     Click(inbox, "SaveDetails");
     ReopenDatabases();
     EXPECT_EQ(CountOf(Activities::Table), 2);
+
+    // The account shows what was filed, and its files open from there.
+    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Tools"});
+    account.SetCurrentTab(Activities::Table);
+    EXPECT_THAT(ColumnOf(account, Activities::Description), UnorderedElementsAre("Order 1042", "Delivery dates"));
+    account.SetCurrentTab(CustomerAttachments::Table);
+    EXPECT_THAT(ColumnOf(account, CustomerAttachments::FileName),
+                UnorderedElementsAre("Attachments\\drawing.pdf", "Attachments\\prices.csv",
+                                     "Attachments\\00000001.docx", "Attachments\\00000001.ods"));
+    SelectRow(account, CustomerAttachments::FileName, "Attachments\\drawing.pdf");
+    Click(account, "SubButton_1");
+    const test::FakeDesktopProgram desktop("xdg-open");
+    Click(Child("Attachment"), "Openf");
+    EXPECT_EQ(desktop.Arguments().value(0), ResolveStoredName(Global.DataFolder, "Attachments\\drawing.pdf"));
+    Child("Attachment").close();
+    account.close();
 
     ASSERT_EQ(Run(VM_OFFICE_HOST, {"--unregister", VM_OFFICE_LIBRARY}), 0);
     EXPECT_THROW(CreateObject<_vmOffice>(), ComponentError);
