@@ -2,6 +2,7 @@
 
 #include "accounts/Feature.h"
 #include "foundation/windows/Navigation.h"
+#include "messaging/Feature.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
 #include "records/Feature.h"
@@ -11,6 +12,7 @@ namespace vm::app {
 void RegisterFeatures()
 {
     accounts::Register();
+    messaging::Register();
     outlook::Register();
     records::Register();
 
