@@ -47,6 +47,8 @@ Message::Message()
       m_subject(Named(new QLineEdit, "MsgSubject")), m_body(Named(new RichTextBox, "RichTextBox1")),
       m_attachments(Named(new QComboBox, "Attachments"))
 {
+    for (QWidget* box : std::initializer_list<QWidget*>{m_customer, m_contact, m_fromAddress, m_toName})
+        box->setMinimumWidth(200);
     m_attachments->setEditable(true);
     m_attachments->setMinimumContentsLength(24);
     m_body->setMinimumHeight(160);

@@ -50,7 +50,6 @@ bool Ticked(const QTreeWidgetItem& item)
 void Tick(QTreeWidgetItem& item, bool ticked)
 {
     item.setData(0, IsTicked, ticked);
-    item.setIcon(0, ticked ? Icon("checkbox") : QIcon());
     item.setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -96,6 +95,8 @@ SendSelect::SendSelect(const FormArgs& args)
     m_numDocs->setObjectName("NumDocs");
     m_addressLabel->setObjectName("Label6");
     m_subjectLabel->setObjectName("Label5");
+    for (QWidget* box : std::initializer_list<QWidget*>{m_customer, m_contact, m_campaign, m_address, m_subject})
+        box->setMinimumWidth(220);
     m_contact->setToolTip("The name of the point of contact for this letter/document.");
     m_address->setToolTip("Enter the email address for delivery of selected documents");
     m_subject->setToolTip("Enter a subject string for the currently selected documents");
