@@ -4,6 +4,7 @@
 #include "foundation/windows/Workspace.h"
 #include "messaging/DialUp.h"
 #include "messaging/Inbox.h"
+#include "messaging/Letters.h"
 #include "messaging/Outbox.h"
 #include "messaging/SendSelect.h"
 
@@ -11,6 +12,7 @@ namespace vm::messaging {
 
 void Register()
 {
+    RegisterRecordWindow<Letters>(FormLetters::Table);
     RegisterWindow("Inbox", [] { ShowSingle<Inbox>(); });
     RegisterWindow("Outbox", [] { Outbox().ShowModal(); });
     RegisterWindow("SendSelect", [](const Addressee& addressee) {
