@@ -83,6 +83,7 @@ void DBField::LoadTables()
 void DBField::LoadConstants()
 {
     setWindowTitle(GetCaptionText("DBField", "Caption2"));
+    m_tree->setRootIsDecorated(false);
     for (const Record& row : OptionRows("Constants")) {
         auto* item = new QTreeWidgetItem(m_tree, {row[OptionLists::OptionValue].Text()});
         item->setData(0, ReferenceRole, row[OptionLists::OptionValue].Text());

@@ -1,7 +1,11 @@
+#include "foundation/windows/Workspace.h"
 #include "messaging/Dialling.h"
 #include "messaging/Mailbox.h"
 #include "messaging/Merge.h"
+#include "messaging/Message.h"
 #include "messaging/MessageNumbers.h"
+#include "messaging/PostOffice.h"
+#include "messaging/Reading.h"
 #include "platform/richtext/Rtf.h"
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
@@ -121,9 +125,48 @@ TEST_F(Letters, SendsALetterToAUserWhoFilesItUnderTheAccount)
     EXPECT_EQ(TextOf(message, "MsgSubject"), "Welcome aboard");
     EXPECT_EQ(TextOf(message, "CustomerName"), "Harbour Lane Studios");
     Screenshot(message, "Message");
+    User.ExpectDialog("SendSelect", [](QWidget& reply) {
+        EXPECT_EQ(TextOf(reply, "Subject"), "RE:Welcome aboard");
+        EXPECT_TRUE(Find(reply, "CustomFlag").isVisible()) << "the message is the reply's letter";
+        Click(reply, "Cancelf");
+    });
+    Click(message, "Respondf");
     Click(message, "SaveDetails");
     EXPECT_EQ(CountOf(Activities::Table), 2) << "filed under the account, one second on";
     EXPECT_EQ(HasUnreadMessages(), MailState::NoMailbox);
+}
+
+TEST_F(Letters, HandsAMessageOnOrMarksItReadOnClosing)
+{
+    Database office = *OpenConfiguredPostOffice();
+    const auto deliver = [&] {
+        return office.Insert(
+            InboxMessages::Table,
+            {{InboxMessages::UserId, "admin"}, {InboxMessages::Subject, "For you"}, {InboxMessages::Status, "Unread"}});
+    };
+    const qint64 first = deliver();
+    const qint64 second = deliver();
+    Message& message = ShowSingle<Message>();
+    message.ShowMessageDetails(first);
+    message.ShowMessageDetails(second);
+    Click(message, "Cancelf");
+    Settle();
+    EXPECT_EQ(LoadMessageDetails(first)->row[InboxMessages::Status].Text(), "Unread")
+        << "only the message shown at closing is read";
+    EXPECT_EQ(LoadMessageDetails(second)->row[InboxMessages::Status].Text(), "Read");
+
+    Message& again = ShowSingle<Message>();
+    again.ShowMessageDetails(first);
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "bwells");
+        Click(dialog, "selectf");
+    });
+    Click(again, "ReAssign");
+    Settle();
+    EXPECT_FALSE(IsOpen("Message"));
+    const Record handed = LoadMessageDetails(first)->row;
+    EXPECT_EQ(handed[InboxMessages::UserId].Text(), "bwells");
+    EXPECT_EQ(handed[InboxMessages::Status].Text(), "Unread");
 }
 
 }
