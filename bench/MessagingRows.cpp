@@ -72,7 +72,7 @@ void ListingTheInbox(State& state, const Office& office)
 {
     FillPostOffice(office);
     for (auto _ : state)
-        DoNotOptimize(messaging::LoadMailboxList(messaging::Mailbox::Inbox, false));
+        DoNotOptimize(messaging::LoadInboxList(false));
 }
 
 void ListingTheInboxBare(State& state, const Office& office)

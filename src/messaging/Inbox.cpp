@@ -34,7 +34,7 @@ void Inbox::Activated()
 
 void Inbox::Reload()
 {
-    if (const auto list = LoadMailboxList(Mailbox::Inbox, m_showAll->isChecked()))
+    if (const auto list = LoadInboxList(m_showAll->isChecked()))
         m_list->Show(*list);
 }
 

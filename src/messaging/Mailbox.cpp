@@ -22,6 +22,8 @@ QString Column(const Value& value)
 
 }
 
+namespace {
+
 std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers)
 {
     auto postOffice = OpenConfiguredPostOffice();
@@ -48,6 +50,18 @@ std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers)
     }
     list.titles = OptionList(inbox ? "Inbox" : "Outbox").join('\t');
     return list;
+}
+
+}
+
+std::optional<MailboxList> LoadInboxList(bool allUsers)
+{
+    return LoadMailboxList(Mailbox::Inbox, allUsers);
+}
+
+std::optional<MailboxList> LoadOutboxList(bool allUsers)
+{
+    return LoadMailboxList(Mailbox::Outbox, allUsers);
 }
 
 qint64 MessageNumberOf(const QString& line)

@@ -18,7 +18,8 @@ struct MailboxList {
 
 /// The current user's messages, or every user's, oldest first. None when there is no post office or it could not be
 /// read; the user has been told, unless there is none. Message bodies are not read.
-std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers);
+std::optional<MailboxList> LoadInboxList(bool allUsers);
+std::optional<MailboxList> LoadOutboxList(bool allUsers);
 
 /// The message that a list line names; 0 for none.
 qint64 MessageNumberOf(const QString& line);

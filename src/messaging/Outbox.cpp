@@ -19,7 +19,7 @@ Outbox::Outbox(FormArgs args)
 
 void Outbox::Reload()
 {
-    if (const auto list = LoadMailboxList(Mailbox::Outbox, m_args.allUsers))
+    if (const auto list = LoadOutboxList(m_args.allUsers))
         m_list->Show(*list);
 }
 

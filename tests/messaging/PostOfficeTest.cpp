@@ -110,12 +110,12 @@ TEST_F(PostOffice, QueuesAFaxThatTheGatewayTakesWithItsFilesAndAnswers)
                           "'Harbour Lane Studios', 'Internet', 'RE: Prices', 0)"),
               SQLITE_OK);
     EXPECT_EQ(HasUnreadMessages(), MailState::Unread) << "a status without a value is unread";
-    const auto inbox = LoadMailboxList(Mailbox::Inbox, false);
+    const auto inbox = LoadInboxList(false);
     ASSERT_TRUE(inbox);
     ASSERT_EQ(inbox->lines.size(), 1);
     EXPECT_TRUE(inbox->lines[0].endsWith("\tInternet\t\tHarbour Lane Studios"));
     EXPECT_EQ(inbox->titles, "No.\tReceived\tSent Via\tStatus\tFrom");
-    const auto outbox = LoadMailboxList(Mailbox::Outbox, false);
+    const auto outbox = LoadOutboxList(false);
     EXPECT_TRUE(outbox->lines.value(0).contains("\tFax\tSent 09:01\tHarbour Lane Studios"));
 
     gateway.Run("UPDATE INBOX SET Status = ''");
@@ -158,7 +158,7 @@ TEST_F(PostOffice, AsksForThePostOfficeUntilMessagesMdbIsChosen)
     EXPECT_EQ(GetSetting("Options", "PostOffice"), QDir::toNativeSeparators(real));
 
     SaveSetting("Options", "PostOffice", "");
-    EXPECT_FALSE(LoadMailboxList(Mailbox::Inbox, false)) << "a reader finds no post office, and says nothing";
+    EXPECT_FALSE(LoadInboxList(false)) << "a reader finds no post office, and says nothing";
     EXPECT_EQ(HasUnreadMessages(), MailState::NoMailbox);
     User.Expect(Msg::LocatePostOffice);
     User.ExpectFile(std::nullopt);

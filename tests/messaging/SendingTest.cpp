@@ -91,7 +91,7 @@ TEST_F(Sending, FaxesALetterThatTheOutboxShowsAndWithdraws)
         Click(send, "ShowOutbox");
     });
     EXPECT_EQ(Logged("Fax"), 2) << "the second send of that second moves on by one";
-    const auto queued = LoadMailboxList(Mailbox::Outbox, false);
+    const auto queued = LoadOutboxList(false);
     ASSERT_EQ(queued->lines.size(), 1);
 }
 
