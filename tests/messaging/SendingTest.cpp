@@ -166,6 +166,30 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
 }
 
+TEST_F(Sending, LogsNoPrinterSendThatPrintedNothing)
+{
+    PdfPrinter printer;
+    Add(DocumentList::Table, {{DocumentList::Description, "Brochure"}, {DocumentList::Category, "Sales"}});
+    Send([&](QWidget& send) {
+        ClickNode(send, "DocumentList", "Brochure");
+        EXPECT_EQ(TextOf(send, "NumDocs"), "1");
+        User.Expect(Msg::DocumentHasNoFile);
+        Click(send, "Sendf");
+
+        ClickNode(send, "DocumentList", "Brochure");
+        EXPECT_EQ(TextOf(send, "NumDocs"), "0") << "a second click unticks it";
+        // A user id that would write the letter outside the data folder.
+        ClickNode(send, "LetterList", "Welcome");
+        Global.CurrentUserId = "../admin";
+        User.Expect("An error occurred while trying to run:");
+        Click(send, "Sendf");
+        Global.CurrentUserId = "admin";
+    });
+    EXPECT_EQ(printer.Jobs(), 0);
+    EXPECT_EQ(Logged("Letter"), 0);
+    EXPECT_FALSE(QFile::exists(DataFile("../admin.rtf")));
+}
+
 TEST_F(Sending, HandsTheMessageToTheMailProgram)
 {
     SaveSetting("Options", "EmailType", "1");
