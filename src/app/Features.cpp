@@ -4,6 +4,7 @@
 #include "activities/Feature.h"
 #include "careplans/Feature.h"
 #include "foundation/windows/Navigation.h"
+#include "messaging/Feature.h"
 #include "outlook/Feature.h"
 #include "platform/system/Settings.h"
 #include "records/Feature.h"
@@ -19,6 +20,7 @@ void RegisterFeatures()
     accounts::Register();
     activities::Register();
     careplans::Register();
+    messaging::Register();
     outlook::Register();
     records::Register();
     shell::Register();

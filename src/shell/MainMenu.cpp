@@ -28,6 +28,7 @@ std::span<const MenuEntry> MenuEntries()
         {1, "mnuShowTips", "Show &Tips at Startup", "ShowTips"},
         {1, "fsep1", "-"},
         Opens(1, "selectcheckinbox", "Check &Inbox", "", "CheckInbox", "mail-message"),
+        Opens(1, "mnuOutbox", "Check O&utbox", "Outbox", "Outbox", "mail-folder-outbox"),
         {1, "fsep4", "-"},
         Opens(1, "mnuPrintSetup", "&Printer Setup...", "PrintSetup", "PrinterSetup", "document-print"),
         {1, "fsep2", "-"},

@@ -26,7 +26,7 @@ TEST_F(DocumentWindow, AddsAnEntryWhoseCategoryIsOfferedNextTime)
     Menu("mnuDocuments");
     Click(List("Document List"), "ListCommand_1");
     Window& document = Child("DocDetails");
-    EXPECT_FALSE(Find(document, "ListCommand_0").isVisible()) << "no send window to open yet";
+    EXPECT_TRUE(Find(document, "ListCommand_0").isVisible()) << "the send window is there to open";
     Type(document, "Description", "Brochure");
     Type(document, "Category", "Leaflets");
     Choose(document, "ProductCode", "HX-200");

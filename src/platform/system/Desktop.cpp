@@ -114,4 +114,9 @@ std::optional<DesktopFailure> HandToMailProgram(const QString& mailto, const QSt
     return Start(command << mailto);
 }
 
+std::optional<DesktopFailure> HandToDialler(const QString& telAddress)
+{
+    return Start({"xdg-open", telAddress});
+}
+
 }

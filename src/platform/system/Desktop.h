@@ -18,5 +18,7 @@ enum class FileAction { Open, Print };
 [[nodiscard]] std::optional<DesktopFailure> HandToDesktop(const QString& path, FileAction action);
 /// Has the desktop's mail program show a new message, given as a "mailto:" address, with these files attached.
 [[nodiscard]] std::optional<DesktopFailure> HandToMailProgram(const QString& mailto, const QStringList& attachments);
+/// Asks the desktop's handler of "tel:" addresses to place the call; the program does not wait for it.
+[[nodiscard]] std::optional<DesktopFailure> HandToDialler(const QString& telAddress);
 
 }

@@ -1,0 +1,78 @@
+#include "messaging/Dialling.h"
+
+#include "platform/system/Desktop.h"
+#include "platform/system/Prompter.h"
+
+#include <QRegularExpression>
+
+namespace vm::messaging {
+namespace {
+
+void Tell(const QString& text)
+{
+    Prompts().Show({"Dial Up Error", text, BoxStyle::Exclamation});
+}
+
+/// The answers of a dialling service, by its codes.
+QString ReasonFor(int code)
+{
+    switch (code) {
+    case -4:
+        return "The phone number is not valid.";
+    case -3:
+        return "The queue of pending Windows Telephony dialing requests is full.";
+    case -2:
+        return "No Windows Telephony dialing application is running and none could be started.";
+    default:
+        return "Unknown error (" + QString::number(code) + ").";
+    }
+}
+
+}
+
+QString WithoutNumberKind(const QString& text)
+{
+    for (const char* kind : {" (B)", " (M)", " (H)"}) {
+        if (text.endsWith(QLatin1String(kind)))
+            return text.chopped(4);
+    }
+    return text;
+}
+
+QString TelAddress(const QString& number)
+{
+    // Digits with the signs that a dialler understands; blanks and dots only separate.
+    static const QRegularExpression allowed(R"(^\+?[0-9()\-.*# /]*[0-9][0-9()\-.*# /]*$)");
+    const QString trimmed = number.trimmed();
+    if (!allowed.match(trimmed).hasMatch())
+        return {};
+    QString address = trimmed;
+    address.remove(' ').remove('/');
+    return "tel:" + address.replace("#", "%23");
+}
+
+DialResult DialNumber(const QString& customerName, const QString& contactName, const QString& number)
+{
+    if (customerName.isEmpty() || contactName.isEmpty()) {
+        Tell("Unable to proceed.\n\nCustomer and contact details must be set.");
+        return DialResult::Incomplete;
+    }
+    if (number.isEmpty()) {
+        Tell("Unable to proceed.\n\nYou must specify a contact telephone number to be dialled.");
+        return DialResult::Incomplete;
+    }
+    const QString address = TelAddress(number);
+    if (address.isEmpty()) {
+        Tell("Error dialing number : " + ReasonFor(-4));
+        return DialResult::Failed;
+    }
+    if (const auto failure = HandToDialler(address)) {
+        // No program for the address, or one that cannot be started, is the service that is not running.
+        const bool noDialler = failure->code == 31 || failure->code == 11 || failure->code == 2;
+        Tell("Error dialing number : " + ReasonFor(noDialler ? -2 : -failure->code));
+        return DialResult::Failed;
+    }
+    return DialResult::Requested;
+}
+
+}

@@ -1,0 +1,106 @@
+#include "messaging/Mailbox.h"
+
+#include "foundation/Tables.h"
+#include "foundation/data/Definitions.h"
+#include "foundation/data/Global.h"
+#include "foundation/data/Messages.h"
+#include "messaging/MessageNumbers.h"
+#include "messaging/PostOffice.h"
+#include "platform/values/Dates.h"
+
+#include <QRegularExpression>
+
+namespace vm::messaging {
+namespace {
+
+QString Column(const Value& value)
+{
+    if (const auto moment = value.When(); moment && std::holds_alternative<Moment>(value.Held()))
+        return GeneralDate(*moment);
+    return value.Text();
+}
+
+}
+
+namespace {
+
+std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers)
+{
+    auto postOffice = OpenConfiguredPostOffice();
+    if (!postOffice)
+        return {};
+    const bool inbox = box == Mailbox::Inbox;
+    const QString columns = inbox ? "MSGNO, Received, SentVia, Status, FromCustomer FROM INBOX"
+                                  : "MSGNO, Sent, SendType, Status, CustomerName FROM OUTBOX";
+    const QString order = inbox ? " ORDER BY Received, MSGNO" : " ORDER BY Sent, MSGNO";
+    MailboxList list;
+    try {
+        const std::vector<Record> rows =
+            allUsers ? postOffice->SelectAll("SELECT " + columns + order)
+                     : postOffice->SelectAll("SELECT " + columns + " WHERE USERID = ?" + order, {Global.CurrentUserId});
+        for (const Record& row : rows) {
+            QString last = row[5].Text();
+            if (inbox && last.isEmpty())
+                last = "Unknown";
+            list.lines += QStringList{row[1].Text(), Column(row[2]), row[3].Text(), row[4].Text(), last}.join('\t');
+        }
+    } catch (const DatabaseError& error) {
+        ShowMessage(Msg::CannotOpenRecords, "\n\n" + postOffice->Path() + "\n\n" + error.Description());
+        return {};
+    }
+    list.titles = OptionList(inbox ? "Inbox" : "Outbox").join('\t');
+    return list;
+}
+
+}
+
+std::optional<MailboxList> LoadInboxList(bool allUsers)
+{
+    return LoadMailboxList(Mailbox::Inbox, allUsers);
+}
+
+std::optional<MailboxList> LoadOutboxList(bool allUsers)
+{
+    return LoadMailboxList(Mailbox::Outbox, allUsers);
+}
+
+qint64 MessageNumberOf(const QString& line)
+{
+    static const QRegularExpression leadingDigits(R"(^\s*(\d{1,18}))");
+    const auto match = leadingDigits.match(line.section('\t', 0, 0));
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+bool DeleteMessage(Mailbox box, qint64 number)
+{
+    auto postOffice = OpenConfiguredPostOffice();
+    if (!postOffice)
+        return false;
+    return Attempt(Msg::CannotChangeMessage, [&] {
+        postOffice->Delete(box == Mailbox::Inbox ? InboxMessages::Table : OutboxMessages::Table, {number},
+                           Reach::AllRows);
+    });
+}
+
+MailState HasUnreadMessages()
+{
+    const QString folder = PostOfficeFolder();
+    if (folder.isEmpty())
+        return MailState::NoMailbox;
+    auto postOffice = OpenPostOffice(folder);
+    if (!postOffice)
+        return MailState::NoMailbox;
+    try {
+        const QString mine = "SELECT COUNT(*) FROM INBOX WHERE USERID = ?";
+        if (postOffice->SelectValue(mine, {Global.CurrentUserId}).Integer() == 0)
+            return MailState::NoMailbox;
+        // Null counts as unread, an empty text that the gateway wrote as read.
+        const Value unread =
+            postOffice->SelectValue(mine + " AND (Status Is Null Or Status = 'Unread')", {Global.CurrentUserId});
+        return unread.Integer() > 0 ? MailState::Unread : MailState::AllRead;
+    } catch (const DatabaseError&) {
+        return MailState::NoMailbox;
+    }
+}
+
+}

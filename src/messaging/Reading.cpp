@@ -1,0 +1,55 @@
+#include "messaging/Reading.h"
+
+#include "foundation/Tables.h"
+#include "foundation/data/Messages.h"
+#include "messaging/MessageNumbers.h"
+#include "messaging/PostOffice.h"
+
+namespace vm::messaging {
+
+std::optional<InboxMessage> LoadMessageDetails(qint64 number)
+{
+    if (number == 0)
+        return {};
+    auto postOffice = OpenConfiguredPostOffice();
+    if (!postOffice)
+        return {};
+    try {
+        auto row = postOffice->Find(InboxMessages::Table, {number}, Reach::AllRows);
+        if (!row)
+            return {};
+        InboxMessage message{*row, {}};
+        if ((*row)[InboxMessages::Attachments].Bool()) {
+            for (const Record& file : postOffice->SelectAll(
+                     "SELECT FileName FROM [Inbox Attachments] WHERE MSGNO = ? ORDER BY Sequence", {number}))
+                message.attachments += file[1].Text();
+        }
+        return message;
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+void MarkMessageRead(qint64 number)
+{
+    if (auto postOffice = OpenConfiguredPostOffice()) {
+        try {
+            postOffice->Update(InboxMessages::Table, {number}, {{InboxMessages::Status, "Read"}}, Reach::AllRows);
+        } catch (const DatabaseError&) {
+            // The message stays unread, which its owner sees at the next poll.
+        }
+    }
+}
+
+bool ReassignMessage(qint64 number, const QString& userId)
+{
+    auto postOffice = OpenConfiguredPostOffice();
+    if (!postOffice)
+        return false;
+    return Attempt(Msg::CannotChangeMessage, [&] {
+        postOffice->Update(InboxMessages::Table, {number},
+                           {{InboxMessages::UserId, userId}, {InboxMessages::Status, "Unread"}}, Reach::AllRows);
+    });
+}
+
+}

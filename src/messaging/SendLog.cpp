@@ -1,0 +1,52 @@
+#include "messaging/SendLog.h"
+
+#include "foundation/Tables.h"
+#include "foundation/data/ActivityLog.h"
+#include "foundation/data/Databases.h"
+#include "foundation/data/Definitions.h"
+#include "foundation/data/Messages.h"
+#include "foundation/data/Records.h"
+#include "platform/system/Settings.h"
+
+namespace vm::messaging {
+
+std::optional<QString> ResolveLocalRecipient(const QString& contactName)
+{
+    if (contactName.isEmpty())
+        return {};
+    const QString wanted = contactName.toLower();
+    try {
+        for (const Record& user : DataDb().SelectAll(
+                 "SELECT [User Id], UserName FROM [System Users] ORDER BY [User Id]", {}, Reach::AllRows)) {
+            if (user[2].Text().toLower() == wanted)
+                return user[1].Text();
+        }
+    } catch (const DatabaseError&) {
+    }
+    return {};
+}
+
+void LogSendActivity(const SentItem& item)
+{
+    if (item.customerName.isEmpty())
+        return;
+    Attempt(Msg::CannotAdd, [&] {
+        const auto account = DataDb().Find(Customers::Table, {item.customerName});
+        if (!account)
+            return;
+        const QString customer = (*account)[Customers::CustomerName].Text();
+        auto activity = ActivityForEvent("Send", SendKeyValue(item.channel), customer, item.contactName);
+        if (!activity)
+            return;
+        const QString subject = item.subject.isEmpty() ? GetCaptionText("SendSelect", "PrintLetter") : item.subject;
+        QString& description = (*activity)[Activities::Description];
+        description = description.isEmpty() ? subject : description + " (" + subject + ")";
+        (*activity)[Activities::Campaign] = item.campaign;
+        (*activity)[Activities::LetterId] = item.letterName;
+        (*activity)[Activities::Notes] = item.body;
+        (*activity)[Activities::Billable] = GetSwitchSetting("Options", "Bill Activities") ? "-1" : "0";
+        AddAtFreeMoment(DataDb(), Activities::Table, *activity);
+    });
+}
+
+}

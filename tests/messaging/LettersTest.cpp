@@ -1,0 +1,172 @@
+#include "foundation/windows/Workspace.h"
+#include "messaging/Dialling.h"
+#include "messaging/Mailbox.h"
+#include "messaging/Merge.h"
+#include "messaging/Message.h"
+#include "messaging/MessageNumbers.h"
+#include "messaging/PostOffice.h"
+#include "messaging/Reading.h"
+#include "platform/richtext/Rtf.h"
+#include "support/FakeDesktop.h"
+#include "support/OfficeTest.h"
+
+#include <QTreeWidget>
+
+namespace vm::test {
+
+using namespace messaging;
+
+class Letters : public OfficeTest {
+protected:
+    Letters()
+    {
+        SetNow(Moment(QDate(2026, 3, 10), QTime(9, 0)));
+        AddUser("bwells", {{SystemUsers::UserName, "Ben Wells"}, {SystemUsers::WorkNo, "0113 496 0100"}});
+        Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}, {Customers::PCity, "Leeds"}});
+        Add(Customers::Table, {{Customers::CustomerName, "Quayside Ltd"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                              {Contacts::ContactName, "Ben Wells"},
+                              {Contacts::BusinessPhone, "0113 496 0000"},
+                              {Contacts::HomePhone, "0113 496 0001"},
+                              {Contacts::EMailAddress, "ben@harbour.example"}});
+        LogIn();
+    }
+
+    static QString Merged(const QString& letter, const QString& customer = "Harbour Lane Studios")
+    {
+        return PlainTextOf(MergeLetterFields(letter, {customer, "Ben Wells", "bwells"}));
+    }
+};
+
+TEST_F(Letters, MergesEveryTokenOnceAndLeavesWhatItCannotFill)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "[Customers:Postal City] & Co"}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 12}, {Quotations::CustomerName, "Harbour Lane Studios"}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 20}, {Quotations::CustomerName, "Quayside Ltd"}});
+    const struct {
+        QString letter;
+        QString merged;
+        QString customer = "Harbour Lane Studios";
+    } cases[] = {
+        {"[Customers:Postal City] and [customers:postal city]", "Leeds and Leeds"},
+        {"[Customers:Customer Name]", "[Customers:Postal City] & Co", "[Customers:Postal City] & Co"},
+        {"Quote [Quotations:Quote No]", "Quote 12"},
+        {"Quote [Quotations:Quote No]", "Quote 20", ""},
+        {"[Customers:No Such Field] [Activities:Description]", "[Customers:No Such Field] [Activities:Description]"},
+        {"[User Name], [Sales Rep Work No], [User Pager No].", "Ben Wells, 0113 496 0100, ."},
+        {"[Current Time] [Unknown]", "09:00 [Unknown]"},
+        {"No tokens at all", "No tokens at all"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(Merged(test.letter, test.customer), test.merged) << test.letter.toStdString();
+
+    DataDb().Update(Customers::Table, {"Harbour Lane Studios"},
+                    {{Customers::Comments, RtfFromPlainText("Keep it short")}});
+    EXPECT_EQ(Merged("[Customers:Comments]"), "Keep it short") << "a rich-text memo gives its words";
+}
+
+TEST_F(Letters, DialsTheContactThroughTheDesktop)
+{
+    for (const auto& [listed, bare] : {std::pair{"0113 496 0000 (B)", "0113 496 0000"},
+                                       {"0113 (M)", "0113"},
+                                       {"0113 (ext)", "0113 (ext)"},
+                                       {"(H)", "(H)"}})
+        EXPECT_EQ(WithoutNumberKind(listed), bare) << listed;
+
+    FakeDesktopProgram opener("xdg-open");
+    User.ExpectDialog("DialUp", [](QWidget& dial) {
+        EXPECT_EQ(EntriesOf(dial, "TelephoneNo"), (QStringList{"0113 496 0000 (B)", "0113 496 0001 (H)"}));
+        EXPECT_EQ(TextOf(dial, "TelephoneNo"), "0113 496 0000");
+        Screenshot(dial, "DialUp");
+        Click(dial, "DialNow");
+    });
+    OpenWindow("DialUp", {"Harbour Lane Studios", "Ben Wells"});
+    EXPECT_EQ(opener.Arguments(), QStringList{"tel:0113496 0000"}.replaceInStrings(" ", ""));
+
+    FakeDesktopProgram none("xdg-open", 3);
+    User.Expect("No Windows Telephony dialing application");
+    EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "0113"), DialResult::Failed);
+    User.Expect("Customer and contact details must be set.");
+    EXPECT_EQ(DialNumber("", "Ben Wells", "0113"), DialResult::Incomplete);
+    User.Expect("The phone number is not valid.");
+    EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "call me"), DialResult::Failed);
+}
+
+TEST_F(Letters, SendsALetterToAUserWhoFilesItUnderTheAccount)
+{
+    User.ExpectDialog("SendSelect", [this](QWidget& send) {
+        auto& letters = Find<QTreeWidget>(send, "LetterList");
+        QTreeWidgetItem* welcome = letters.findItems("Welcome", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_TRUE(welcome);
+        letters.setCurrentItem(welcome);
+        Q_EMIT letters.itemClicked(welcome, 0);
+        Click(send, "SendVia_1");
+        EXPECT_EQ(TextOf(send, "Address"), "ben@harbour.example");
+        Type(send, "Subject", "Welcome aboard");
+        Screenshot(send, "SendSelect");
+        Click(send, "Sendf");
+        Click(send, "Cancelf");
+    });
+    OpenWindow("SendSelect", {"Harbour Lane Studios", "Ben Wells"});
+    const Record logged = Stored(Activities::Table, {"Harbour Lane Studios", Moment(QDate(2026, 3, 10), QTime(9, 0))});
+    EXPECT_EQ(logged[Activities::LetterId].Text(), "Welcome");
+    EXPECT_TRUE(PlainTextOf(logged[Activities::Notes].Text()).contains("working with Harbour Lane Studios"));
+
+    LogIn("bwells");
+    EXPECT_EQ(HasUnreadMessages(), MailState::Unread);
+    Menu("selectcheckinbox");
+    Window& inbox = Child("Inbox");
+    auto& list = Find<QTreeWidget>(inbox, "List1");
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    list.setCurrentItem(list.topLevelItem(0));
+    Screenshot(inbox, "Inbox");
+    Click(inbox, "OpenMessage");
+    Window& message = Child("Message");
+    EXPECT_EQ(TextOf(message, "MsgSubject"), "Welcome aboard");
+    EXPECT_EQ(TextOf(message, "CustomerName"), "Harbour Lane Studios");
+    Screenshot(message, "Message");
+    User.ExpectDialog("SendSelect", [](QWidget& reply) {
+        EXPECT_EQ(TextOf(reply, "Subject"), "RE:Welcome aboard");
+        EXPECT_TRUE(Find(reply, "CustomFlag").isVisible()) << "the message is the reply's letter";
+        Click(reply, "Cancelf");
+    });
+    Click(message, "Respondf");
+    Click(message, "SaveDetails");
+    EXPECT_EQ(CountOf(Activities::Table), 2) << "filed under the account, one second on";
+    EXPECT_EQ(HasUnreadMessages(), MailState::NoMailbox);
+}
+
+TEST_F(Letters, HandsAMessageOnOrMarksItReadOnClosing)
+{
+    Database office = *OpenConfiguredPostOffice();
+    const auto deliver = [&] {
+        return office.Insert(
+            InboxMessages::Table,
+            {{InboxMessages::UserId, "admin"}, {InboxMessages::Subject, "For you"}, {InboxMessages::Status, "Unread"}});
+    };
+    const qint64 first = deliver();
+    const qint64 second = deliver();
+    Message& message = ShowSingle<Message>();
+    message.ShowMessageDetails(first);
+    message.ShowMessageDetails(second);
+    Click(message, "Cancelf");
+    Settle();
+    EXPECT_EQ(LoadMessageDetails(first)->row[InboxMessages::Status].Text(), "Unread")
+        << "only the message shown at closing is read";
+    EXPECT_EQ(LoadMessageDetails(second)->row[InboxMessages::Status].Text(), "Read");
+
+    Message& again = ShowSingle<Message>();
+    again.ShowMessageDetails(first);
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "bwells");
+        Click(dialog, "selectf");
+    });
+    Click(again, "ReAssign");
+    Settle();
+    EXPECT_FALSE(IsOpen("Message"));
+    const Record handed = LoadMessageDetails(first)->row;
+    EXPECT_EQ(handed[InboxMessages::UserId].Text(), "bwells");
+    EXPECT_EQ(handed[InboxMessages::Status].Text(), "Unread");
+}
+
+}

@@ -1,0 +1,246 @@
+#include "messaging/Mailbox.h"
+#include "messaging/MessageNumbers.h"
+#include "messaging/PostOffice.h"
+#include "platform/richtext/Rtf.h"
+#include "platform/system/Settings.h"
+#include "support/FakeDesktop.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace vm::test {
+
+using namespace messaging;
+
+class Sending : public OfficeTest {
+protected:
+    Sending()
+    {
+        SetNow(Moment(QDate(2026, 3, 10), QTime(9, 0)));
+        Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+        Add(Customers::Table, {{Customers::CustomerName, "Quayside Ltd"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                              {Contacts::ContactName, "Maria Lopez"},
+                              {Contacts::PStreet, "4 Harbour Lane"},
+                              {Contacts::PCity, "Leeds"},
+                              {Contacts::FaxNo, "0113 496 0999"},
+                              {Contacts::EMailAddress, "maria@harbour.example"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Quayside Ltd"}, {Contacts::ContactName, "Ola Berg"}});
+        LogIn();
+    }
+
+    static void ClickNode(QWidget& send, const QString& tree, const QString& text)
+    {
+        auto& nodes = Find<QTreeWidget>(send, tree);
+        QTreeWidgetItem* node = nodes.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_TRUE(node) << text.toStdString();
+        nodes.setCurrentItem(node);
+        Q_EMIT nodes.itemClicked(node, 0);
+    }
+
+    /// Opens the send window for Maria Lopez and lets `work` use it; it is closed afterwards.
+    void Send(const std::function<void(QWidget&)>& work)
+    {
+        User.ExpectDialog("SendSelect", [&](QWidget& send) {
+            work(send);
+            if (send.isVisible())
+                Click(send, "Cancelf");
+        });
+        OpenWindow("SendSelect", {"Harbour Lane Studios", "Maria Lopez"});
+        User.Verify();
+    }
+
+    static qint64 Logged(const QString& type)
+    {
+        return DataDb()
+            .SelectValue("SELECT COUNT(*) FROM Activities WHERE [Activity Type] = ?", {type}, Reach::AllRows)
+            .Integer();
+    }
+};
+
+TEST_F(Sending, FaxesALetterThatTheOutboxShowsAndWithdraws)
+{
+    Send([&](QWidget& send) {
+        User.Expect(Msg::NothingToSend);
+        ClickNode(send, "LetterList", "Sales");
+        Click(send, "Sendf");
+
+        ClickNode(send, "LetterList", "Welcome");
+        Click(send, "SendVia_3");
+        EXPECT_EQ(TextOf(send, "Address"), "0113 496 0999");
+        Type(send, "Subject", "Welcome");
+        Click(send, "Sendf");
+        // The same letter again: the tokens are merged afresh, not left merged for the first send.
+        Click(send, "Sendf");
+        User.ExpectDialog("Outbox", [&](QWidget& outbox) {
+            auto& list = Find<QTreeWidget>(outbox, "List1");
+            ASSERT_EQ(list.topLevelItemCount(), 2);
+            EXPECT_EQ(list.topLevelItem(0)->text(2), "Fax");
+            EXPECT_EQ(list.topLevelItem(0)->text(3), "Queued");
+            Screenshot(outbox, "Outbox");
+            User.Expect(Msg::NoMessageSelected);
+            Click(outbox, "ListCommand_0");
+            list.setCurrentItem(list.topLevelItem(1));
+            User.Expect(Msg::ConfirmDeleteMessage, Answer::Yes);
+            Click(outbox, "ListCommand_0");
+            EXPECT_EQ(list.topLevelItemCount(), 1);
+            Click(outbox, "ListCommand_1");
+        });
+        Click(send, "ShowOutbox");
+    });
+    EXPECT_EQ(Logged("Fax"), 2) << "the second send of that second moves on by one";
+    const auto queued = LoadOutboxList(false);
+    ASSERT_EQ(queued->lines.size(), 1);
+}
+
+TEST_F(Sending, KeepsTheCustomLetterAndTheFileThatTheUserMeansToKeep)
+{
+    Send([&](QWidget& send) {
+        User.ExpectDialog("CLetter", [this](QWidget& editor) {
+            Type(editor, "CustomLetter", "Dear [Contacts:Contact Name], see you at [Customers:Customer Name].");
+            User.ExpectDialog("DBField", [](QWidget& picker) {
+                auto& tree = Find<QTreeWidget>(picker, "TreeView1");
+                tree.setCurrentItem(tree.findItems("Current Date Long", Qt::MatchExactly).value(0));
+                Screenshot(picker, "DBField");
+                Click(picker, "Selectf");
+            });
+            Click(editor, "cmdButton_8");
+            Screenshot(editor, "CLetter");
+            Click(editor, "cmdButton_9");
+        });
+        Click(send, "NewDoc");
+        EXPECT_TRUE(Find(send, "CustomFlag").isVisible());
+
+        User.Expect(Msg::DiscardCustomLetter, Answer::No);
+        ClickNode(send, "LetterList", "Welcome");
+        EXPECT_TRUE(Find(send, "CustomFlag").isVisible());
+
+        User.ExpectFile(TemporaryFile("notes.txt"));
+        Click(send, "Browsef");
+        User.ExpectFile(std::nullopt);
+        Click(send, "Browsef");
+        EXPECT_TRUE(Find(send, "FileFlag").isVisible());
+
+        // Another account: the former contact's address goes.
+        Click(send, "SendVia_2");
+        EXPECT_EQ(TextOf(send, "Address"), "maria@harbour.example");
+        Type(send, "CustomerName", "Quayside Ltd");
+        Type(send, "ContactName", "Ola Berg");
+        Click(send, "SendVia_1");
+        EXPECT_EQ(TextOf(send, "Address"), "");
+        User.Expect(Msg::NoAddressToSendTo);
+        Click(send, "Sendf");
+
+        Type(send, "Address", "ola@quayside.example");
+        QFile(TemporaryFile("notes.txt")).open(QFile::WriteOnly);
+        Click(send, "Sendf");
+    });
+    Database office = *OpenConfiguredPostOffice();
+    const Record sent = *office.SelectFirst("SELECT * FROM OUTBOX");
+    EXPECT_EQ(sent[OutboxMessages::SendType].Text(), "Email") << "Ola Berg is no user";
+    const QString body = PlainTextOf(sent[OutboxMessages::Message].Text());
+    EXPECT_TRUE(body.startsWith("Dear Ola Berg, see you at Quayside Ltd.")) << body.toStdString();
+    EXPECT_TRUE(body.contains("2026")) << "the date that was picked";
+    EXPECT_EQ(office.SelectValue("SELECT FileName FROM [Outbox Attachments]").Text(), "notes.txt");
+    EXPECT_EQ(Logged("Email"), 1);
+}
+
+TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
+{
+    PdfPrinter printer;
+    SaveSetting("Options", "Envelope Printer", "Envelopes");
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        Find<QCheckBox>(send, "EnvPrint").setChecked(true);
+        Click(send, "Sendf");
+    });
+    ASSERT_EQ(printer.Jobs(), 2);
+    EXPECT_TRUE(printer.Text(1).contains("look forward to working with Harbour Lane Studios"));
+    EXPECT_TRUE(printer.Text(2).contains("Maria Lopez Harbour Lane Studios 4 Harbour Lane Leeds"))
+        << printer.Text(2).toStdString();
+    ScreenshotPdf(printer.File(1), "Letter");
+    ScreenshotPdf(printer.File(2), "Envelope");
+    EXPECT_EQ(Logged("Letter"), 1);
+    EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
+}
+
+TEST_F(Sending, LogsNoPrinterSendThatPrintedNothing)
+{
+    PdfPrinter printer;
+    Add(DocumentList::Table, {{DocumentList::Description, "Brochure"}, {DocumentList::Category, "Sales"}});
+    Send([&](QWidget& send) {
+        ClickNode(send, "DocumentList", "Brochure");
+        EXPECT_EQ(TextOf(send, "NumDocs"), "1");
+        User.Expect(Msg::DocumentHasNoFile);
+        Click(send, "Sendf");
+
+        ClickNode(send, "DocumentList", "Brochure");
+        EXPECT_EQ(TextOf(send, "NumDocs"), "0") << "a second click unticks it";
+        // A user id that would write the letter outside the data folder.
+        ClickNode(send, "LetterList", "Welcome");
+        Global.CurrentUserId = "../admin";
+        User.Expect("An error occurred while trying to run:");
+        Click(send, "Sendf");
+        Global.CurrentUserId = "admin";
+    });
+    EXPECT_EQ(printer.Jobs(), 0);
+    EXPECT_EQ(Logged("Letter"), 0);
+    EXPECT_FALSE(QFile::exists(DataFile("../admin.rtf")));
+}
+
+TEST_F(Sending, HandsTheMessageToTheMailProgram)
+{
+    SaveSetting("Options", "EmailType", "1");
+    FakeDesktopProgram mail("xdg-email");
+    Send([&](QWidget& send) {
+        EXPECT_FALSE(Find(send, "ShowOutbox").isVisible());
+        ClickNode(send, "LetterList", "Welcome");
+        Click(send, "SendVia_2");
+        Type(send, "Subject", "Hello");
+        Click(send, "Sendf");
+    });
+    EXPECT_TRUE(mail.Arguments().join(' ').contains("maria@harbour.example"));
+    EXPECT_EQ(Logged("Email"), 1);
+
+    FakeDesktopProgram broken("xdg-email", 1);
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        Click(send, "SendVia_3");
+        User.Expect(Msg::CannotHandToMailProgram);
+        Click(send, "Sendf");
+    });
+    EXPECT_EQ(Logged("Fax"), 0);
+}
+
+TEST_F(Sending, WritesAFormLetterWithItsStamps)
+{
+    Menu("mnuLetters");
+    Click(List(FormLetters::Table), "ListCommand_1");
+    Window& letter = Child("Letters");
+    EXPECT_EQ(TextOf(letter, "CreatedBy"), "admin");
+    Type(letter, "Description", "Price rise");
+    Type(letter, "LetterCategory", "Sales");
+    Type(letter, "Details", "Dear [Contacts:Salutation], ");
+    User.ExpectDialog("DBField", [this](QWidget& picker) {
+        auto& tree = Find<QTreeWidget>(picker, "TreeView1");
+        QTreeWidgetItem* customers = tree.findItems("Customers", Qt::MatchExactly).value(0);
+        tree.setCurrentItem(customers->child(0));
+        Q_EMIT tree.itemDoubleClicked(customers->child(0), 0);
+        tree.setCurrentItem(customers);
+        User.Expect(Msg::InsertWholeTable, Answer::No);
+        Click(picker, "Selectf");
+        Click(picker, "Cancelf");
+    });
+    Click(letter, "cmdButton_7");
+    Screenshot(letter, "Letters");
+    Click(letter, "cmdButton_9");
+    EXPECT_EQ(Status(), MessageText(Msg::LetterSaved));
+    const Record stored = Stored(FormLetters::Table, {"Price rise"});
+    EXPECT_EQ(PlainTextOf(stored[FormLetters::Letter].Text()), "Dear [Contacts:Salutation], [Customers:Customer Name]");
+    EXPECT_EQ(stored[FormLetters::ModifiedBy].Text(), "admin");
+    EXPECT_EQ(stored[FormLetters::Category].Text(), "Sales");
+}
+
+}
