@@ -381,7 +381,7 @@ TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
     AddItem("Survey", 1);
     LogIn();
     User.ExpectDialog("SelectScript", [this](QWidget& select) {
-        EXPECT_FALSE(Find(select, "AutoDial").isVisible());
+        EXPECT_TRUE(Find(select, "AutoDial").isVisible());
         User.Expect(Msg::ChooseCustomer);
         Click(select, "cmdButton_0");
         Type(select, "CustomerName", "Acme");
@@ -406,7 +406,7 @@ TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
     EXPECT_EQ(Stored(ScriptsHistoryDetail::Table, {"Acme", "Survey", applied, 1})[ScriptsHistoryDetail::Answer].Text(),
               "Fine");
 
-    // Once the program can dial, the contact is dialled before the run starts.
+    // With AutoDial the contact is dialled before the run starts; a stand-in for the dialler records whom.
     auto dialled = std::make_shared<std::vector<Addressee>>();
     RegisterWindow("DialUp", [this, dialled](const Addressee& addressee) {
         EXPECT_EQ(CountOf(ScriptsHistory::Table), 1);
