@@ -5,6 +5,7 @@
 #include "messaging/DialUp.h"
 #include "messaging/Inbox.h"
 #include "messaging/Letters.h"
+#include "messaging/Mailbox.h"
 #include "messaging/Outbox.h"
 #include "messaging/SendSelect.h"
 
@@ -12,6 +13,7 @@ namespace vm::messaging {
 
 void Register()
 {
+    RegisterMailCheck(&HasUnreadMessages);
     RegisterRecordWindow<Letters>(FormLetters::Table);
     RegisterWindow("Inbox", [] { ShowSingle<Inbox>(); });
     RegisterWindow("Outbox", [] { Outbox().ShowModal(); });

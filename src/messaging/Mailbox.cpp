@@ -87,7 +87,8 @@ MailState HasUnreadMessages()
     const QString folder = PostOfficeFolder();
     if (folder.isEmpty())
         return MailState::NoMailbox;
-    auto postOffice = OpenPostOffice(folder);
+    // The poll asks every half minute and never shows a box: a post office that cannot be opened has no mail.
+    const auto postOffice = OpenPostOfficeQuietly(folder);
     if (!postOffice)
         return MailState::NoMailbox;
     try {

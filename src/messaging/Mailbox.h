@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/data/MailCheck.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -28,7 +30,6 @@ qint64 MessageNumberOf(const QString& line);
 /// without a post office or when the row could not be deleted, which has been reported.
 bool DeleteMessage(Mailbox box, qint64 number);
 
-enum class MailState { NoMailbox = -1, AllRead = 0, Unread = 1 };
 /// For the mail poll. Reads only the current user's statuses.
 MailState HasUnreadMessages();
 

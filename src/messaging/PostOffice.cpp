@@ -63,6 +63,15 @@ std::optional<Database> OpenPostOffice(const QString& folder)
     }
 }
 
+std::optional<Database> OpenPostOfficeQuietly(const QString& folder)
+{
+    try {
+        return Database::Open(DatabasePath(folder));
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
 std::optional<Database> OpenConfiguredPostOffice()
 {
     const QString folder = PostOfficeFolder();

@@ -12,6 +12,8 @@ QString PostOfficeFolder();
 
 /// Opens the folder's Messages.mdb, offering to repair a damaged one. None after the user has been told why not.
 std::optional<Database> OpenPostOffice(const QString& folder);
+/// The same without a word to the user: none when it cannot be opened as it is.
+std::optional<Database> OpenPostOfficeQuietly(const QString& folder);
 /// For readers: none, silently, when there is no post office.
 std::optional<Database> OpenConfiguredPostOffice();
 

@@ -1,5 +1,7 @@
 #include "shell/MainForm.h"
 
+#include "foundation/data/MailCheck.h"
+
 #include "foundation/data/Rights.h"
 #include "foundation/data/Session.h"
 #include "foundation/windows/Navigation.h"
@@ -8,7 +10,6 @@
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
 #include "records/ListForm.h"
-#include "shell/MailCheck.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageNumbers.h"
 
@@ -195,10 +196,10 @@ void MainForm::PollMail()
         m_mailPanel->hide();
         return;
     }
-    const MailState mail = HasUnreadMessages();
+    const MailState mail = CheckMail();
     m_mailPanel->setToolTip(InboxIsOffered() ? "You have mail in your inbox. Double-click to open it."
                                              : "You have mail in your inbox.");
-    m_mailPanel->setVisible(mail != MailState::None);
+    m_mailPanel->setVisible(mail != MailState::NoMailbox);
     if (mail == MailState::Unread) {
         for (int beep = 0; beep < 3; ++beep)
             QApplication::beep();

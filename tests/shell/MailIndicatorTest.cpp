@@ -1,6 +1,6 @@
+#include "foundation/data/MailCheck.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
-#include "shell/MailCheck.h"
 #include "support/OfficeTest.h"
 
 #include <QLabel>
@@ -29,14 +29,14 @@ TEST_F(MailIndicator, ShowsWhileTheInboxHoldsMessages)
     Main().PollMail();
     EXPECT_FALSE(PanelShown());
     Deliver("someone else", "Unread");
-    EXPECT_EQ(shell::HasUnreadMessages(), shell::MailState::None);
+    EXPECT_EQ(CheckMail(), MailState::NoMailbox);
 
     Deliver("admin", "Read");
     Main().PollMail();
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(shell::HasUnreadMessages(), shell::MailState::AllRead);
+    EXPECT_EQ(CheckMail(), MailState::AllRead);
     Deliver("ADMIN", "UNREAD");
-    EXPECT_EQ(shell::HasUnreadMessages(), shell::MailState::Unread);
+    EXPECT_EQ(CheckMail(), MailState::Unread);
 
     SaveSetting("Options", "PostOffice", TemporaryFile("nowhere"));
     Main().PollMail();
