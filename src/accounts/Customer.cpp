@@ -244,6 +244,7 @@ void Customer::TabChanged(int index)
         m_list->show();
         m_list->Show(*related, Text(CustomerName));
     }
+    ShowContactDates();
 }
 
 void Customer::RefreshList()

@@ -36,7 +36,7 @@ private:
     void FillTabList();
     void TabChanged(int index);
     void RefreshList();
-    /// Shows the first, last and next dates as they are now stored.
+    /// Shows the first, last and next dates as they are now stored, when the Notes tab is the current one.
     void ShowContactDates();
     void PickAccount();
     void CopyAddress(bool toDelivery);

@@ -148,6 +148,8 @@ TEST_F(AccountRoad, LogsHoursOnAProjectAndDeletesItWithOnlyItsOwnSchedule)
     EXPECT_EQ(CountOf(ScheduledActivities::Table), 1);
     EXPECT_EQ(CountOf(Activities::Table), 1) << "the logged activity stays";
     EXPECT_EQ(NextDate(harbour), QDate());
+    account.SetCurrentTab("Notes");
+    EXPECT_EQ(TextOf(account, "NextDate"), "") << "the Notes tab shows the dates as they are now";
     account.SetCurrentTab(ScheduledActivities::Table);
     EXPECT_THAT(ColumnOf(account, ScheduledActivities::Description), IsEmpty());
     Screenshot(account, "CustomerScheduled");
