@@ -39,6 +39,7 @@ protected:
     {
         Menu("mnuCustomers");
         SelectRow(List(Customers::Table), Customers::CustomerName, name);
+        Screenshot(List(Customers::Table), "Customers");
         QTest::keyClick(&Find<Grid>(List(Customers::Table), "TDBGrid1"), Qt::Key_Return);
         List(Customers::Table).Close();
         return Account();
@@ -95,6 +96,7 @@ TEST_F(AccountRoad, LogsHoursOnAProjectAndDeletesItWithOnlyItsOwnSchedule)
     EXPECT_EQ(TextOf(activity, "CustomerName"), harbour);
     User.ExpectDialog("TableLookup", [](QWidget& dialog) {
         Type(dialog, "fieldvalue", "Refit");
+        Screenshot(dialog, "ProjectPick");
         Click(dialog, "selectf");
     });
     Click(activity, "SelectProject");

@@ -70,6 +70,8 @@ TEST_F(ActivityRoad, FromTheAccountWindowThroughTheDiaryAndTheToDoList)
     Type(activity, "FollowupDescription", "Send the quotation");
     Click(activity, "ListCommand_1");
     EXPECT_EQ(Status(), MessageText(Msg::ActivitySaved));
+    Click(activity, "ListCommand_1");
+    EXPECT_EQ(CountOf(ScheduledActivities::Table), 1) << "saving again schedules no second follow-up";
     activity.Close();
     Settle();
 

@@ -19,6 +19,9 @@ protected:
         Add(Contacts::Table, {{Contacts::CustomerName, "O'Hara & Sons"},
                               {Contacts::ContactName, "Al Day"},
                               {Contacts::MobilePhone, "07700 900123"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Gone Ltd"},
+                              {Contacts::ContactName, "Cy Left"},
+                              {Contacts::BusinessPhone, "0161 496 0555"}});
         Add(SalesOrders::Table, {{SalesOrders::OrderNo, 7}, {SalesOrders::CustomerName, "Acme"}});
         LogIn();
         Menu("mnuSearch");
@@ -68,10 +71,13 @@ TEST_F(SearchRoad, FindsAnAccountByTelephoneAndOpensItOnTheTabThatFits)
     EXPECT_EQ(acme.SelectedTable(), SalesOrders::Table);
     EXPECT_EQ(ColumnOf(acme, SalesOrders::OrderNo).size(), 1);
 
-    User.Expect(Msg::NoAccountFound);
-    Type(Child("Search"), "DataField_2", "0113");
-    Click(Child("Search"), "Searchf");
-    EXPECT_EQ(TextOf(acme, "CustomerName"), "Acme");
+    // A part of a number finds nothing, and nor does the number of a contact whose account is gone.
+    for (const char* number : {"0113", "0161 496 0555"}) {
+        User.Expect(Msg::NoAccountFound);
+        Type(Child("Search"), "DataField_2", number);
+        Click(Child("Search"), "Searchf");
+        EXPECT_EQ(TextOf(acme, "CustomerName"), "Acme");
+    }
 }
 
 }
