@@ -68,6 +68,18 @@ Measurement OpeningTab(const QString& table, const QString& user = sample::Admin
     };
 }
 
+/// The Notes tab, which reads the account's contact dates afresh.
+void OpeningTheNotes(State& state, const Office& office)
+{
+    OpenOffice(office);
+    accounts::Customer window;
+    ShowAccount(window);
+    for (auto _ : state) {
+        window.SetCurrentTab("Notes");
+        window.SetCurrentTab("Address");
+    }
+}
+
 /// The account's first rows of the table in the list's order, straight from SQLite.
 Measurement TabFloor(const RelatedTable& related)
 {
@@ -97,6 +109,7 @@ std::vector<Row> AccountRows()
                         .target = {.flat = true},
                         .work = OpeningTab(related.table),
                         .floor = TabFloor(related)});
+    rows.push_back({.name = "accounts: the account's Notes tab", .target = {.flat = true}, .work = OpeningTheNotes});
     for (const QString& table : {Activities::Table, ScheduledActivities::Table, SalesOrders::Table})
         rows.push_back({.name = "accounts: the account's " + table + " tab for a workflow user",
                         .target = {.flat = true},

@@ -244,6 +244,7 @@ void Customer::TabChanged(int index)
         m_list->show();
         m_list->Show(*related, Text(CustomerName));
     }
+    ShowContactDates();
 }
 
 void Customer::RefreshList()
@@ -256,8 +257,24 @@ void Customer::Activated()
 {
     RecordWindow::Activated();
     RefreshList();
+    ShowContactDates();
     if (IsNew())
         Control(CustomerName)->setFocus();
+}
+
+void Customer::ShowContactDates()
+{
+    // The activities that are logged, scheduled or deleted meanwhile roll them up; a box the user changed keeps its
+    // text.
+    if (IsNew())
+        return;
+    const auto stored = LoadRecordToArray(Customers::Table, OriginalKey());
+    if (!stored)
+        return;
+    for (const int position : {FirstDate, LastDate, NextDate}) {
+        if (Text(position) == OriginalValues()[position])
+            SetStoredText(position, (*stored)[position]);
+    }
 }
 
 void Customer::Saved(EditMode)

@@ -36,6 +36,8 @@ private:
     void FillTabList();
     void TabChanged(int index);
     void RefreshList();
+    /// Shows the first, last and next dates as they are now stored, when the Notes tab is the current one.
+    void ShowContactDates();
     void PickAccount();
     void CopyAddress(bool toDelivery);
     void PrintAccount();

@@ -90,7 +90,7 @@ Diary::Diary()
         m_display += Named(new QRadioButton(caption), QString("DisplayOption_%1").arg(index), tag);
     m_display[0]->setChecked(true);
     m_month->DefineStyle("Event", EventColour);
-    m_month->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_month->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     // clang-format off
     QWidget* side = Column{m_month,

@@ -371,4 +371,28 @@ TEST_F(AccountWindow, NewRowsTakeOverWhatTheirTableNeedsOfTheAccount)
     }
 }
 
+TEST_F(AccountWindow, ShowsTheDatesThatOtherWindowsRolledUpAndKeepsATypedOne)
+{
+    AddAccount("Acme");
+    LogIn();
+    OpenStoredRecord(Customers::Table, {"Acme"});
+    accounts::Customer& account = Account();
+    account.SetCurrentTab("Notes");
+    Type(account, "NextDate", ShortDate({2026, 3, 20}));
+    DataDb().Update(Customers::Table, {"Acme"},
+                    {{Customers::FirstDate, Moment({2026, 3, 1})},
+                     {Customers::LastDate, Moment({2026, 3, 2})},
+                     {Customers::NextDate, Moment({2026, 3, 9})}});
+
+    account.SetCurrentTab("Address");
+    account.SetCurrentTab("Notes");
+    EXPECT_EQ(TextOf(account, "FirstDate"), ShortDate({2026, 3, 1}));
+    EXPECT_EQ(TextOf(account, "LastDate"), ShortDate({2026, 3, 2}));
+    EXPECT_EQ(TextOf(account, "NextDate"), ShortDate({2026, 3, 20}));
+    Click(account, save);
+    const Record stored = Stored(Customers::Table, {"Acme"});
+    EXPECT_EQ(stored[Customers::LastDate].When()->Date(), QDate(2026, 3, 2)) << "a shown date is not the user's change";
+    EXPECT_EQ(stored[Customers::NextDate].When()->Date(), QDate(2026, 3, 20));
+}
+
 }
