@@ -9,6 +9,7 @@
 #include "records/Feature.h"
 #include "reports/Feature.h"
 #include "sales/Feature.h"
+#include "service/Feature.h"
 #include "shell/Feature.h"
 #include "statistics/Feature.h"
 
@@ -25,6 +26,7 @@ void RegisterFeatures()
     reports::Register();
     statistics::Register();
     sales::Register();
+    service::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

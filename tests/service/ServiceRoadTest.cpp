@@ -1,0 +1,215 @@
+#include "foundation/data/Databases.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Dates.h"
+#include "sales/Billing.h"
+#include "service/MessageNumbers.h"
+#include "service/Request.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QTabWidget>
+
+namespace vm::test {
+namespace {
+
+class ServiceRoad : public OfficeTest {
+protected:
+    ServiceRoad()
+    {
+        Add(Customers::Table, {{Customers::CustomerName, "Acme"}, {Customers::AccountNo, "A-100"}});
+        Add(Customers::Table, {{Customers::CustomerName, "Brill"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Acme"},
+                              {Contacts::ContactName, "Jo Bloggs"},
+                              {Contacts::BusinessPhone, "0123 456"}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"},
+                              {Products::Description, "Garden pump"},
+                              {Products::RetailPrice, Money::FromNumber(10)},
+                              {Products::CostPrice, Money::FromNumber(4)}});
+        Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
+                                      {ServiceContracts::CustomerName, "Acme"},
+                                      {ServiceContracts::ContractType, "Gold"}});
+        Add(ServiceContracts::Table,
+            {{ServiceContracts::ContractId, "C-9"}, {ServiceContracts::CustomerName, "Brill"}});
+        Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-1"},
+                                       {CustomerInventory::CustomerName, "Acme"},
+                                       {CustomerInventory::ProductCode, "PUMP"},
+                                       {CustomerInventory::ContractNo, "C-1"}});
+        DatabaseOf(SystemUsers::Table)
+            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, Money::FromNumber(40)}});
+        SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+
+    Window& NewRequest()
+    {
+        Menu("mnuRequestsOpen");
+        Click(List(CurrentRequests::Table), "ListCommand_1");
+        return Child("Request");
+    }
+
+    void PickCustomer(Window& window, const QString& name)
+    {
+        User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+            Type(dialog, "fieldvalue", name);
+            Click(dialog, "selectf");
+        });
+        Click(window, "Searchf");
+    }
+
+    static void ShowTab(Window& window, int index) { Find<QTabWidget>(window, "TabStrip1").setCurrentIndex(index); }
+
+    /// Logs work through the activity dialog.
+    void AddWork(Window& request, const QString& minutes, const QString& description)
+    {
+        ShowTab(request, 2);
+        User.ExpectDialog("RActivity", [=](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.00");
+            Type(dialog, "Duration", minutes);
+            Type(dialog, "Description", description);
+            Screenshot(dialog, "RActivity");
+            Click(dialog, "SaveDetails");
+        });
+        Click(request, "SubButton_0");
+    }
+
+    void AddMaterial(Window& request, const QString& quantity)
+    {
+        ShowTab(request, 3);
+        User.ExpectDialog("LineItem", [=](QWidget& dialog) {
+            Choose(dialog, "ProductCode", "PUMP");
+            Type(dialog, "Quantity", quantity);
+            Click(dialog, "SaveDetails");
+        });
+        Click(request, "SubButton_0");
+    }
+
+    /// A saved request of Acme's, numbered.
+    qint64 SavedRequest(Window& request)
+    {
+        PickCustomer(request, "Acme");
+        Type(request, "Summary", "Pump leaks");
+        Click(request, "ListCommand_1");
+        return TextOf(request, "RequestNo").toLongLong();
+    }
+
+    static Record Contract() { return Stored(ServiceContracts::Table, {"C-1"}); }
+};
+
+TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoiced)
+{
+    LogIn();
+    // The contract window stays open while the request charges it.
+    OpenStoredRecord(ServiceContracts::Table, {"C-1"});
+
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Choose(request, "ItemId", "IT-1");
+    EXPECT_EQ(TextOf(request, "ContractNo"), "C-1");
+    EXPECT_EQ(TextOf(request, "ContractType"), "Gold");
+    EXPECT_EQ(TextOf(request, "ProductCode"), "PUMP");
+    Choose(request, "ContactName", "Jo Bloggs");
+    EXPECT_EQ(TextOf(request, "TelephoneNo"), "0123 456");
+    Type(request, "Summary", "Pump leaks");
+    Choose(request, "AllocatedPerson", "admin");
+    EXPECT_FALSE(TextOf(request, "Allocated").isEmpty());
+    Type(request, "ScheduleDate", ShortDate(QDate(2026, 3, 3)));
+    Type(request, "ScheduleTime", "14:30");
+    Screenshot(request, "Request");
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestSaved));
+    const qint64 number = TextOf(request, "RequestNo").toLongLong();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(*Stored(CurrentRequests::Table, {number})[CurrentRequests::ScheduledDateTime].When(),
+              Moment(QDate(2026, 3, 3), QTime(14, 30)));
+
+    AddWork(request, "90", "Replaced the seal");
+    EXPECT_EQ(Stored(RequestActivities::Table, {number, 1})[RequestActivities::Duration].Number(), 1.5);
+    AddMaterial(request, "2");
+    Screenshot(request, "RequestMaterials");
+    EXPECT_EQ(TextOf(request, "HoursWorked"), "1.50");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "80.00");
+    EXPECT_EQ(TextOf(request, "TotalCost"), "8.00");
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), Money::FromNumber(80));
+
+    {
+        PdfPrinter printer;
+        Click(request, "ListCommand_0");
+        ScreenshotPdf(printer.File(), "JobSheet");
+        const QString text = printer.Text();
+        EXPECT_TRUE(text.contains("Job Sheet")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Replaced the seal")) << text.toStdString();
+    }
+
+    // Closed, charging the contract.
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestClosed));
+    EXPECT_FALSE(IsOpen("Request"));
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+    const Record closed = Stored(CompletedRequests::Table, {number});
+    EXPECT_EQ(closed[CompletedRequests::CurrentStatus].Text(), "Closed");
+    EXPECT_EQ(closed[CompletedRequests::ContractFlag].Text(), "Yes");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 1.5);
+    // The contract window, opened before, does not undo the charge when it is saved.
+    Window& contract = Child("Contract", ServiceContracts::Table);
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+
+    // Re-opened: the charge is taken back; closed again, charged again.
+    ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    Window& completed = Child("Request", CompletedRequests::Table);
+    EXPECT_FALSE(Find<QWidget>(completed, "SubButton_0").isEnabled());
+    Click(completed, "CloseRequest");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestReopened));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::ContractFlag].Text(), "");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
+    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 0);
+    ASSERT_TRUE(OpenStoredRecord(CurrentRequests::Table, {number}));
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(Child("Request", CurrentRequests::Table), "CloseRequest");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+
+    // Its order is raised once; the billing run then leaves the request alone.
+    ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    Click(Child("Request", CompletedRequests::Table), "RaiseOrder");
+    Window& order = Child("Order");
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+    ASSERT_GT(orderNo, 0);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {number})[CompletedRequests::OrderNo].Integer(), orderNo);
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 1})[SalesOrdersDetail::ProductCode].Text(),
+              "Request:" + QString::number(number));
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), Money::FromNumber(80));
+    sales::BillingOptions options;
+    options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
+    EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
+}
+
+TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
+{
+    LogIn();
+    Menu("mnuKnownProblems");
+    Click(List(KnownProblems::Table), "ListCommand_1");
+    Window& problem = Child("Problem");
+    Type(problem, "ProductCode", "PUMP");
+    Type(problem, "Summary", "Seal wears out");
+    Type(problem, "Details", "Water drips from the housing.");
+    Type(problem, "Resolution", "Fit the reinforced seal.");
+    Screenshot(problem, "Problem");
+    Click(problem, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::ProblemSaved));
+    const qint64 number = TextOf(problem, "ProblemNo").toLongLong();
+    ASSERT_GT(number, 0);
+    Type(problem, "Keywords", "seal leak");
+    Click(problem, "ListCommand_2");
+    EXPECT_EQ(CountOf(KnownProblems::Table), 1);
+    EXPECT_EQ(Stored(KnownProblems::Table, {number})[KnownProblems::Keywords].Text(), "seal leak");
+    PdfPrinter printer;
+    Click(problem, "ListCommand_1");
+    ScreenshotPdf(printer.File(), "ProblemPrintout");
+    EXPECT_TRUE(printer.Text().contains("Fit the reinforced seal.")) << printer.Text().toStdString();
+}
+
+}
+}
