@@ -45,11 +45,20 @@ const ListTab* TabOf(const QString& tag)
     return nullptr;
 }
 
-QWidget* ListPage()
+Item ListPage()
 {
-    auto* page = new QWidget;
-    (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
-    return page;
+    // The one list of the window is put into the page that is chosen.
+    auto* layout = new QVBoxLayout;
+    layout->setObjectName("SharedList");
+    return Grow(Item(layout));
+}
+
+void ShowListIn(QWidget& page, QWidget* list)
+{
+    if (auto* layout = page.findChild<QVBoxLayout*>("SharedList")) {
+        layout->addWidget(list);
+        list->show();
+    }
 }
 
 }
@@ -136,7 +145,7 @@ void Contract::ShowTabList()
     const ListTab* tab = page ? TabOf(TagOf(*page)) : nullptr;
     if (!tab)
         return;
-    page->layout()->addWidget(m_list);
+    ShowListIn(*page, m_list);
     m_list->show();
     const bool items = tab->table == CustomerInventory::Table;
     m_add->setEnabled(items);

@@ -43,12 +43,20 @@ QLineEdit* ShownBox(const QString& name)
     return box;
 }
 
-QWidget* SubListPage()
+Item SubListPage()
 {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return page;
+    // The one list of the window is put into the page that is chosen.
+    auto* layout = new QVBoxLayout;
+    layout->setObjectName("SharedList");
+    return Grow(Item(layout));
+}
+
+void ShowListIn(QWidget& page, QWidget* list)
+{
+    if (auto* layout = page.findChild<QVBoxLayout*>("SharedList")) {
+        layout->addWidget(list);
+        list->show();
+    }
 }
 
 QPlainTextEdit* Memo(int lines)
@@ -184,7 +192,7 @@ Request::Request()
     // The work list stands on the activity page until the materials are chosen.
     for (int index = 0; index < m_tabs->count(); ++index) {
         if (TagOf(*m_tabs->widget(index)) == "Activities")
-            m_tabs->widget(index)->layout()->addWidget(m_subList);
+            ShowListIn(*m_tabs->widget(index), m_subList);
     }
     // The send window belongs to messaging, which an installation may lack.
     send->setVisible(IsWindowRegistered("SendSelect"));
@@ -334,7 +342,7 @@ void Request::TabChosen(int index)
     const QString tag = TagOf(*m_tabs->widget(index));
     if (tag == "Activities" || tag == "Materials") {
         const QString table = tag == "Activities" ? RequestActivities::Table : RequestMaterials::Table;
-        m_tabs->widget(index)->layout()->addWidget(m_subList);
+        ShowListIn(*m_tabs->widget(index), m_subList);
         m_subList->show();
         if (table != m_subListTable) {
             if (!m_subListTable.isEmpty())
