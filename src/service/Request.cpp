@@ -525,7 +525,8 @@ void Request::StampIfEmpty(int position)
 void Request::CloseOrReopen()
 {
     CommitEditing();
-    if (!CheckRightToSave())
+    // Input is checked before the contract question.
+    if (!CheckRightToSave() || !CombineScheduleDateTime())
         return;
     const bool closing = IsOpenRequest();
     if (closing)

@@ -211,5 +211,159 @@ TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
     EXPECT_TRUE(printer.Text().contains("Fit the reinforced seal.")) << printer.Text().toStdString();
 }
 
+class RequestMends : public ServiceRoad {
+protected:
+    /// Stores an open request of Acme's with activities of 1, 2 and 3 hours.
+    static void StoreRequest(qint64 number, const QString& table = CurrentRequests::Table, FieldValues more = {})
+    {
+        more[CurrentRequests::RequestNo] = number;
+        more[CurrentRequests::CustomerName] = QString("Acme");
+        more[CurrentRequests::Requested] = Moment(QDate(2026, 3, 2), QTime(9, 0));
+        Add(table, more);
+        for (int activity = 1; activity <= 3; ++activity) {
+            Add(RequestActivities::Table, {{RequestActivities::RequestNo, number},
+                                           {RequestActivities::ActivityNo, activity},
+                                           {RequestActivities::Description, "Work " + QString::number(activity)},
+                                           {RequestActivities::Duration, double(activity)}});
+        }
+    }
+
+    Window& Open(qint64 number, const QString& table = CurrentRequests::Table)
+    {
+        EXPECT_TRUE(OpenStoredRecord(table, {number}));
+        return Child("Request", table);
+    }
+};
+
+TEST_F(RequestMends, TheWorkListBelongsToTheRequestShownAndIsRenumberedAscending)
+{
+    SaveSetting(RequestActivities::Table, "Descending Sort", "1");
+    StoreRequest(5);
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 6}, {CurrentRequests::CustomerName, "Acme"}});
+    LogIn();
+    Window& request = Open(5);
+    ShowTab(request, 2);
+    EXPECT_THAT(ColumnOf(request, RequestActivities::Description), testing::ElementsAre("Work 3", "Work 2", "Work 1"));
+    SelectRow(request, RequestActivities::Description, "Work 2");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(request, "SubButton_2");
+    EXPECT_EQ(Stored(RequestActivities::Table, {5, 2})[RequestActivities::Description].Text(), "Work 3");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 2);
+    EXPECT_EQ(TextOf(request, "HoursWorked"), "4.00");
+
+    // Another request in the same window lists only its own work, so Delete cannot reach the former's.
+    Open(6);
+    EXPECT_TRUE(ColumnOf(request, RequestActivities::Description).isEmpty());
+}
+
+TEST_F(RequestMends, ACompletedRequestKeepsItsTimesAndItsWork)
+{
+    StoreRequest(7, CompletedRequests::Table, {{CompletedRequests::LeadTime, 3.0}});
+    SetNow(Moment(QDate(2026, 3, 9), QTime(12, 0)));
+    LogIn();
+    Window& request = Open(7, CompletedRequests::Table);
+    ShowTab(request, 6);
+    EXPECT_EQ(TextOf(request, "LeadTime"), "3");
+    ShowTab(request, 2);
+    SelectRow(request, RequestActivities::Description, "Work 1");
+    // The edit button is disabled, and a double-click obeys it: no dialog comes.
+    Find<Grid>(request, "TDBGrid1").RowActivated();
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Stored(CompletedRequests::Table, {7})[CompletedRequests::LeadTime].Number(), 3.0);
+}
+
+TEST_F(RequestMends, ANewRequestMayNotTakeTheNumberOfACompletedOne)
+{
+    StoreRequest(8, CompletedRequests::Table);
+    LogIn();
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Type(request, "RequestNo", "8");
+    User.Expect(Msg::RequestNumberTaken);
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+}
+
+TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
+{
+    StoreRequest(9, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "NONE"}});
+    LogIn();
+    Window& request = Open(9);
+    // A schedule that is no date stops the closing before anything is written.
+    Type(request, "ScheduleDate", "31/31/2026");
+    User.Expect(Msg::InvalidDate);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
+    Type(request, "ScheduleDate", "");
+    // A contract that does not exist is not marked as charged.
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {9})[CompletedRequests::ContractFlag].Text(), "");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 3);
+}
+
+TEST_F(RequestMends, SavingKeepsTheOrderThatWasRaisedMeanwhile)
+{
+    StoreRequest(10);
+    LogIn();
+    Window& request = Open(10);
+    DataDb().Update(CurrentRequests::Table, {10}, {{CurrentRequests::OrderNo, 77}});
+    Type(request, "Summary", "Changed");
+    Click(request, "ListCommand_1");
+    const Record stored = Stored(CurrentRequests::Table, {10});
+    EXPECT_EQ(stored[CurrentRequests::OrderNo].Integer(), 77);
+    EXPECT_EQ(stored[CurrentRequests::Summary].Text(), "Changed");
+}
+
+TEST_F(RequestMends, WithoutTheRightToSaveNothingIsClosedOrRaised)
+{
+    StoreRequest(11);
+    AddUser("sam");
+    Grant("sam", CurrentRequests::Table, 1);
+    Grant("sam", KnownProblems::Table, 0);
+    LogIn("sam");
+    Window& request = Open(11);
+    for (const char* button : {"CloseRequest", "ListCommand_4"}) {
+        User.Expect(Msg::NoRight);
+        Click(request, button);
+    }
+    EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
+    EXPECT_FALSE(IsOpen("ListForm"));
+}
+
+TEST_F(RequestMends, AnotherCustomerDoesNotKeepTheFormerOnesContract)
+{
+    LogIn();
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Choose(request, "ContractNo", "C-1");
+    PickCustomer(request, "Brill");
+    EXPECT_EQ(TextOf(request, "ContractNo"), "");
+    EXPECT_THAT(EntriesOf(request, "ContractNo"), testing::ElementsAre("C-9"));
+}
+
+TEST_F(RequestMends, AContractListsTheItemsStoredUnderItsIdAsItStands)
+{
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "007"}, {ServiceContracts::CustomerName, "Acme"}});
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-7"}, {CustomerInventory::ContractNo, "7"}});
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-8"}, {CustomerInventory::CustomerName, "Acme"}});
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(ServiceContracts::Table, {"007"}));
+    Window& contract = Child("Contract");
+    EXPECT_TRUE(ColumnOf(contract, CustomerInventory::ItemId).isEmpty());
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "IT-8");
+        Click(dialog, "selectf");
+    });
+    Click(contract, "SubButton_0");
+    EXPECT_THAT(ColumnOf(contract, CustomerInventory::ItemId), testing::ElementsAre("IT-8"));
+    Screenshot(contract, "Contract");
+    SelectRow(contract, CustomerInventory::ItemId, "IT-8");
+    User.Expect(Msg::RemoveFromContract, Answer::No);
+    Click(contract, "SubButton_1");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"IT-8"})[CustomerInventory::ContractNo].Text(), "007");
+}
+
 }
 }
