@@ -2,7 +2,9 @@
 
 #include "foundation/windows/Navigation.h"
 #include "service/Contract.h"
+#include "service/Inventory.h"
 #include "service/Problem.h"
+#include "service/RMA.h"
 #include "service/Request.h"
 
 namespace vm::service {
@@ -13,7 +15,9 @@ void Register()
     RegisterRecordWindow<Request>(CurrentRequests::Table);
     RegisterRecordWindow<Request>(CompletedRequests::Table);
     RegisterRecordWindow<Contract>(ServiceContracts::Table);
+    RegisterRecordWindow<Inventory>(CustomerInventory::Table);
     RegisterRecordWindow<Problem>(KnownProblems::Table);
+    RegisterRecordWindow<RMA>(RMAs::Table);
 }
 
 }

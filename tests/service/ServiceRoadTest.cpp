@@ -211,6 +211,142 @@ TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
     EXPECT_TRUE(printer.Text().contains("Fit the reinforced seal.")) << printer.Text().toStdString();
 }
 
+TEST_F(ServiceRoad, AnItemIsKeptWithItsPartsAndCoveredByAContract)
+{
+    LogIn();
+    Menu("mnuCustomerInventory");
+    Click(List(CustomerInventory::Table), "ListCommand_1");
+    Window& item = Child("Inventory");
+    PickCustomer(item, "Acme");
+    Choose(item, "ProductCode", "PUMP");
+    EXPECT_EQ(TextOf(item, "Description"), "Garden pump");
+    Type(item, "SerialNo", "SN-42");
+    for (const QString model : {"M-1", "M-2"}) {
+        User.ExpectDialog("cfgItem", [model](QWidget& dialog) {
+            Choose(dialog, "ProductCode", "PUMP");
+            EXPECT_EQ(TextOf(dialog, "Description"), "Garden pump");
+            Type(dialog, "ModelNo", model);
+            Screenshot(dialog, "cfgItem");
+            Click(dialog, "SaveDetails");
+        });
+        Click(item, "SubButton_0");
+    }
+    // A part added before the item has its number can be changed all the same.
+    SelectRow(item, ItemConfiguration::ModelNo, "M-2", "TDBGrid1");
+    User.ExpectDialog("cfgItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "SubItemNo"), "2");
+        Type(dialog, "Notes", "Spare");
+        Click(dialog, "SaveDetails");
+    });
+    Click(item, "SubButton_1");
+    // Another tab and back keeps what has not been saved yet.
+    Find<QTabWidget>(item, "TabStrip1").setCurrentIndex(3);
+    Find<QTabWidget>(item, "TabStrip1").setCurrentIndex(2);
+    EXPECT_EQ(ColumnOf(item, ItemConfiguration::ModelNo).size(), 2);
+    Screenshot(item, "Inventory");
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::InventorySaved));
+    const QString itemId = TextOf(item, "ItemId");
+    ASSERT_FALSE(itemId.isEmpty());
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {itemId, 2})[ItemConfiguration::Notes].Text(), "Spare");
+
+    // Deleting the first part and saving numbers the other 1.
+    SelectRow(item, ItemConfiguration::ModelNo, "M-1", "TDBGrid1");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(item, "SubButton_2");
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {itemId, 1})[ItemConfiguration::ModelNo].Text(), "M-2");
+    EXPECT_EQ(CountOf(ItemConfiguration::Table), 1);
+    {
+        PdfPrinter printer;
+        Click(item, "ListCommand_1");
+        ScreenshotPdf(printer.File(), "ItemPrintout");
+        EXPECT_TRUE(printer.Text().contains("SN-42")) << printer.Text().toStdString();
+    }
+
+    // A new contract covers it.
+    Menu("mnuContracts");
+    Click(List(ServiceContracts::Table), "ListCommand_1");
+    Window& contract = Child("Contract");
+    User.Expect(Msg::SaveContractFirst);
+    Click(contract, "SubButton_0");
+    PickCustomer(contract, "Acme");
+    Type(contract, "ContractCost", "250");
+    EXPECT_EQ(TextOf(contract, "ContractCost"), "250.00");
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::ContractSaved));
+    const QString contractId = TextOf(contract, "ContractNo");
+    ASSERT_FALSE(contractId.isEmpty());
+    User.ExpectDialog("TableLookup", [itemId](QWidget& dialog) {
+        Type(dialog, "fieldvalue", itemId);
+        Click(dialog, "selectf");
+    });
+    Click(contract, "SubButton_0");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {itemId})[CustomerInventory::ContractNo].Text(), contractId);
+    {
+        PdfPrinter printer;
+        Click(contract, "ListCommand_1");
+        ScreenshotPdf(printer.File(), "ContractPrintout");
+        EXPECT_TRUE(printer.Text().contains("SN-42")) << printer.Text().toStdString();
+    }
+}
+
+TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
+{
+    LogIn();
+    Menu("mnuRMA");
+    Click(List(RMAs::Table), "ListCommand_1");
+    Window& rma = Child("RMA");
+    PickCustomer(rma, "Acme");
+    Type(rma, "Summary", "Two pumps leak");
+    for (const QString serial : {"SN-1", "SN-2"}) {
+        User.ExpectDialog("RMAItem", [serial](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "ReceivedBy"), "admin");
+            Type(dialog, "SerialNo", serial);
+            Choose(dialog, "ProductCode", "PUMP");
+            Screenshot(dialog, "RMAItem");
+            Click(dialog, "SaveDetails");
+        });
+        Click(rma, "SubButton_0");
+    }
+    // An emptied number keeps the item, under its number.
+    SelectRow(rma, RMAItems::SerialNo, "SN-2");
+    User.ExpectDialog("RMAItem", [](QWidget& dialog) {
+        Type(dialog, "ItemNo", "");
+        Type(dialog, "Description", "Cracked housing");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    Screenshot(rma, "RMA");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::RMASaved));
+    const qint64 number = TextOf(rma, "RMANo").toLongLong();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(Stored(RMAItems::Table, {number, 2})[RMAItems::Description].Text(), "Cracked housing");
+    EXPECT_EQ(CountOf(RMAItems::Table), 2);
+    PdfPrinter printer;
+    Click(rma, "ListCommand_1");
+    ScreenshotPdf(printer.File(), "RMAPrintout");
+    EXPECT_TRUE(printer.Text().contains("Cracked housing")) << printer.Text().toStdString();
+}
+
+TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
+{
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "_5/1"},
+                                   {CustomerInventory::CustomerName, "Acme"},
+                                   {CustomerInventory::SourceDocType, "order"},
+                                   {CustomerInventory::SourceDocId, "5"}});
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"_5/1"}));
+    Window& item = Child("Inventory");
+    Type(item, "Version", "2");
+    Click(item, "ListCommand_2");
+    const Record stored = Stored(CustomerInventory::Table, {"_5/1"});
+    EXPECT_EQ(stored[CustomerInventory::SourceDocType].Text(), "order");
+    EXPECT_EQ(stored[CustomerInventory::SourceDocId].Text(), "5");
+    EXPECT_EQ(stored[CustomerInventory::Version].Text(), "2");
+}
+
 class RequestMends : public ServiceRoad {
 protected:
     /// Stores an open request of Acme's with activities of 1, 2 and 3 hours.
