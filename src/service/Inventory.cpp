@@ -55,6 +55,9 @@ Inventory::Inventory()
       m_history(Named(new TableGrid, "TDBGrid2", "RequestList")), m_contractType(ShownBox("ContractType")),
       m_contractStart(ShownBox("ContractStart")), m_contractExpiry(ShownBox("ContractExpiry"))
 {
+    // The parts' last two fields are kept as they are stored, and not shown.
+    m_parts.Grid().hideColumn(ItemConfiguration::Reserved1 - 1);
+    m_parts.Grid().hideColumn(ItemConfiguration::Reserved2 - 1);
     m_history->SetupGridColumns(CompletedRequests::Table);
     On(m_history, &Grid::RowActivated, [this] { m_history->OpenCurrentRow(); });
     const auto ofCustomer = [this](const QString& statement) {

@@ -1,3 +1,4 @@
+#include "activities/Requests.h"
 #include "foundation/data/Databases.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
@@ -7,6 +8,7 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vm::test {
@@ -499,6 +501,50 @@ TEST_F(RequestMends, AContractListsTheItemsStoredUnderItsIdAsItStands)
     User.Expect(Msg::RemoveFromContract, Answer::No);
     Click(contract, "SubButton_1");
     EXPECT_EQ(Stored(CustomerInventory::Table, {"IT-8"})[CustomerInventory::ContractNo].Text(), "007");
+}
+
+TEST_F(RequestMends, TheToDoListAndTheDiaryOpenARequestOnItsWork)
+{
+    StoreRequest(12, CurrentRequests::Table, {{CurrentRequests::Personnel, "admin"}});
+    StoreRequest(13, CompletedRequests::Table);
+    LogIn();
+    Menu("mnuToDo");
+    Window& toDo = Child("ToDoList");
+    Find<QTabBar>(toDo, "TabStrip1").setCurrentIndex(1);
+    SelectRow(toDo, CurrentRequests::RequestNo, "12");
+    Click(toDo, "ListCommand_0");
+    EXPECT_EQ(TextOf(Child("Request", CurrentRequests::Table), "RequestNo"), "12");
+
+    // A diary entry of completed work opens the completed request on its activity log.
+    activities::OpenRequestOnItsWork("13", "2");
+    Window& request = Child("Request", CompletedRequests::Table);
+    EXPECT_EQ(TextOf(request, "RequestNo"), "13");
+    EXPECT_EQ(TagOf(*Find<QTabWidget>(request, "TabStrip1").currentWidget()), "Activities");
+    EXPECT_EQ(ColumnOf(request, RequestActivities::Description).size(), 3);
+}
+
+TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
+{
+    StoreRequest(14);
+    Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, 14},
+                                  {RequestMaterials::LineNo, 1},
+                                  {RequestMaterials::ProductCode, "PUMP"},
+                                  {RequestMaterials::Quantity, 1.5},
+                                  {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                  {RequestMaterials::DiscountRate, 17.5},
+                                  {RequestMaterials::TaxRate, 0}});
+    LogIn();
+    Window& request = Open(14);
+    ShowTab(request, 3);
+    SelectRow(request, RequestMaterials::ProductCode, "PUMP");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "DiscountRate"), "17.5");
+        Click(dialog, "SaveDetails");
+    });
+    Click(request, "SubButton_1");
+    const Record stored = Stored(RequestMaterials::Table, {14, 1});
+    EXPECT_EQ(stored[RequestMaterials::DiscountRate].Number(), 17.5);
+    EXPECT_EQ(stored[RequestMaterials::Quantity].Number(), 1.5);
 }
 
 }
