@@ -72,7 +72,8 @@ void ClosesAndReopensARequest(State& state, const Office& office)
 {
     OpenOffice(office);
     auto main = LogIn();
-    const Value number = KnownRow(CurrentRequests::Table, "RequestNo", " AND AgreementNo Is Null");
+    const Value number = KnownRow(CurrentRequests::Table, "RequestNo");
+    DataDb().Update(CurrentRequests::Table, {number}, {{CurrentRequests::AgreementNo, Value()}});
     for (auto _ : state) {
         for (const QString& table : {CurrentRequests::Table, CompletedRequests::Table}) {
             RecordWindow* window = OpenStoredRecord(table, {number});

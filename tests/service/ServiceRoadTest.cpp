@@ -547,5 +547,23 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
     EXPECT_EQ(stored[RequestMaterials::Quantity].Number(), 1.5);
 }
 
+TEST_F(RequestMends, AMoveThatFailsLeavesTheRequestAndItsContractAsTheyWere)
+{
+    StoreRequest(15, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "C-1"}});
+    // Another workstation has a completed request under the same number.
+    Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, 15}, {CompletedRequests::CustomerName, "Brill"}});
+    LogIn();
+    Window& request = Open(15);
+    Type(request, "Summary", "Changed");
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    User.Expect(Msg::CannotUpdate);
+    User.Expect(Msg::RequestNotSaved);
+    Click(request, "CloseRequest");
+    EXPECT_TRUE(IsOpen("Request"));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {15})[CurrentRequests::Summary].Text(), "");
+    EXPECT_EQ(Stored(CompletedRequests::Table, {15})[CompletedRequests::CustomerName].Text(), "Brill");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
+}
+
 }
 }
