@@ -41,7 +41,7 @@ cfgItem::cfgItem(const FormArgs& args)
               .windowKey = "Item Configuration",
               .caption = "Configuration Item Details",
               .table = ItemConfiguration::Table,
-              .size = Twips{6300, 4800}})
+              .size = Twips{6300, 3600}})
 {
     using enum ItemConfiguration::Position;
     // clang-format off
@@ -88,7 +88,7 @@ RMAItem::RMAItem(const FormArgs& args)
               .windowKey = "RMA Items",
               .caption = "RMA Item",
               .table = RMAItems::Table,
-              .size = Twips{6900, 5400}})
+              .size = Twips{6900, 3600}})
 {
     using enum RMAItems::Position;
     // clang-format off

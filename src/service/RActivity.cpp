@@ -23,14 +23,14 @@ RActivity::RActivity(const FormArgs& args)
 {
     auto* description = new QPlainTextEdit;
     description->setTabChangesFocus(true);
-    description->setFixedHeight(description->fontMetrics().lineSpacing() * 4 + 12);
+    description->setMinimumHeight(description->fontMetrics().lineSpacing() * 4 + 12);
     // clang-format off
     Lay(Column{
         Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),
                  Choice(WorkGroup, SupportAreas::Table), Choice(Personnel, SystemUsers::Table, {.name = "Person"})},
             Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.label = "Duration (minutes)"}),
                  Field(ChargeRate), Field(CostRate)}},
-        Form{Field(Description, description)},
+        Grow(Form{Field(Description, description)}),
         Row{Form{Field(Scheduled)}, Form{Field(Completed)}},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { Save(); }),
