@@ -122,7 +122,7 @@ void Inventory::Activated()
 
 void Inventory::SaveDependents(Database& database)
 {
-    m_parts.Save(database, Text(ItemId));
+    m_parts.Save(database, Text(ItemId), OriginalKey());
 }
 
 void Inventory::Closing()

@@ -91,7 +91,7 @@ void RMA::AdjustWrite(FieldValues& fields)
 
 void RMA::SaveDependents(Database& database)
 {
-    m_items.Save(database, Text(RMANo));
+    m_items.Save(database, Text(RMANo), OriginalKey());
     if (IsNew())
         LogRecordActivity(database, RMAs::Table, Text(RMANo), Text(CustomerName), Text(ContactName));
 }

@@ -222,6 +222,7 @@ qint64 Request::RequestNumber() const
 void Request::InitRecordForm()
 {
     const bool open = IsOpenRequest();
+    LockNumber();
     for (QToolButton* button : {m_add, m_edit, m_delete})
         button->setEnabled(open);
     const QString key = open ? "CloseRequest" : "ReOpenRequest";
@@ -301,8 +302,18 @@ void Request::SaveDependents(Database& database)
     }
 }
 
+void Request::LockNumber()
+{
+    // A stored request keeps its number: its work, the diary and its order name it.
+    if (auto* number = qobject_cast<QLineEdit*>(Control(RequestNo))) {
+        number->setReadOnly(!IsNew());
+        TintLocked(*number, !IsNew());
+    }
+}
+
 void Request::Saved(EditMode)
 {
+    LockNumber();
     m_saveButton->setEnabled(HasRight(LocalTableName(), LocalEditMode()));
 }
 

@@ -38,6 +38,7 @@ private:
     void Closing() override;
 
     bool IsOpenRequest() const;
+    void LockNumber();
     qint64 RequestNumber() const;
     void Save();
     void PrintJobSheet();

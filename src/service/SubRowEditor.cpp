@@ -37,8 +37,10 @@ void SubRowEditor::Load(const Database& database, const Value& owner)
     Show();
 }
 
-void SubRowEditor::Save(Database& database, const Value& owner) const
+void SubRowEditor::Save(Database& database, const Value& owner, const Key& former) const
 {
+    if (!former.empty() && former.front().Text() != owner.Text())
+        SaveSubRows(database, m_table, former.front(), {});
     SaveSubRows(database, m_table, owner, m_rows);
 }
 

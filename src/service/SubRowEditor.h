@@ -29,7 +29,8 @@ public:
     const std::vector<RecordValues>& Rows() const { return m_rows; }
 
     void Load(const Database& database, const Value& owner);
-    void Save(Database& database, const Value& owner) const;
+    /// Stores the rows under `owner`; a renamed record's rows leave its former key.
+    void Save(Database& database, const Value& owner, const Key& former) const;
 
 private:
     void Show();
