@@ -231,6 +231,11 @@ void Request::InitRecordForm()
     m_closeRequest->setToolTip(GetToolTipText("Request", key));
     m_move.reset();
     m_orderLines.clear();
+    // Times and hours read as the window works them out.
+    for (const int position : {LeadTime, DownTime, ResponseTime, HoursWorked}) {
+        if (!Text(position).isEmpty())
+            SetStoredText(position, FormatNumber(LeadingNumber(Text(position)), u"0.00"));
+    }
     ShowContractDetails();
     ShowItemDetails();
     // The lists belong to the request just opened, never to the former one.

@@ -174,6 +174,8 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
 
     // Its order is raised once; the billing run then leaves the request alone.
     ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    ShowTab(Child("Request", CompletedRequests::Table), 6);
+    Screenshot(Child("Request", CompletedRequests::Table), "RequestCompleted");
     Click(Child("Request", CompletedRequests::Table), "RaiseOrder");
     Window& order = Child("Order");
     const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
@@ -401,7 +403,7 @@ TEST_F(RequestMends, ACompletedRequestKeepsItsTimesAndItsWork)
     LogIn();
     Window& request = Open(7, CompletedRequests::Table);
     ShowTab(request, 6);
-    EXPECT_EQ(TextOf(request, "LeadTime"), "3");
+    EXPECT_EQ(TextOf(request, "LeadTime"), "3.00");
     ShowTab(request, 2);
     SelectRow(request, RequestActivities::Description, "Work 1");
     // The edit button is disabled, and a double-click obeys it: no dialog comes.
