@@ -351,6 +351,24 @@ TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
     EXPECT_EQ(stored[CustomerInventory::Version].Text(), "2");
 }
 
+TEST_F(ServiceRoad, AnItemWhosePartIsRefusedIsSavedWholeOrNotAtAll)
+{
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"IT-1"}));
+    Window& item = Child("Inventory");
+    Type(item, "Version", "3");
+    User.ExpectDialog("cfgItem", [](QWidget& dialog) {
+        Type(dialog, "DateInstalled", "not a date");
+        Click(dialog, "SaveDetails");
+    });
+    Click(item, "SubButton_0");
+    User.Expect(Msg::CannotUpdate);
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"IT-1"})[CustomerInventory::Version].Text(), "");
+    EXPECT_EQ(CountOf(ItemConfiguration::Table), 0);
+    EXPECT_NE(Status(), MessageText(Msg::InventorySaved));
+}
+
 class RequestMends : public ServiceRoad {
 protected:
     /// Stores an open request of Acme's with activities of 1, 2 and 3 hours.
@@ -565,6 +583,26 @@ TEST_F(RequestMends, AMoveThatFailsLeavesTheRequestAndItsContractAsTheyWere)
     EXPECT_EQ(Stored(CurrentRequests::Table, {15})[CurrentRequests::Summary].Text(), "");
     EXPECT_EQ(Stored(CompletedRequests::Table, {15})[CompletedRequests::CustomerName].Text(), "Brill");
     EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
+}
+
+TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
+{
+    StoreRequest(16);
+    LogIn();
+    Window& request = Open(16);
+    ShowTab(request, 2);
+    User.ExpectDialog("RActivity", [this](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ActivityNo"), "4");
+        Type(dialog, "DateTime", "not a date");
+        Type(dialog, "Description", "Kept");
+        User.Expect(Msg::CannotAdd);
+        Click(dialog, "SaveDetails");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(TextOf(dialog, "Description"), "Kept");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_0");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 3);
 }
 
 }
