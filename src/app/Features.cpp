@@ -10,6 +10,7 @@
 #include "records/Feature.h"
 #include "reports/Feature.h"
 #include "sales/Feature.h"
+#include "service/Feature.h"
 #include "shell/Feature.h"
 #include "statistics/Feature.h"
 
@@ -27,6 +28,7 @@ void RegisterFeatures()
     reports::Register();
     statistics::Register();
     sales::Register();
+    service::Register();
 
     RegisterWindow("CheckInbox",
                    [] { OpenWindow(GetNumberSetting("Options", "EmailType") == 0 ? "Inbox" : "olInbox"); });

@@ -1,0 +1,46 @@
+#include "service/Problem.h"
+
+#include "foundation/windows/DocumentPrinting.h"
+#include "foundation/windows/Navigation.h"
+#include "service/MessageNumbers.h"
+
+#include <QPlainTextEdit>
+
+namespace vm::service {
+
+Problem::Problem()
+    : RecordWindow({.table = KnownProblems::Table,
+                    .name = "Problem",
+                    .windowKey = "Problem",
+                    .caption = "Known Problem Details",
+                    .icon = "help-hint",
+                    .size = Twips{7560, 6945},
+                    .savedStatus = Msg::ProblemSaved,
+                    .numbered = true})
+{
+    using enum KnownProblems::Position;
+    const auto memo = [] {
+        auto* memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        return memo;
+    };
+    QPushButton* send = Command({"ListCommand_0", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
+    // clang-format off
+    Lay(Column{
+        Row{Form{Field(ProblemNo, {.locked = true}), Choice(ProductCode, Products::Table)},
+            Form{Choice(Category, ProblemCategories::Table), Field(Keywords)}},
+        Form{Field(Summary)},
+        Grow(Form{Field(Details, memo())}),
+        Grow(Form{Field(Resolution, memo())}),
+        Commands{send,
+                 Command({"ListCommand_1", "Print", "&Print", "document-print"}, [this] {
+                     PrintDocument({"problem.rpt", "Known Problems.ProblemNo"}, Text(ProblemNo).trimmed(),
+                                   windowTitle());
+                 }),
+                 Stretch(), SaveCommand("ListCommand_2"), CloseCommand("ListCommand_3")}});
+    // clang-format on
+    // The send window belongs to messaging, which an installation may lack.
+    send->setVisible(IsWindowRegistered("SendSelect"));
+}
+
+}

@@ -1,0 +1,113 @@
+#include "service/RActivity.h"
+
+#include "foundation/data/Lookups.h"
+#include "platform/values/Numbers.h"
+#include "platform/widgets/DateBox.h"
+#include "service/Requests.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace vm::service {
+
+using enum RequestActivities::Position;
+
+RActivity::RActivity(const FormArgs& args)
+    : Window({.name = "RActivity",
+              .windowKey = "Request Activity",
+              .caption = "Request Activity Details",
+              .table = RequestActivities::Table,
+              .place = {RequestActivities::Table},
+              .size = Twips{7245, 5790}}),
+      m_mode(args.mode)
+{
+    auto* description = new QPlainTextEdit;
+    description->setTabChangesFocus(true);
+    description->setMinimumHeight(description->fontMetrics().lineSpacing() * 4 + 12);
+    // clang-format off
+    Lay(Column{
+        Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),
+                 Choice(WorkGroup, SupportAreas::Table), Choice(Personnel, SystemUsers::Table, {.name = "Person"})},
+            Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.label = "Duration (minutes)"}),
+                 Field(ChargeRate), Field(CostRate)}},
+        Grow(Form{Field(Description, description)}),
+        Row{Form{Field(Scheduled)}, Form{Field(Completed)}},
+        Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
+                         [this] { Save(); }),
+                 CloseCommand("Cancelf")}});
+    // clang-format on
+    for (const int position : {RequestNo, ActivityNo})
+        Control(position)->setFocusPolicy(Qt::NoFocus);
+    for (const int position : {Scheduled, Completed}) {
+        if (auto* box = qobject_cast<DateBox*>(Control(position)))
+            box->SetRange(QDate(1980, 1, 1), QDate(2050, 12, 31));
+    }
+
+    RecordValues values = args.activity;
+    values[Duration] = NumberText(LeadingNumber(values[Duration]) * 60);
+    for (const int position : {ChargeRate, CostRate})
+        values[position] = FormatNumber(LeadingNumber(values[position]), u"0.00");
+    FillFormFields(values);
+
+    OnEdited(Duration, [this] { SetText(Duration, NumberText(LeadingNumber(Text(Duration)))); });
+    for (const int position : {ChargeRate, CostRate})
+        OnEdited(position,
+                 [this, position] { SetText(position, FormatNumber(LeadingNumber(Text(position)), u"0.00")); });
+    // A person picked from the list brings the rate; one typed by hand does not.
+    On(qobject_cast<QComboBox*>(Control(Personnel)), &QComboBox::activated, [this] { DefaultChargeRate(); });
+}
+
+bool RActivity::Edit(const FormArgs& args)
+{
+    RActivity dialog(args);
+    return dialog.ShowModal();
+}
+
+void RActivity::Activated()
+{
+    Control(Description)->setFocus();
+    if (LeadingNumber(Text(ChargeRate)) == 0)
+        DefaultChargeRate();
+}
+
+void RActivity::DefaultChargeRate()
+{
+    const QString person = Text(Personnel).trimmed();
+    if (person.isEmpty())
+        return;
+    const QString rate = LookupValue(SystemUsers::Table, {person}, SystemUsers::ChargeRate);
+    SetText(ChargeRate, rate.isEmpty() ? QString() : FormatNumber(LeadingNumber(rate), u"0.00"));
+}
+
+void RActivity::Save()
+{
+    RecordValues entry = Collect();
+    entry[Duration] = NumberText(LeadingNumber(entry[Duration]) / 60);
+    for (const int position : {ChargeRate, CostRate})
+        entry[position] = NumberText(LeadingNumber(entry[position]));
+    Database& database = DataDb();
+    const bool isNew = m_mode == EditMode::New;
+    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
+        database.Transact([&] {
+            if (isNew) {
+                // Another workstation may have added an entry since the dialog opened.
+                entry[ActivityNo] = QString::number(
+                    NextSubRowNumber(database, RequestActivities::Table, LeadingInteger(entry[RequestNo])));
+                database.Insert(RequestActivities::Table, FilledFields(entry));
+                return;
+            }
+            // Every box is written, so that an emptied one is stored empty; the billing flag stays as it is.
+            FieldValues fields;
+            for (int position = DateTime; position <= Completed; ++position)
+                fields[position] = entry[position];
+            if (!database.Update(RequestActivities::Table, KeyOf(RequestActivities::Table, entry), fields)) {
+                throw DatabaseError(DatabaseError::RowNotFound, "The entry has been deleted meanwhile.");
+            }
+        });
+    });
+    // A refused entry stays in the dialog, to be corrected or abandoned.
+    if (stored)
+        accept();
+}
+
+}

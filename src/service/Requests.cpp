@@ -1,0 +1,158 @@
+#include "service/Requests.h"
+
+#include "foundation/Tables.h"
+#include "foundation/data/ActivityLog.h"
+#include "foundation/data/Counters.h"
+#include "platform/system/Clock.h"
+#include "platform/values/Dates.h"
+#include "sales/DocumentLines.h"
+#include "sales/Totals.h"
+
+namespace vm::service {
+
+RequestTotals TotalRequest(const Database& database, qint64 requestNo)
+{
+    RequestTotals totals;
+    for (const Record& row : database.SelectAll(
+             "SELECT Duration, ChargeRate, CostRate FROM [Request Activities] WHERE RequestNo = ?", {requestNo})) {
+        const double hours = row[1].Number();
+        totals.hours += hours;
+        totals.charge += hours * row[2].Number();
+        totals.cost += hours * row[3].Number();
+    }
+    for (const Record& row :
+         database.SelectAll("SELECT m.LineValue, m.Quantity, p.CostPrice FROM [Request Materials] AS m "
+                            "LEFT JOIN Products AS p ON p.ProductCode = m.ProductCode WHERE m.RequestNo = ?",
+                            {requestNo})) {
+        totals.charge += row[1].Number();
+        totals.cost += row[3].Number() * row[2].Number();
+    }
+    return totals;
+}
+
+bool RequestNumberFree(const Database& database, qint64 requestNo)
+{
+    return !database.Find(CurrentRequests::Table, {requestNo}, Reach::AllRows) &&
+           !database.Find(CompletedRequests::Table, {requestNo}, Reach::AllRows);
+}
+
+bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours)
+{
+    const auto contract = database.Find(ServiceContracts::Table, {contractId});
+    if (!contract)
+        return false;
+    return database.Update(
+        ServiceContracts::Table, {contractId},
+        {{ServiceContracts::RequestsToDate, (*contract)[ServiceContracts::RequestsToDate].Integer() + requests},
+         {ServiceContracts::HoursUsed, (*contract)[ServiceContracts::HoursUsed].Number() + hours}});
+}
+
+void MoveRequest(Database& database, const MoveOfRequest& move)
+{
+    const bool closing = move.move == RequestMove::Close;
+    const QString from = closing ? CurrentRequests::Table : CompletedRequests::Table;
+    const QString to = closing ? CompletedRequests::Table : CurrentRequests::Table;
+    database.Transact([&] {
+        const auto stored = database.Find(from, {move.requestNo}, Reach::AllRows);
+        if (!stored)
+            throw DatabaseError(DatabaseError::RowNotFound,
+                                "Request " + QString::number(move.requestNo) + " is no longer stored.");
+        const bool wasCharged = (*stored)[CurrentRequests::ContractFlag].Text() == "Yes";
+        FieldValues row;
+        for (int position = 1; position <= stored->Count(); ++position)
+            row[position] = (*stored)[position];
+        row[CurrentRequests::CurrentStatus] = QString(closing ? "Closed" : "Open");
+        row[CurrentRequests::ContractFlag] = Value();
+        if (closing && !move.contractToCharge.isEmpty()) {
+            // The flag says that a contract was charged, so there must be one.
+            if (ChangeContractUsage(database, move.contractToCharge, 1, move.hours))
+                row[CurrentRequests::ContractFlag] = QString("Yes");
+        } else if (!closing && wasCharged && !move.contractToCharge.isEmpty()) {
+            ChangeContractUsage(database, move.contractToCharge, -1, -move.hours);
+        }
+        database.Insert(to, row);
+        database.Delete(from, {move.requestNo}, Reach::AllRows);
+        LogRecordActivity(database, to, QString::number(move.requestNo), move.customerName, move.contactName);
+    });
+}
+
+qint64 NextSubRowNumber(const Database& database, const QString& table, qint64 requestNo)
+{
+    const QString number = table == RequestActivities::Table ? "ActivityNo" : "[LineNo]";
+    return database.SelectValue("SELECT Max(" + number + ") FROM [" + table + "] WHERE RequestNo = ?", {requestNo})
+               .Integer() +
+           1;
+}
+
+void DeleteSubRow(Database& database, const QString& table, qint64 requestNo, qint64 number)
+{
+    database.Transact([&] {
+        if (!database.Delete(table, {requestNo, number}))
+            throw DatabaseError(DatabaseError::RowNotFound, "The row has been deleted meanwhile.");
+        const QString field = table == RequestActivities::Table ? "ActivityNo" : "[LineNo]";
+        const auto rows = database.SelectAll(
+            "SELECT " + field + " FROM [" + table + "] WHERE RequestNo = ? ORDER BY " + field, {requestNo});
+        qint64 next = 1;
+        for (const Record& row : rows) {
+            const qint64 stored = row[1].Integer();
+            if (stored != next)
+                database.Update(table, {requestNo, stored}, {{2, next}});
+            ++next;
+        }
+    });
+}
+
+std::vector<sales::DocumentLine> OrderLinesOfRequest(const Database& database, qint64 requestNo)
+{
+    std::vector<sales::DocumentLine> lines;
+    const QString code = "Request:" + QString::number(requestNo);
+    for (const Record& row : database.SelectAll("SELECT [Date/Time], Description, Duration, ChargeRate "
+                                                "FROM [Request Activities] WHERE RequestNo = ? AND ChargeRate > 0 "
+                                                "ORDER BY [Date/Time], ActivityNo",
+                                                {requestNo})) {
+        const auto when = row[1].When();
+        sales::DocumentLine line;
+        line.productCode = code;
+        line.description = ((when ? GeneralDate(*when) : QString()) + " : " + row[2].Text()).left(255);
+        line.quantity = row[3].Number();
+        line.unitPrice = row[4].Number();
+        line.lineValue = line.quantity * line.unitPrice;
+        lines.push_back(line);
+    }
+    for (sales::DocumentLine line : sales::LoadDocumentLines(database, RequestMaterials::Table, requestNo))
+        lines.push_back(std::move(line));
+    for (std::size_t index = 0; index < lines.size(); ++index)
+        lines[index].lineNo = static_cast<int>(index + 1);
+    return lines;
+}
+
+qint64 WriteOrderOfRequest(Database& database, const RaisedOrder& order, std::span<const sales::DocumentLine> lines)
+{
+    qint64 number = 0;
+    database.Transact([&] {
+        const auto request = database.Find(order.requestTable, {order.requestNo});
+        if (!request)
+            throw DatabaseError(DatabaseError::RowNotFound, "The request is no longer stored.");
+        if ((*request)[CurrentRequests::OrderNo].Integer() != 0)
+            throw DatabaseError(DatabaseError::DuplicateKey, "The request has an order already.");
+        number = TakeNumber(database, SalesOrders::Table);
+        const sales::Totals totals = sales::TotalLines(lines, Money());
+        const auto customer = database.Find(Customers::Table, {order.customerName});
+        using enum SalesOrders::Position;
+        database.Insert(SalesOrders::Table, {{OrderNo, number},
+                                             {OrderDate, Now()},
+                                             {AccountNo, customer ? (*customer)[Customers::AccountNo] : Value()},
+                                             {CustomerName, order.customerName},
+                                             {ContactName, order.contactName},
+                                             {SalesRep, order.salesRep},
+                                             {ItemTotal, totals.itemTotal},
+                                             {FreightTotal, Money()},
+                                             {SalesTax, totals.salesTax},
+                                             {TotalValue, totals.itemTotal + totals.salesTax}});
+        sales::SaveDocumentLines(database, SalesOrdersDetail::Table, number, lines);
+        database.Update(order.requestTable, {order.requestNo}, {{CurrentRequests::OrderNo, number}});
+    });
+    return number;
+}
+
+}

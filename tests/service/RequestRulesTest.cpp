@@ -1,0 +1,77 @@
+#include "foundation/data/Databases.h"
+#include "service/Requests.h"
+#include "support/OfficeTest.h"
+
+namespace vm::test {
+namespace {
+
+class RequestRules : public OfficeTest {
+protected:
+    RequestRules()
+    {
+        Add(Customers::Table, {{Customers::CustomerName, "Acme"}, {Customers::AccountNo, "A-1"}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"}, {Products::CostPrice, Money::FromNumber(4)}});
+        Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 1042}, {CurrentRequests::CustomerName, "Acme"}});
+        // The later activity is numbered first: order lines follow the dates.
+        Activity(1, Moment(QDate(2026, 3, 3), QTime(9, 0)), 2, 0, "Waiting for parts");
+        Activity(2, Moment(QDate(2026, 3, 2), QTime(9, 0)), 1.5, 40, "Replaced the seal");
+        Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, 1042},
+                                      {RequestMaterials::LineNo, 1},
+                                      {RequestMaterials::ProductCode, "PUMP"},
+                                      {RequestMaterials::Quantity, 2},
+                                      {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                      {RequestMaterials::DiscountRate, 10},
+                                      {RequestMaterials::TaxRate, 20},
+                                      {RequestMaterials::LineValue, Money::FromNumber(21.6)}});
+    }
+
+    static void Activity(int number, Moment when, double hours, double rate, const QString& description)
+    {
+        Add(RequestActivities::Table, {{RequestActivities::RequestNo, 1042},
+                                       {RequestActivities::ActivityNo, number},
+                                       {RequestActivities::DateTime, when},
+                                       {RequestActivities::Description, description},
+                                       {RequestActivities::Duration, hours},
+                                       {RequestActivities::ChargeRate, Money::FromNumber(rate)},
+                                       {RequestActivities::CostRate, Money::FromNumber(25)}});
+    }
+};
+
+TEST_F(RequestRules, TotalsChargeWorkByRateAndMaterialsByValueAndCostThemAtTodaysCostPrice)
+{
+    const service::RequestTotals totals = service::TotalRequest(DataDb(), 1042);
+    EXPECT_DOUBLE_EQ(totals.hours, 3.5);
+    EXPECT_DOUBLE_EQ(totals.charge, 60 + 21.6);
+    EXPECT_DOUBLE_EQ(totals.cost, 3.5 * 25 + 2 * 4);
+    EXPECT_EQ(service::TotalRequest(DataDb(), 7).charge, 0);
+}
+
+TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheRequestInOneWrite)
+{
+    const auto lines = service::OrderLinesOfRequest(DataDb(), 1042);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].productCode, "Request:1042");
+    EXPECT_TRUE(lines[0].description.endsWith(" : Replaced the seal"));
+    EXPECT_DOUBLE_EQ(lines[0].lineValue, 60);
+    EXPECT_EQ(lines[1].lineNo, 2);
+
+    const qint64 order = service::WriteOrderOfRequest(
+        DataDb(), {.requestNo = 1042, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines);
+    const Record header = Stored(SalesOrders::Table, {order});
+    EXPECT_EQ(header[SalesOrders::ItemTotal].Amount(), Money::FromNumber(78));
+    EXPECT_EQ(header[SalesOrders::SalesTax].Amount(), Money::FromNumber(3.6));
+    EXPECT_EQ(header[SalesOrders::TotalValue].Amount(), Money::FromNumber(81.6));
+    EXPECT_EQ(header[SalesOrders::AccountNo].Text(), "A-1");
+    EXPECT_EQ(Stored(CurrentRequests::Table, {1042})[CurrentRequests::OrderNo].Integer(), order);
+
+    // A second raise is refused whole: no second order, no number taken.
+    const qint64 orders = CountOf(SalesOrders::Table);
+    EXPECT_THROW(
+        service::WriteOrderOfRequest(
+            DataDb(), {.requestNo = 1042, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines),
+        DatabaseError);
+    EXPECT_EQ(CountOf(SalesOrders::Table), orders);
+}
+
+}
+}

@@ -1,0 +1,609 @@
+#include "activities/Requests.h"
+#include "foundation/data/Databases.h"
+#include "platform/system/Settings.h"
+#include "platform/values/Dates.h"
+#include "sales/Billing.h"
+#include "service/MessageNumbers.h"
+#include "service/Request.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace vm::test {
+namespace {
+
+class ServiceRoad : public OfficeTest {
+protected:
+    ServiceRoad()
+    {
+        Add(Customers::Table, {{Customers::CustomerName, "Acme"}, {Customers::AccountNo, "A-100"}});
+        Add(Customers::Table, {{Customers::CustomerName, "Brill"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Acme"},
+                              {Contacts::ContactName, "Jo Bloggs"},
+                              {Contacts::BusinessPhone, "0123 456"}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"},
+                              {Products::Description, "Garden pump"},
+                              {Products::RetailPrice, Money::FromNumber(10)},
+                              {Products::CostPrice, Money::FromNumber(4)}});
+        Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
+                                      {ServiceContracts::CustomerName, "Acme"},
+                                      {ServiceContracts::ContractType, "Gold"}});
+        Add(ServiceContracts::Table,
+            {{ServiceContracts::ContractId, "C-9"}, {ServiceContracts::CustomerName, "Brill"}});
+        Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-1"},
+                                       {CustomerInventory::CustomerName, "Acme"},
+                                       {CustomerInventory::ProductCode, "PUMP"},
+                                       {CustomerInventory::ContractNo, "C-1"}});
+        DatabaseOf(SystemUsers::Table)
+            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, Money::FromNumber(40)}});
+        SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+
+    Window& NewRequest()
+    {
+        Menu("mnuRequestsOpen");
+        Click(List(CurrentRequests::Table), "ListCommand_1");
+        return Child("Request");
+    }
+
+    void PickCustomer(Window& window, const QString& name)
+    {
+        User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+            Type(dialog, "fieldvalue", name);
+            Click(dialog, "selectf");
+        });
+        Click(window, "Searchf");
+    }
+
+    static void ShowTab(Window& window, int index) { Find<QTabWidget>(window, "TabStrip1").setCurrentIndex(index); }
+
+    /// Logs work through the activity dialog.
+    void AddWork(Window& request, const QString& minutes, const QString& description)
+    {
+        ShowTab(request, 2);
+        User.ExpectDialog("RActivity", [=](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.00");
+            Type(dialog, "Duration", minutes);
+            Type(dialog, "Description", description);
+            Screenshot(dialog, "RActivity");
+            Click(dialog, "SaveDetails");
+        });
+        Click(request, "SubButton_0");
+    }
+
+    void AddMaterial(Window& request, const QString& quantity)
+    {
+        ShowTab(request, 3);
+        User.ExpectDialog("LineItem", [=](QWidget& dialog) {
+            Choose(dialog, "ProductCode", "PUMP");
+            Type(dialog, "Quantity", quantity);
+            Click(dialog, "SaveDetails");
+        });
+        Click(request, "SubButton_0");
+    }
+
+    /// A saved request of Acme's, numbered.
+    qint64 SavedRequest(Window& request)
+    {
+        PickCustomer(request, "Acme");
+        Type(request, "Summary", "Pump leaks");
+        Click(request, "ListCommand_1");
+        return TextOf(request, "RequestNo").toLongLong();
+    }
+
+    static Record Contract() { return Stored(ServiceContracts::Table, {"C-1"}); }
+};
+
+TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoiced)
+{
+    LogIn();
+    // The contract window stays open while the request charges it.
+    OpenStoredRecord(ServiceContracts::Table, {"C-1"});
+
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Choose(request, "ItemId", "IT-1");
+    EXPECT_EQ(TextOf(request, "ContractNo"), "C-1");
+    EXPECT_EQ(TextOf(request, "ContractType"), "Gold");
+    EXPECT_EQ(TextOf(request, "ProductCode"), "PUMP");
+    Choose(request, "ContactName", "Jo Bloggs");
+    EXPECT_EQ(TextOf(request, "TelephoneNo"), "0123 456");
+    Type(request, "Summary", "Pump leaks");
+    Choose(request, "AllocatedPerson", "admin");
+    EXPECT_FALSE(TextOf(request, "Allocated").isEmpty());
+    Type(request, "ScheduleDate", ShortDate(QDate(2026, 3, 3)));
+    Type(request, "ScheduleTime", "14:30");
+    Screenshot(request, "Request");
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestSaved));
+    const qint64 number = TextOf(request, "RequestNo").toLongLong();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(*Stored(CurrentRequests::Table, {number})[CurrentRequests::ScheduledDateTime].When(),
+              Moment(QDate(2026, 3, 3), QTime(14, 30)));
+
+    AddWork(request, "90", "Replaced the seal");
+    EXPECT_EQ(Stored(RequestActivities::Table, {number, 1})[RequestActivities::Duration].Number(), 1.5);
+    AddMaterial(request, "2");
+    Screenshot(request, "RequestMaterials");
+    EXPECT_EQ(TextOf(request, "HoursWorked"), "1.50");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "80.00");
+    EXPECT_EQ(TextOf(request, "TotalCost"), "8.00");
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), Money::FromNumber(80));
+
+    {
+        PdfPrinter printer;
+        Click(request, "ListCommand_0");
+        ScreenshotPdf(printer.File(), "JobSheet");
+        const QString text = printer.Text();
+        EXPECT_TRUE(text.contains("Job Sheet")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Replaced the seal")) << text.toStdString();
+    }
+
+    // Closed, charging the contract.
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestClosed));
+    EXPECT_FALSE(IsOpen("Request"));
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+    const Record closed = Stored(CompletedRequests::Table, {number});
+    EXPECT_EQ(closed[CompletedRequests::CurrentStatus].Text(), "Closed");
+    EXPECT_EQ(closed[CompletedRequests::ContractFlag].Text(), "Yes");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 1.5);
+    // The contract window, opened before, does not undo the charge when it is saved.
+    Window& contract = Child("Contract", ServiceContracts::Table);
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+
+    // Re-opened: the charge is taken back; closed again, charged again.
+    ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    Window& completed = Child("Request", CompletedRequests::Table);
+    EXPECT_FALSE(Find<QWidget>(completed, "SubButton_0").isEnabled());
+    Click(completed, "CloseRequest");
+    EXPECT_EQ(Status(), MessageText(Msg::RequestReopened));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::ContractFlag].Text(), "");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
+    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 0);
+    ASSERT_TRUE(OpenStoredRecord(CurrentRequests::Table, {number}));
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(Child("Request", CurrentRequests::Table), "CloseRequest");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+
+    // Its order is raised once; the billing run then leaves the request alone.
+    ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    ShowTab(Child("Request", CompletedRequests::Table), 6);
+    Screenshot(Child("Request", CompletedRequests::Table), "RequestCompleted");
+    Click(Child("Request", CompletedRequests::Table), "RaiseOrder");
+    Window& order = Child("Order");
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+    ASSERT_GT(orderNo, 0);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {number})[CompletedRequests::OrderNo].Integer(), orderNo);
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 1})[SalesOrdersDetail::ProductCode].Text(),
+              "Request:" + QString::number(number));
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "PUMP");
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), Money::FromNumber(80));
+    sales::BillingOptions options;
+    options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
+    EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
+}
+
+TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
+{
+    LogIn();
+    Menu("mnuKnownProblems");
+    Click(List(KnownProblems::Table), "ListCommand_1");
+    Window& problem = Child("Problem");
+    Type(problem, "ProductCode", "PUMP");
+    Type(problem, "Summary", "Seal wears out");
+    Type(problem, "Details", "Water drips from the housing.");
+    Type(problem, "Resolution", "Fit the reinforced seal.");
+    Screenshot(problem, "Problem");
+    Click(problem, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::ProblemSaved));
+    const qint64 number = TextOf(problem, "ProblemNo").toLongLong();
+    ASSERT_GT(number, 0);
+    Type(problem, "Keywords", "seal leak");
+    Click(problem, "ListCommand_2");
+    EXPECT_EQ(CountOf(KnownProblems::Table), 1);
+    EXPECT_EQ(Stored(KnownProblems::Table, {number})[KnownProblems::Keywords].Text(), "seal leak");
+    PdfPrinter printer;
+    Click(problem, "ListCommand_1");
+    ScreenshotPdf(printer.File(), "ProblemPrintout");
+    EXPECT_TRUE(printer.Text().contains("Fit the reinforced seal.")) << printer.Text().toStdString();
+}
+
+TEST_F(ServiceRoad, AnItemIsKeptWithItsPartsAndCoveredByAContract)
+{
+    LogIn();
+    Menu("mnuCustomerInventory");
+    Click(List(CustomerInventory::Table), "ListCommand_1");
+    Window& item = Child("Inventory");
+    PickCustomer(item, "Acme");
+    Choose(item, "ProductCode", "PUMP");
+    EXPECT_EQ(TextOf(item, "Description"), "Garden pump");
+    Type(item, "SerialNo", "SN-42");
+    for (const QString model : {"M-1", "M-2"}) {
+        User.ExpectDialog("cfgItem", [model](QWidget& dialog) {
+            Choose(dialog, "ProductCode", "PUMP");
+            EXPECT_EQ(TextOf(dialog, "Description"), "Garden pump");
+            Type(dialog, "ModelNo", model);
+            Screenshot(dialog, "cfgItem");
+            Click(dialog, "SaveDetails");
+        });
+        Click(item, "SubButton_0");
+    }
+    // A part added before the item has its number can be changed all the same.
+    SelectRow(item, ItemConfiguration::ModelNo, "M-2", "TDBGrid1");
+    User.ExpectDialog("cfgItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "SubItemNo"), "2");
+        Type(dialog, "Notes", "Spare");
+        Click(dialog, "SaveDetails");
+    });
+    Click(item, "SubButton_1");
+    // Another tab and back keeps what has not been saved yet.
+    Find<QTabWidget>(item, "TabStrip1").setCurrentIndex(3);
+    Find<QTabWidget>(item, "TabStrip1").setCurrentIndex(2);
+    EXPECT_EQ(ColumnOf(item, ItemConfiguration::ModelNo).size(), 2);
+    Screenshot(item, "Inventory");
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::InventorySaved));
+    const QString itemId = TextOf(item, "ItemId");
+    ASSERT_FALSE(itemId.isEmpty());
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {itemId, 2})[ItemConfiguration::Notes].Text(), "Spare");
+
+    // Deleting the first part and saving numbers the other 1.
+    SelectRow(item, ItemConfiguration::ModelNo, "M-1", "TDBGrid1");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(item, "SubButton_2");
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {itemId, 1})[ItemConfiguration::ModelNo].Text(), "M-2");
+    EXPECT_EQ(CountOf(ItemConfiguration::Table), 1);
+    {
+        PdfPrinter printer;
+        Click(item, "ListCommand_1");
+        ScreenshotPdf(printer.File(), "ItemPrintout");
+        EXPECT_TRUE(printer.Text().contains("SN-42")) << printer.Text().toStdString();
+    }
+
+    // A new contract covers it.
+    Menu("mnuContracts");
+    Click(List(ServiceContracts::Table), "ListCommand_1");
+    Window& contract = Child("Contract");
+    User.Expect(Msg::SaveContractFirst);
+    Click(contract, "SubButton_0");
+    PickCustomer(contract, "Acme");
+    Type(contract, "ContractCost", "250");
+    EXPECT_EQ(TextOf(contract, "ContractCost"), "250.00");
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::ContractSaved));
+    const QString contractId = TextOf(contract, "ContractNo");
+    ASSERT_FALSE(contractId.isEmpty());
+    User.ExpectDialog("TableLookup", [itemId](QWidget& dialog) {
+        Type(dialog, "fieldvalue", itemId);
+        Click(dialog, "selectf");
+    });
+    Click(contract, "SubButton_0");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {itemId})[CustomerInventory::ContractNo].Text(), contractId);
+    {
+        PdfPrinter printer;
+        Click(contract, "ListCommand_1");
+        ScreenshotPdf(printer.File(), "ContractPrintout");
+        EXPECT_TRUE(printer.Text().contains("SN-42")) << printer.Text().toStdString();
+    }
+}
+
+TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
+{
+    LogIn();
+    Menu("mnuRMA");
+    Click(List(RMAs::Table), "ListCommand_1");
+    Window& rma = Child("RMA");
+    PickCustomer(rma, "Acme");
+    Type(rma, "Summary", "Two pumps leak");
+    for (const QString serial : {"SN-1", "SN-2"}) {
+        User.ExpectDialog("RMAItem", [serial](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "ReceivedBy"), "admin");
+            Type(dialog, "SerialNo", serial);
+            Choose(dialog, "ProductCode", "PUMP");
+            Screenshot(dialog, "RMAItem");
+            Click(dialog, "SaveDetails");
+        });
+        Click(rma, "SubButton_0");
+    }
+    // An emptied number keeps the item, under its number.
+    SelectRow(rma, RMAItems::SerialNo, "SN-2");
+    User.ExpectDialog("RMAItem", [](QWidget& dialog) {
+        Type(dialog, "ItemNo", "");
+        Type(dialog, "Description", "Cracked housing");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    Screenshot(rma, "RMA");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::RMASaved));
+    const qint64 number = TextOf(rma, "RMANo").toLongLong();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(Stored(RMAItems::Table, {number, 2})[RMAItems::Description].Text(), "Cracked housing");
+    EXPECT_EQ(CountOf(RMAItems::Table), 2);
+    PdfPrinter printer;
+    Click(rma, "ListCommand_1");
+    ScreenshotPdf(printer.File(), "RMAPrintout");
+    EXPECT_TRUE(printer.Text().contains("Cracked housing")) << printer.Text().toStdString();
+}
+
+TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
+{
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "_5/1"},
+                                   {CustomerInventory::CustomerName, "Acme"},
+                                   {CustomerInventory::SourceDocType, "order"},
+                                   {CustomerInventory::SourceDocId, "5"}});
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"_5/1"}));
+    Window& item = Child("Inventory");
+    Type(item, "Version", "2");
+    Click(item, "ListCommand_2");
+    const Record stored = Stored(CustomerInventory::Table, {"_5/1"});
+    EXPECT_EQ(stored[CustomerInventory::SourceDocType].Text(), "order");
+    EXPECT_EQ(stored[CustomerInventory::SourceDocId].Text(), "5");
+    EXPECT_EQ(stored[CustomerInventory::Version].Text(), "2");
+}
+
+TEST_F(ServiceRoad, AnItemWhosePartIsRefusedIsSavedWholeOrNotAtAll)
+{
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"IT-1"}));
+    Window& item = Child("Inventory");
+    Type(item, "Version", "3");
+    User.ExpectDialog("cfgItem", [](QWidget& dialog) {
+        Type(dialog, "DateInstalled", "not a date");
+        Click(dialog, "SaveDetails");
+    });
+    Click(item, "SubButton_0");
+    User.Expect(Msg::CannotUpdate);
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"IT-1"})[CustomerInventory::Version].Text(), "");
+    EXPECT_EQ(CountOf(ItemConfiguration::Table), 0);
+    EXPECT_NE(Status(), MessageText(Msg::InventorySaved));
+}
+
+class RequestMends : public ServiceRoad {
+protected:
+    /// Stores an open request of Acme's with activities of 1, 2 and 3 hours.
+    static void StoreRequest(qint64 number, const QString& table = CurrentRequests::Table, FieldValues more = {})
+    {
+        more[CurrentRequests::RequestNo] = number;
+        more[CurrentRequests::CustomerName] = QString("Acme");
+        more[CurrentRequests::Requested] = Moment(QDate(2026, 3, 2), QTime(9, 0));
+        Add(table, more);
+        for (int activity = 1; activity <= 3; ++activity) {
+            Add(RequestActivities::Table, {{RequestActivities::RequestNo, number},
+                                           {RequestActivities::ActivityNo, activity},
+                                           {RequestActivities::Description, "Work " + QString::number(activity)},
+                                           {RequestActivities::Duration, double(activity)}});
+        }
+    }
+
+    Window& Open(qint64 number, const QString& table = CurrentRequests::Table)
+    {
+        EXPECT_TRUE(OpenStoredRecord(table, {number}));
+        return Child("Request", table);
+    }
+};
+
+TEST_F(RequestMends, TheWorkListBelongsToTheRequestShownAndIsRenumberedAscending)
+{
+    SaveSetting(RequestActivities::Table, "Descending Sort", "1");
+    StoreRequest(5);
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 6}, {CurrentRequests::CustomerName, "Acme"}});
+    LogIn();
+    Window& request = Open(5);
+    ShowTab(request, 2);
+    EXPECT_THAT(ColumnOf(request, RequestActivities::Description), testing::ElementsAre("Work 3", "Work 2", "Work 1"));
+    SelectRow(request, RequestActivities::Description, "Work 2");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(request, "SubButton_2");
+    EXPECT_EQ(Stored(RequestActivities::Table, {5, 2})[RequestActivities::Description].Text(), "Work 3");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 2);
+    EXPECT_EQ(TextOf(request, "HoursWorked"), "4.00");
+
+    // Another request in the same window lists only its own work, so Delete cannot reach the former's.
+    Open(6);
+    EXPECT_TRUE(ColumnOf(request, RequestActivities::Description).isEmpty());
+}
+
+TEST_F(RequestMends, ACompletedRequestKeepsItsTimesAndItsWork)
+{
+    StoreRequest(7, CompletedRequests::Table, {{CompletedRequests::LeadTime, 3.0}});
+    SetNow(Moment(QDate(2026, 3, 9), QTime(12, 0)));
+    LogIn();
+    Window& request = Open(7, CompletedRequests::Table);
+    ShowTab(request, 6);
+    EXPECT_EQ(TextOf(request, "LeadTime"), "3.00");
+    ShowTab(request, 2);
+    SelectRow(request, RequestActivities::Description, "Work 1");
+    // The edit button is disabled, and a double-click obeys it: no dialog comes.
+    Find<Grid>(request, "TDBGrid1").RowActivated();
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(Stored(CompletedRequests::Table, {7})[CompletedRequests::LeadTime].Number(), 3.0);
+}
+
+TEST_F(RequestMends, ANewRequestMayNotTakeTheNumberOfACompletedOne)
+{
+    StoreRequest(8, CompletedRequests::Table);
+    LogIn();
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Type(request, "RequestNo", "8");
+    User.Expect(Msg::RequestNumberTaken);
+    Click(request, "ListCommand_1");
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+}
+
+TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
+{
+    StoreRequest(9, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "NONE"}});
+    LogIn();
+    Window& request = Open(9);
+    // A schedule that is no date stops the closing before anything is written.
+    Type(request, "ScheduleDate", "31/31/2026");
+    User.Expect(Msg::InvalidDate);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
+    Type(request, "ScheduleDate", "");
+    // A contract that does not exist is not marked as charged.
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {9})[CompletedRequests::ContractFlag].Text(), "");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 3);
+}
+
+TEST_F(RequestMends, SavingKeepsTheOrderThatWasRaisedMeanwhile)
+{
+    StoreRequest(10);
+    LogIn();
+    Window& request = Open(10);
+    DataDb().Update(CurrentRequests::Table, {10}, {{CurrentRequests::OrderNo, 77}});
+    Type(request, "Summary", "Changed");
+    Click(request, "ListCommand_1");
+    const Record stored = Stored(CurrentRequests::Table, {10});
+    EXPECT_EQ(stored[CurrentRequests::OrderNo].Integer(), 77);
+    EXPECT_EQ(stored[CurrentRequests::Summary].Text(), "Changed");
+}
+
+TEST_F(RequestMends, WithoutTheRightToSaveNothingIsClosedOrRaised)
+{
+    StoreRequest(11);
+    AddUser("sam");
+    Grant("sam", CurrentRequests::Table, 1);
+    Grant("sam", KnownProblems::Table, 0);
+    LogIn("sam");
+    Window& request = Open(11);
+    for (const char* button : {"CloseRequest", "ListCommand_4"}) {
+        User.Expect(Msg::NoRight);
+        Click(request, button);
+    }
+    EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
+    EXPECT_FALSE(IsOpen("ListForm"));
+}
+
+TEST_F(RequestMends, AnotherCustomerDoesNotKeepTheFormerOnesContract)
+{
+    LogIn();
+    Window& request = NewRequest();
+    PickCustomer(request, "Acme");
+    Choose(request, "ContractNo", "C-1");
+    PickCustomer(request, "Brill");
+    EXPECT_EQ(TextOf(request, "ContractNo"), "");
+    EXPECT_THAT(EntriesOf(request, "ContractNo"), testing::ElementsAre("C-9"));
+}
+
+TEST_F(RequestMends, AContractListsTheItemsStoredUnderItsIdAsItStands)
+{
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "007"}, {ServiceContracts::CustomerName, "Acme"}});
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-7"}, {CustomerInventory::ContractNo, "7"}});
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "IT-8"}, {CustomerInventory::CustomerName, "Acme"}});
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(ServiceContracts::Table, {"007"}));
+    Window& contract = Child("Contract");
+    EXPECT_TRUE(ColumnOf(contract, CustomerInventory::ItemId).isEmpty());
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "IT-8");
+        Click(dialog, "selectf");
+    });
+    Click(contract, "SubButton_0");
+    EXPECT_THAT(ColumnOf(contract, CustomerInventory::ItemId), testing::ElementsAre("IT-8"));
+    Screenshot(contract, "Contract");
+    SelectRow(contract, CustomerInventory::ItemId, "IT-8");
+    User.Expect(Msg::RemoveFromContract, Answer::No);
+    Click(contract, "SubButton_1");
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"IT-8"})[CustomerInventory::ContractNo].Text(), "007");
+}
+
+TEST_F(RequestMends, TheToDoListAndTheDiaryOpenARequestOnItsWork)
+{
+    StoreRequest(12, CurrentRequests::Table, {{CurrentRequests::Personnel, "admin"}});
+    StoreRequest(13, CompletedRequests::Table);
+    LogIn();
+    Menu("mnuToDo");
+    Window& toDo = Child("ToDoList");
+    Find<QTabBar>(toDo, "TabStrip1").setCurrentIndex(1);
+    SelectRow(toDo, CurrentRequests::RequestNo, "12");
+    Click(toDo, "ListCommand_0");
+    EXPECT_EQ(TextOf(Child("Request", CurrentRequests::Table), "RequestNo"), "12");
+
+    // A diary entry of completed work opens the completed request on its activity log.
+    activities::OpenRequestOnItsWork("13", "2");
+    Window& request = Child("Request", CompletedRequests::Table);
+    EXPECT_EQ(TextOf(request, "RequestNo"), "13");
+    EXPECT_EQ(TagOf(*Find<QTabWidget>(request, "TabStrip1").currentWidget()), "Activities");
+    EXPECT_EQ(ColumnOf(request, RequestActivities::Description).size(), 3);
+}
+
+TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
+{
+    StoreRequest(14);
+    Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, 14},
+                                  {RequestMaterials::LineNo, 1},
+                                  {RequestMaterials::ProductCode, "PUMP"},
+                                  {RequestMaterials::Quantity, 1.5},
+                                  {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                  {RequestMaterials::DiscountRate, 17.5},
+                                  {RequestMaterials::TaxRate, 0}});
+    LogIn();
+    Window& request = Open(14);
+    ShowTab(request, 3);
+    SelectRow(request, RequestMaterials::ProductCode, "PUMP");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "DiscountRate"), "17.5");
+        Click(dialog, "SaveDetails");
+    });
+    Click(request, "SubButton_1");
+    const Record stored = Stored(RequestMaterials::Table, {14, 1});
+    EXPECT_EQ(stored[RequestMaterials::DiscountRate].Number(), 17.5);
+    EXPECT_EQ(stored[RequestMaterials::Quantity].Number(), 1.5);
+}
+
+TEST_F(RequestMends, AMoveThatFailsLeavesTheRequestAndItsContractAsTheyWere)
+{
+    StoreRequest(15, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "C-1"}});
+    // Another workstation has a completed request under the same number.
+    Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, 15}, {CompletedRequests::CustomerName, "Brill"}});
+    LogIn();
+    Window& request = Open(15);
+    Type(request, "Summary", "Changed");
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    User.Expect(Msg::CannotUpdate);
+    User.Expect(Msg::RequestNotSaved);
+    Click(request, "CloseRequest");
+    EXPECT_TRUE(IsOpen("Request"));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {15})[CurrentRequests::Summary].Text(), "");
+    EXPECT_EQ(Stored(CompletedRequests::Table, {15})[CompletedRequests::CustomerName].Text(), "Brill");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
+}
+
+TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
+{
+    StoreRequest(16);
+    LogIn();
+    Window& request = Open(16);
+    ShowTab(request, 2);
+    User.ExpectDialog("RActivity", [this](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ActivityNo"), "4");
+        Type(dialog, "DateTime", "not a date");
+        Type(dialog, "Description", "Kept");
+        User.Expect(Msg::CannotAdd);
+        Click(dialog, "SaveDetails");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(TextOf(dialog, "Description"), "Kept");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_0");
+    EXPECT_EQ(CountOf(RequestActivities::Table), 3);
+}
+
+}
+}
