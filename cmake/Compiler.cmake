@@ -19,7 +19,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
-option(VM_FUZZ "Build the fuzz target, and instrument everything for it; needs Clang" OFF)
+option(VM_FUZZ "Build the fuzz targets, and instrument everything for them; needs Clang" OFF)
 if(VM_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

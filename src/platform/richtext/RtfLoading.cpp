@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -66,13 +67,17 @@ QTextBlockFormat FormatOf(const RtfParagraph& paragraph)
     return format;
 }
 
-/// The style of the list whose first item shows `marker`.
+/// The style of the list whose first item shows `marker`. Its number may stand in brackets, as in "(a)", or after its
+/// dot, as a text that runs from right to left shows it.
 QTextListFormat::Style ListStyleOf(const QString& marker)
 {
-    const QChar first = marker.front();
+    const auto number = std::ranges::find_if(marker, [](QChar c) { return c.isLetterOrNumber(); });
+    if (number == marker.end())
+        return QTextListFormat::ListDisc;
+    const QChar first = *number;
     if (first.isDigit())
         return QTextListFormat::ListDecimal;
-    if (marker.size() < 2 || !first.isLetter())
+    if (marker.size() < 2)
         return QTextListFormat::ListDisc;
     if (first.toLower() == u'i')
         return first.isUpper() ? QTextListFormat::ListUpperRoman : QTextListFormat::ListLowerRoman;

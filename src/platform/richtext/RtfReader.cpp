@@ -67,6 +67,8 @@ public:
                 m_bytes.isEmpty() || c.unicode() > 0x7f ? Add(c) : AddByte(c.toLatin1());
         }
         Flush();
+        // The text may stop inside a table of fonts or colours; the paragraph that it left open ends all the same.
+        m_group.destination = Destination::Body;
         if (m_paragraphOpen)
             EndParagraph();
     }
@@ -213,6 +215,11 @@ private:
     void Flush()
     {
         DecodeBytes();
+        // Only \par ends a paragraph, though a document would take these for its end; other control characters are
+        // passed over, as they are in the RTF itself.
+        m_text.removeIf([](QChar c) {
+            return c < u' ' ? c != u'\t' : c == QChar::ParagraphSeparator || c == u'\xfdd0' || c == u'\xfdd1';
+        });
         if (m_text.isEmpty())
             return;
         const QString text = std::exchange(m_text, {});

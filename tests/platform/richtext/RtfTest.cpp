@@ -87,6 +87,8 @@ TEST(Rtf, TheTextOfOtherWritersIsRead)
         {R"({\rtf1\uc2\u26085\'93\'fa{\uc0\u252}\u-10179??\u-8704??!})", "日ü😀!"},
         {R"({\rtf1 a{\pict\bin2 }}ff}{\*\new b}{\v c}{\field{\*\fldinst d}{\fldrslt e}}}f)", "ae"},
         {R"({\rtf1{\b cut short\)", "cut short"},
+        {R"({\rtf1 ends in a table\colortbl;})", "ends in a table"},
+        {R"({\rtf1 a\u13?b\'0dc\u8233?d\u-559?e})", "abcde"},
     };
     for (const auto& [stored, text] : cases) {
         EXPECT_EQ(PlainTextOf(stored), text);
@@ -94,6 +96,27 @@ TEST(Rtf, TheTextOfOtherWritersIsRead)
         LoadRichText(document, stored);
         EXPECT_EQ(document.toPlainText(), text);
     }
+}
+
+TEST(Rtf, AListIsOfTheKindThatItsFirstMarkerShows)
+{
+    using enum QTextListFormat::Style;
+    // A text that runs from right to left is written with its number before the dot.
+    const std::pair<const char*, QTextListFormat::Style> cases[] = {
+        {"1.", ListDecimal},     {".1", ListDecimal},      {"(a)", ListLowerAlpha}, {"B)", ListUpperAlpha},
+        {"ii.", ListLowerRoman}, {"(IV)", ListUpperRoman}, {"o", ListDisc},         {"\\'B7", ListDisc},
+    };
+    for (const auto& [marker, style] : cases) {
+        QTextDocument document;
+        LoadRichText(document, QString(R"({\rtf1{\listtext %1\tab}\ls1 item\par})").arg(marker));
+        ASSERT_TRUE(document.firstBlock().textList()) << marker;
+        EXPECT_EQ(document.firstBlock().textList()->format().style(), style) << marker;
+    }
+
+    QTextDocument hebrew;
+    LoadRichText(hebrew, R"({\rtf1{\listtext 1.\tab}\ls1 \u1513?\u1500?\u1493?\u1501?\par})");
+    LoadRichText(hebrew, ToRtf(hebrew));
+    EXPECT_EQ(hebrew.firstBlock().textList()->format().style(), ListDecimal);
 }
 
 TEST(Rtf, BrokenTextNeverCrashes)
