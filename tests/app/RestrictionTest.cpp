@@ -1,9 +1,12 @@
 // A workflow user sees only the rows that name him, by whichever way he looks for them.
+#include "messaging/Merge.h"
 #include "records/MessageNumbers.h"
 #include "records/TableLookup.h"
 #include "support/OfficeTest.h"
+#include "support/Printouts.h"
 
 #include <QFile>
+#include <QTreeWidget>
 
 namespace vm::test {
 namespace {
@@ -118,6 +121,39 @@ TEST_F(Restriction, NoPathShowsTheRowsOfAnotherUser)
              EXPECT_THAT(seen.toStdString(), HasSubstr("Mine Ltd"));
              window.Close();
              return seen;
+         }},
+        {"a report, with crafted criteria",
+         [this] {
+             QString printed;
+             for (const char* criterion : {"*", "x' Or '1'='1", "*') Or ('a'='a", "\""}) {
+                 const QString pdf = TemporaryFile("accounts.pdf");
+                 QFile::remove(pdf);
+                 User.ExpectDialog("ReportCriteria", [&](QWidget& criteria) {
+                     Type(criteria, "SelectText_0", criterion);
+                     Click(criteria, "DestinationOption_2");
+                     User.ExpectFile(pdf);
+                     Click(criteria, "ListCommand_0");
+                     Click(criteria, "ListCommand_1");
+                 });
+                 Menu("mnuReportRun");
+                 Window& picker = Child("RunReport");
+                 auto& tree = Find<QTreeWidget>(picker, "TreeView1");
+                 tree.setCurrentItem(
+                     tree.findItems("Accounts by Territory", Qt::MatchExactly | Qt::MatchRecursive).front());
+                 Click(picker, "ListCommand_0");
+                 User.Verify();
+                 printed += PdfText(pdf);
+             }
+             EXPECT_THAT(printed.toStdString(), HasSubstr("Mine Ltd"));
+             return printed;
+         }},
+        {"a letter to another user's account",
+         [] {
+             const QString letter = "[Customers:Customer Name] [Customers:Telephone No]";
+             EXPECT_THAT(
+                 messaging::MergeLetterFields(letter, {.customerName = "Mine Ltd", .userId = "wf"}).toStdString(),
+                 HasSubstr("Mine Ltd"));
+             return messaging::MergeLetterFields(letter, {.customerName = "Hidden Secret Ltd", .userId = "wf"});
          }},
         {"export",
          [this] {
