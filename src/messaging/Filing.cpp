@@ -59,14 +59,11 @@ std::vector<Copy> CopyIntoAttachments(const QStringList& names)
         const QString source = GetAttachmentTempPath(name);
         if (source.isEmpty())
             fail("The attachment " + name + " is not in the post office.");
-        const auto free = FreeFileName(folder, name, counter);
+        QString reason;
+        const auto free = CopyToFreeName(source, folder, name, counter, reason);
         if (!free)
-            fail("There is no free name for " + name + " in " + folder + ".");
-        QFile file(source);
-        const QString target = QDir(folder).filePath(*free);
-        if (!file.copy(target))
-            fail(source + ": " + file.errorString());
-        copies.push_back({*free, target});
+            fail(name + " cannot be copied into " + folder + ": " + reason);
+        copies.push_back({*free, QDir(folder).filePath(*free)});
     }
     return copies;
 }

@@ -8,6 +8,7 @@
 #include "platform/system/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vm::messaging {
@@ -133,6 +134,27 @@ std::optional<QString> FreeFileName(const QString& folder, const QString& fileNa
         const QString numbered = QString::number(++counter) + fileName;
         if (!dir.exists(numbered))
             return numbered;
+    }
+    return {};
+}
+
+std::optional<QString> CopyToFreeName(const QString& source, const QString& folder, const QString& fileName,
+                                      int& counter, QString& reason)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto name = FreeFileName(folder, fileName, counter);
+        if (!name) {
+            reason = QStringLiteral("There is no free name for it in the folder.");
+            return {};
+        }
+        QFile file(source);
+        const QString target = QDir(folder).filePath(*name);
+        // The copy never replaces a file, so a name taken since it was found only fails the copy.
+        if (file.copy(target))
+            return name;
+        reason = file.errorString();
+        if (!QFileInfo::exists(target))
+            return {};
     }
     return {};
 }

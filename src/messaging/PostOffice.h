@@ -31,5 +31,9 @@ void OpenMessageAttachment(const QString& fileName);
 /// A name for `fileName` in `folder` that no file has yet: the name itself, else a number in front of it, counting on
 /// from `counter`, which is left at the number used. None when 5000 numbers are taken too.
 std::optional<QString> FreeFileName(const QString& folder, const QString& fileName, int& counter);
+/// Copies the file at `source` into `folder` under the name that `FreeFileName` gives, and when another workstation
+/// takes that name first, under the next free one. Answers the name used, or none with the reason in `reason`.
+std::optional<QString> CopyToFreeName(const QString& source, const QString& folder, const QString& fileName,
+                                      int& counter, QString& reason);
 
 }

@@ -49,16 +49,11 @@ std::optional<AttachmentFiles> CopyAttachments(const QString& postOffice, const 
             files.stored.push_back({index + 1, source.fileName()});
             continue;
         }
-        QString reason = "There is no free name for it in the post office.";
-        if (const auto name = FreeFileName(temp, source.fileName(), counter)) {
-            QFile file(source.filePath());
-            const QString target = QDir(temp).filePath(*name);
-            if (file.copy(target)) {
-                files.stored.push_back({index + 1, *name});
-                files.copies += target;
-                continue;
-            }
-            reason = file.errorString();
+        QString reason;
+        if (const auto name = CopyToFreeName(source.filePath(), temp, source.fileName(), counter, reason)) {
+            files.stored.push_back({index + 1, *name});
+            files.copies += QDir(temp).filePath(*name);
+            continue;
         }
         if (Confirm(Msg::AttachmentNotCopied, source.filePath() + "\n\n" + reason)) {
             files.RemoveCopies();

@@ -62,7 +62,7 @@ Item Search::Box(SearchBy by, const QString& label, const QString& tag, const QS
         return Labelled(label, box, tag);
 
     auto* pick = SmallCommand({QString("Lookup_%1").arg(m_pickButtons++), pickTag, "Choose", "edit-find"}, [this, by] {
-        if (PickInto(by))
+        if (MaySearchBy(by) && PickInto(by))
             RunSearch();
     });
     return Labelled(label, Row{box, pick}, tag);
@@ -86,12 +86,9 @@ void Search::RunSearch()
     }
     if (filled > 1 && !Confirm(Msg::SeveralSearchBoxes))
         return;
-    if (!MayView(Customers::Table)) {
-        ShowMessage(Msg::NoRight);
-        return;
-    }
-
     const SearchBy by = std::ranges::find_if(m_boxes, isFilled)->first;
+    if (!MaySearchBy(by))
+        return;
     while (!OpenAccount(by)) {
         if (PickTableOf(by).isEmpty()) {
             ShowMessage(Msg::NoAccountFound);
@@ -100,6 +97,16 @@ void Search::RunSearch()
         if (!PickInto(by))
             return;
     }
+}
+
+bool Search::MaySearchBy(SearchBy by)
+{
+    // A search by a number finds the account through a row of its table, and offers that table's rows to pick.
+    const QString table = PickTableOf(by);
+    const bool allowed = MayView(Customers::Table) && (table.isEmpty() || MayView(table));
+    if (!allowed)
+        ShowMessage(Msg::NoRight);
+    return allowed;
 }
 
 bool Search::OpenAccount(SearchBy by)

@@ -16,6 +16,8 @@ private:
     Item Box(SearchBy by, const QString& label, const QString& tag, const QString& pickTag = {});
     void ClearOtherBoxes(SearchBy by);
     void RunSearch();
+    /// Whether the user may see the tables that a search by `by` reads; when not, he has been told.
+    bool MaySearchBy(SearchBy by);
     bool OpenAccount(SearchBy by);
     /// Picks a value into the box; false when the user chose none.
     bool PickInto(SearchBy by);

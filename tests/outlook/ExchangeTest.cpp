@@ -241,6 +241,24 @@ TEST_F(Exchange, RightsDecideWhatMayGoOutAndIn)
     EXPECT_EQ(Stored(ScheduledActivities::Table, othersRow)[ScheduledActivities::UserId].Text(), "admin");
 }
 
+TEST_F(Exchange, AWorkflowUserSendsOutOnlyHisOwnAccounts)
+{
+    AddUser("clerk", {{SystemUsers::Workflow, true}});
+    for (const auto& [name, owner] : {std::pair{"Own Account", "clerk"}, {"Hidden Account", "admin"}})
+        Add(Customers::Table, {{Customers::CustomerName, name}, {Customers::SalesRepresentative, owner}});
+    LogIn("clerk");
+    In("Export", [&](QWidget& window) {
+        Build(window, "Contacts", Customers::Table, {ContactPairs[0]});
+        ClickFor(window, "Exportf", Msg::OutlookExportFinished);
+        EXPECT_TRUE(
+            User.LastText().endsWith("\n1 items found in Velmora table.\n1 records added to Outlook database.\n"))
+            << User.LastText().toStdString();
+    });
+    Items cards = Default(DefaultFolder::Contacts).ReadItems();
+    ASSERT_EQ(cards.Count(), 1);
+    EXPECT_THAT(ReadFile(cards.Open(0)->Path()).toStdString(), testing::HasSubstr("Own Account"));
+}
+
 TEST_F(Exchange, AnImportNeitherWipesAPasswordNorStoresOneInTheClear)
 {
     Deliver(DefaultFolder::Contacts, "1.vcf", Card("", "admin") + Card("open sesame", "ann"));

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cmath>
+
 namespace vm::inline windows {
 namespace {
 
@@ -122,6 +124,15 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     Named(control, options.name.isEmpty() ? QString(field.name).remove(' ') : options.name, tag);
     if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
         box->setMaxLength(field.size);
+    if (auto* box = LineEditOf(control);
+        box && (field.type == FieldType::Byte || field.type == FieldType::Integer || field.type == FieldType::Long)) {
+        // A whole-number field stores a fraction rounded, half away from zero: the box shows so as it is left.
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+            const auto number = ParseNumber(box->text().trimmed());
+            if (number && std::abs(*number) < 1e15 && *number != std::round(*number))
+                box->setText(NumberText(std::round(*number)));
+        });
+    }
     if (options.locked)
         Lock(*control);
 

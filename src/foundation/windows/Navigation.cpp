@@ -33,6 +33,13 @@ bool HasRecordWindow(const QString& table)
     return recordWindows.contains(table);
 }
 
+QStringList RecordWindowTables()
+{
+    QStringList tables = recordWindows.keys();
+    tables.sort(Qt::CaseInsensitive);
+    return tables;
+}
+
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode)
 {
     RecordWindow* window = FormForTable(table);

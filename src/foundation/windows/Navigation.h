@@ -24,6 +24,8 @@ void RegisterRecordWindow(const QString& table)
 }
 
 bool HasRecordWindow(const QString& table);
+/// The tables that have a record window, in name order.
+QStringList RecordWindowTables();
 /// Shows the values in the table's one record window. Null when the table has none.
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode);
 /// Opens the stored record with that key; null when there is none.

@@ -105,14 +105,21 @@ bool RecordWindow::SaveFormRecord()
         ShowMessage(Msg::RecordNotLoaded);
         return false;
     }
-    if (!PrepareSave() || !TakeNumberIfNeeded())
+    // A new record that is not saved keeps the number box as the user left it; the number taken stays unused.
+    const QString typedNumber = Text(1);
+    const auto refused = [&] {
+        if (m_record.numbered && IsNew())
+            SetText(1, typedNumber);
         return false;
+    };
+    if (!PrepareSave() || !TakeNumberIfNeeded())
+        return refused();
 
     Write write = Write::Add;
     if (!IsNew() && (!Attempt(Msg::CannotUpdate, [&] { write = ChooseWrite(); }) || write == Write::Nothing))
         return false;
     if (!Attempt(write == Write::Add ? Msg::CannotAdd : Msg::CannotUpdate, [&] { WriteRecord(write); }))
-        return false;
+        return refused();
 
     RememberStoredState();
     if (m_record.savedStatus)

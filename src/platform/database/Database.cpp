@@ -15,6 +15,7 @@ using engine::Connection;
 using engine::Rows;
 using engine::Schema;
 using engine::Sqlite;
+using engine::Statement;
 using Intent = Connection::Intent;
 
 void CheckFolderOf(const QString& path)
@@ -86,6 +87,28 @@ RepairOutcome Database::Repair(const QString& path)
 {
     CheckFile(path);
     return engine::RepairFile(path);
+}
+
+QStringList Database::CheckIntegrity(const QString& path)
+{
+    CheckFile(path);
+    Sqlite sqlite(path);
+    QStringList problems;
+    try {
+        Statement check = sqlite.Prepare(QStringLiteral("PRAGMA integrity_check"));
+        while (check.Step()) {
+            if (const QString line = check.Text(0); line != QLatin1String("ok"))
+                problems += line;
+        }
+    } catch (const DatabaseError& error) {
+        // Damage that stops the check is its finding.
+        if (!error.MeansDamagedFile())
+            throw;
+        problems += error.Text();
+    }
+    if (QFileInfo(path).size() % Sqlite::PageBytes != 0)
+        problems += QStringLiteral("The file is cut short.");
+    return problems;
 }
 
 void Database::SetDurable(bool durable)

@@ -36,6 +36,8 @@ public:
     static Database Create(const QString& path);
     /// Rebuilds a damaged file from its readable rows, after keeping a copy of it beside it.
     static RepairOutcome Repair(const QString& path);
+    /// What a full check of the file's pages, rows and indexes finds wrong; empty for a sound file.
+    static QStringList CheckIntegrity(const QString& path);
 
     /// Whether a commit waits for the disk, in the databases that this process opens from now on. Only files that
     /// will be thrown away, such as those of tests, can do without.

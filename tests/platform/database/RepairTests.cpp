@@ -63,6 +63,16 @@ TEST_F(Damage, AFileInAnotherFormatIsNeverChanged)
     EXPECT_EQ(files.entryList(QDir::Files).size(), 4);
 }
 
+TEST_F(Damage, TheIntegrityCheckFindsASmashedPageAndPassesTheRepairedFile)
+{
+    FillLog(1000, 200);
+    EXPECT_TRUE(Database::CheckIntegrity(path).isEmpty());
+    SmashPageHolding("500   ");
+    EXPECT_FALSE(Database::CheckIntegrity(path).isEmpty());
+    Database::Repair(path);
+    EXPECT_TRUE(Database::CheckIntegrity(path).isEmpty());
+}
+
 TEST_F(Damage, RepairKeepsACopyAndSalvagesTheRowsOnBothSidesOfTheDamage)
 {
     FillLog(1000, 200);
