@@ -77,9 +77,10 @@ vmHelp::vmHelp()
               .icon = "help-contents",
               .place = {PlaceKey}}),
       m_tabs(Named(new QTabWidget, "TabStrip1")), m_contents(Named(new QTreeWidget, "TreeView1", "TopicList")),
-      m_title(Named(new QLabel, "TopicTitle")), m_text(Named(new QTextBrowser, "TopicText")),
+      m_title(Named(new QLabel, "TopicTitle")), m_text(Named(new QTextBrowser, "TopicText", "TopicText")),
       m_related(Named(new QComboBox, "RelatedTopics", "RelatedTopics")),
-      m_notes(Named(new QPlainTextEdit, "UserNotes")), m_searchFor(Named(new QLineEdit, "SearchFor", "SearchFor")),
+      m_notes(Named(new QPlainTextEdit, "UserNotes", "UserNotes")),
+      m_searchFor(Named(new QLineEdit, "SearchFor", "SearchFor")),
       m_keywords(Named(new QListWidget, "KeywordList", "Keyword")),
       m_topics(Named(new QListWidget, "TopicList", "TopicMatchList"))
 {

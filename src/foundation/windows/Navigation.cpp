@@ -33,6 +33,11 @@ bool HasRecordWindow(const QString& table)
     return recordWindows.contains(table);
 }
 
+QStringList RecordWindowTables()
+{
+    return recordWindows.keys();
+}
+
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode)
 {
     RecordWindow* window = FormForTable(table);
@@ -75,6 +80,11 @@ void RegisterWindow(const QString& name, std::function<void()> open)
 bool IsWindowRegistered(const QString& name)
 {
     return namedWindows.contains(name);
+}
+
+QStringList RegisteredWindowNames()
+{
+    return namedWindows.keys();
 }
 
 void OpenWindow(const QString& name, const Addressee& addressee)

@@ -24,6 +24,8 @@ void RegisterRecordWindow(const QString& table)
 }
 
 bool HasRecordWindow(const QString& table);
+/// Every table that has a record window, in no particular order.
+QStringList RecordWindowTables();
 /// Shows the values in the table's one record window. Null when the table has none.
 RecordWindow* OpenRecordForm(const QString& table, const RecordValues& values, EditMode mode);
 /// Opens the stored record with that key; null when there is none.
@@ -43,6 +45,8 @@ struct Addressee {
 void RegisterWindow(const QString& name, std::function<void(const Addressee&)> open);
 void RegisterWindow(const QString& name, std::function<void()> open);
 bool IsWindowRegistered(const QString& name);
+/// Every registered window name, in no particular order.
+QStringList RegisteredWindowNames();
 void OpenWindow(const QString& name, const Addressee& addressee = {});
 
 }
