@@ -38,14 +38,15 @@ QIcon NodeIcon(ContentsNode::Kind kind)
     return Icon("help-contents");
 }
 
-bool IsSpecialWindow(const QString& name)
-{
-    static const QStringList names{"Send",     "Search",           "Run Report",    "Run Script",
-                                   "Diary",    "To Do List",       "Lookup Tables", "Options",
-                                   "Counters", "Mandatory Fields", "Global Replace"};
-    return names.contains(name);
 }
 
+bool IsSpecialWindow(const QString& name)
+{
+    static const QStringList names{
+        "Send",    "Search",   "Run Report",       "Run Script",     "Diary",   "To Do List",      "Lookup Tables",
+        "Options", "Counters", "Mandatory Fields", "Global Replace", "Billing", "Billing Summary", "Statistics",
+        "Inbox",   "Outbox",   "Import",           "Export"};
+    return names.contains(name);
 }
 
 vmHelp& vmHelp::Show()

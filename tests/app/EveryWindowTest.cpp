@@ -1,6 +1,7 @@
 #include "foundation/data/Definitions.h"
 #include "foundation/windows/Workspace.h"
 #include "records/MessageNumbers.h"
+#include "shell/Help.h"
 #include "shell/Login.h"
 #include "shell/MainMenu.h"
 #include "support/OfficeTest.h"
@@ -75,6 +76,16 @@ QString PageName(const QStackedWidget& pages, int index)
     return name.isEmpty() ? QString::number(index + 1) : name;
 }
 
+/// Shows the page as its tab, if it has one, would.
+void Turn(QStackedWidget& pages, int index)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(pages.parentWidget()))
+        tabs->setCurrentIndex(index);
+    else
+        pages.setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
 class Inspector {
 public:
     QStringList faults;
@@ -98,12 +109,11 @@ public:
             for (int index = 0; index < pages->count(); ++index) {
                 if (index == current || !pages->widget(index)->isEnabled())
                     continue;
-                pages->setCurrentIndex(index);
-                QApplication::processEvents();
+                Turn(*pages, index);
                 InspectShown(window, title + ", page " + PageName(*pages, index));
                 Screenshot(window, shotName + "_" + QString::number(++shot));
             }
-            pages->setCurrentIndex(current);
+            Turn(*pages, current);
         }
         InspectTexts(window, title);
     }
@@ -297,6 +307,55 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         if (!fromMenu.contains(name))
             Open(name, [&] { OpenWindow(name, {"Harbour Lane Studios", "Ann Lee"}); });
     }
+}
+
+class HelpOfEveryWindow : public OfficeTest {};
+
+// Each record window, and the list of its table, has a topic that links to it; each topic stands in the contents and
+// has keywords; and each link opens something.
+TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
+{
+    const auto rows = [](const QString& statement) { return DefinitionsDb().SelectAll(statement, {}, Reach::AllRows); };
+    QSet<QString> lists, records;
+    for (const Record& link : rows("SELECT * FROM [Help Topics Forms]")) {
+        const QString name = link[HelpTopicsForms::FormName].Text();
+        const bool list = link[HelpTopicsForms::ListWindow].Bool();
+        (list ? lists : records) += name;
+        if (!shell::IsSpecialWindow(name) && !HasRecordWindow(name) && !(list && DatabaseOf(name).HasTable(name)))
+            ADD_FAILURE() << "Topic " << link[HelpTopicsForms::TopicNo].Integer() << " links to " << qPrintable(name)
+                          << ", which opens nothing";
+    }
+    for (const QString& table : RecordWindowTables()) {
+        EXPECT_TRUE(lists.contains(table)) << "No topic links to the list of " << qPrintable(table);
+        EXPECT_TRUE(records.contains(table)) << "No topic links to a new record of " << qPrintable(table);
+    }
+
+    QSet<qint64> contents, keyed;
+    for (const Record& node : rows("SELECT * FROM [Help Definitions]"))
+        contents += node[HelpDefinitions::TopicNo].Integer();
+    for (const Record& keyword : rows("SELECT * FROM [Help Keywords Index]"))
+        keyed += keyword[HelpKeywordsIndex::TopicNo].Integer();
+    for (const Record& topic : rows("SELECT * FROM [Help Topics]")) {
+        const qint64 number = topic[HelpTopics::TopicNo].Integer();
+        EXPECT_TRUE(contents.contains(number)) << "Topic " << number << " is not in the contents";
+        EXPECT_TRUE(keyed.contains(number)) << "Topic " << number << " has no keyword";
+        EXPECT_FALSE(topic[HelpTopics::HelpText].Text().isEmpty()) << "Topic " << number << " has no text";
+    }
+}
+
+TEST_F(HelpOfEveryWindow, OpensTheBillingWindowsOnlyForUsersWithBillingAccess)
+{
+    AddUser("clerk");
+    LogIn("clerk");
+    Main().ShowSpecialForm("Billing");
+    Main().ShowSpecialForm("Billing Summary");
+    EXPECT_TRUE(OpenWindows().isEmpty());
+
+    LogIn();
+    User.ExpectDialog("Billing", [](QWidget& billing) { Click(billing, "ListCommand_0"); });
+    Main().ShowSpecialForm("Billing");
+    Main().ShowSpecialForm("Statistics");
+    EXPECT_TRUE(IsOpen("Statistics"));
 }
 
 }
