@@ -301,6 +301,22 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
     for (const QString& table : tables)
         Open("New " + table, [&] { OpenNewRecord(table); });
 
+    // The dialogs that a window opens for a part of its record.
+    for (const auto& [table, command] : {std::pair{Quotations::Table, "SubButton_0"},
+                                         {SalesOrders::Table, "SubButton_0"},
+                                         {PurchaseOrders::Table, "SubButton_0"},
+                                         {ReportDefinitions::Table, "SubButton_0"},
+                                         {FormLetters::Table, "cmdButton_7"},
+                                         {SystemUsers::Table, "Securityf"}}) {
+        if (HasRecordWindow(table))
+            Open(table + " " + command, [&] { Click(*OpenNewRecord(table), command); });
+    }
+    User.ExpectDialog("SendSelect", [](QWidget& send) {
+        Click(send, "NewDoc");
+        static_cast<QDialog&>(send).reject();
+    });
+    Open("SendSelect NewDoc", [] { OpenWindow("SendSelect", {"Harbour Lane Studios", "Ann Lee"}); });
+
     QStringList names = RegisteredWindowNames();
     names.sort();
     for (const QString& name : names) {
