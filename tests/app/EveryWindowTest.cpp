@@ -347,8 +347,15 @@ TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
     }
 
     QSet<qint64> contents, keyed;
-    for (const Record& node : rows("SELECT * FROM [Help Definitions]"))
+    QStringList books;
+    for (const Record& node : rows("SELECT * FROM [Help Definitions] ORDER BY NodeNo")) {
         contents += node[HelpDefinitions::TopicNo].Integer();
+        // A book whose entries are not numbered one after another shows up twice in the contents.
+        if (const QString book = node[HelpDefinitions::BookTitle].Text(); books.value(books.size() - 1) != book) {
+            EXPECT_FALSE(books.contains(book)) << "The book " << qPrintable(book) << " is split";
+            books += book;
+        }
+    }
     for (const Record& keyword : rows("SELECT * FROM [Help Keywords Index]"))
         keyed += keyword[HelpKeywordsIndex::TopicNo].Integer();
     for (const Record& topic : rows("SELECT * FROM [Help Topics]")) {
@@ -357,6 +364,23 @@ TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
         EXPECT_TRUE(keyed.contains(number)) << "Topic " << number << " has no keyword";
         EXPECT_FALSE(topic[HelpTopics::HelpText].Text().isEmpty()) << "Topic " << number << " has no text";
     }
+}
+
+TEST_F(HelpOfEveryWindow, ShowsATaskTopicAndOpensItsWindow)
+{
+    LogIn();
+    shell::vmHelp& help = shell::vmHelp::Show();
+    Screenshot(help, "HelpContents");
+    help.ShowHelpTopic(304);
+    EXPECT_EQ(TextOf(help, "TopicTitle"), "Running the billing process");
+    EXPECT_THAT(EntriesOf(help, "RelatedTopics"),
+                testing::ElementsAre("A customer's billing summary", "Sales orders", "Projects"));
+    Screenshot(help, "HelpTopic");
+
+    help.ShowHelpTopic(305);
+    User.ExpectDialog("BillInfo", [](QWidget& summary) { static_cast<QDialog&>(summary).reject(); });
+    Click(help, "Toolbar1_3");
+    help.Close();
 }
 
 TEST_F(HelpOfEveryWindow, OpensTheBillingWindowsOnlyForUsersWithBillingAccess)
