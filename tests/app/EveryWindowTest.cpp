@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScrollArea>
@@ -295,6 +296,28 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         List(Customers::Table).Close();
     }
     Open("Login", [] { shell::Login().ShowModal(); });
+    User.ExpectDialog("Login", [](QWidget& login) {
+        Type(login, "DataField_0", "admin");
+        Type(login, "DataField_1", "secret");
+        Click(login, "ChangePassword");
+        Click(login, "ChangeDatabase");
+        static_cast<QDialog&>(login).reject();
+    });
+    Open("Login", [] { shell::Login().ShowModal(); });
+    User.ExpectDialog("TableList", [](QWidget& tables) {
+        Find<QListWidget>(tables, "List1").setCurrentRow(0);
+        Click(tables, "Editf");
+    });
+    Open("LookupTable", [this] {
+        Menu("mnuLookupTables");
+        Click(Child("LookupTable"), "ListCommand_0");
+    });
+
+    Open("Statistics of Customers", [this] {
+        Menu("mnuStatistics");
+        Choose(Child("Statistics"), "TableList", Customers::Table);
+        Click(Child("Statistics"), "ListCommand_0");
+    });
 
     QStringList tables = RecordWindowTables();
     tables.sort();
