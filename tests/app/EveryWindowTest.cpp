@@ -1,3 +1,4 @@
+#include "careplans/MessageNumbers.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/windows/Workspace.h"
 #include "records/MessageNumbers.h"
@@ -334,6 +335,25 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         if (HasRecordWindow(table))
             Open(table + " " + command, [&] { Click(*OpenNewRecord(table), command); });
     }
+    // A plan's steps and a script's items are added once the plan or script is stored.
+    for (const auto& [table, name, question] : {std::tuple{CustomerCarePlans::Table, "PlanName", Msg::SavePlanFirst},
+                                                {Scripts::Table, "ScriptName", Msg::SaveScriptFirst}}) {
+        Open(table + " SubButton_0", [&] {
+            RecordWindow& window = *OpenNewRecord(table);
+            Type(window, name, "Welcome");
+            User.Expect(question, Answer::Yes);
+            Click(window, "SubButton_0");
+        });
+    }
+    User.Expect(Msg::CustomFieldsNotice);
+    User.Expect(Msg::NoCustomFields);
+    User.Expect(Msg::NoCustomFields);
+    User.ExpectDialog("CField", [](QWidget& fields) {
+        Choose(fields, "Combo1", EntriesOf(fields, "Combo1").value(0));
+        Click(fields, "ListCommand_0");
+        static_cast<QDialog&>(fields).reject();
+    });
+    Open("CField ListCommand_0", [this] { Menu("mnuCustomAdd"); });
     User.ExpectDialog("SendSelect", [](QWidget& send) {
         Click(send, "NewDoc");
         static_cast<QDialog&>(send).reject();
