@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 // Opens every window that the main menu or a feature registers, on a fresh installation, and looks at each as a user
 // and a screen reader would. Every fault is collected, so that one run lists them all.
@@ -305,6 +306,21 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         static_cast<QDialog&>(login).reject();
     });
     Open("Login", [] { shell::Login().ShowModal(); });
+    User.ExpectDialog("Filter", [](QWidget& filter) {
+        Click(filter, "cmdGetValues");
+        static_cast<QDialog&>(filter).reject();
+    });
+    Menu("mnuCustomers");
+    Open("Filter cmdGetValues", [&] { Click(List(Customers::Table), "ListCommand_5"); });
+    List(Customers::Table).Close();
+    for (const QString report : {"Activities by User", "Opportunities by Month"}) {
+        Open("RunReport " + report, [&] {
+            Menu("mnuReportRun");
+            auto& reports = Find<QTreeWidget>(Child("RunReport"), "TreeView1");
+            reports.setCurrentItem(reports.findItems(report, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+            Click(Child("RunReport"), "ListCommand_0");
+        });
+    }
     User.ExpectDialog("TableList", [](QWidget& tables) {
         Find<QListWidget>(tables, "List1").setCurrentRow(0);
         Click(tables, "Editf");
