@@ -321,6 +321,15 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
             Click(Child("RunReport"), "ListCommand_0");
         });
     }
+    User.ExpectDialog("Options", [](QWidget& options) {
+        auto& settings = Find<QTreeWidget>(options, "LogSettings");
+        Find<QTabWidget>(options, "tbsOptions").setCurrentWidget(settings.parentWidget());
+        ASSERT_GT(settings.topLevelItemCount(), 0);
+        settings.setCurrentItem(settings.topLevelItem(0));
+        Q_EMIT settings.itemDoubleClicked(settings.topLevelItem(0), 0);
+        static_cast<QDialog&>(options).reject();
+    });
+    Open("Options LogSettings", [this] { Menu("mnuOptions"); });
     User.ExpectDialog("TableList", [](QWidget& tables) {
         Find<QListWidget>(tables, "List1").setCurrentRow(0);
         Click(tables, "Editf");
@@ -361,6 +370,7 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
             Click(window, "SubButton_0");
         });
     }
+    Open("Script ListCommand_0", [] { Click(*OpenNewRecord(Scripts::Table), "ListCommand_0"); });
     User.Expect(Msg::CustomFieldsNotice);
     User.Expect(Msg::NoCustomFields);
     User.Expect(Msg::NoCustomFields);
