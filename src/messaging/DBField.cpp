@@ -31,7 +31,7 @@ DBField::DBField(FormArgs args)
               .caption = "Insert Field",
               .icon = "insert-text",
               .size = Twips{4500, 5400}}),
-      m_args(std::move(args)), m_tree(Named(new QTreeWidget, "TreeView1"))
+      m_args(std::move(args)), m_tree(Named(new QTreeWidget, "TreeView1", "Fields"))
 {
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(280, 320);

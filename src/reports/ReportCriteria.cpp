@@ -204,22 +204,34 @@ void ReportCriteria::AddPromptRow(const SelectionItem& item)
     m_prompts.push_back(prompt);
 }
 
+namespace {
+
+/// A selection stands in a row of its own, beside its field's name rather than under a label.
+template <class Control>
+Control* Spoken(Control* control, const QString& fieldName)
+{
+    control->setAccessibleName(fieldName);
+    return control;
+}
+
+}
+
 QWidget* ReportCriteria::ValueControl(const SelectionItem& item, PromptKind kind, const QString& tag)
 {
     const int kindIndex = static_cast<int>(kind);
     const QString name = QString("%1_%2").arg(ControlNames[kindIndex]).arg(m_counts[kindIndex]++);
     switch (kind) {
     case PromptKind::TextBox:
-        return Named(new QLineEdit, name, tag);
+        return Spoken(Named(new QLineEdit, name, tag), item.FieldName);
     case PromptKind::DropDownList: {
-        auto* list = Named(new QComboBox, name, tag);
+        auto* list = Spoken(Named(new QComboBox, name, tag), item.FieldName);
         list->addItem(QString());
         list->addItems(ListEntries(item));
         list->setMaxVisibleItems(20);
         return list;
     }
     case PromptKind::CheckBox:
-        return Named(new QCheckBox, name, tag);
+        return Named(new QCheckBox(item.FieldName), name, tag);
     case PromptKind::Date: {
         auto* box = Named(new DateBox, name, tag);
         box->SetRange({1980, 1, 1}, {2050, 12, 31});
@@ -236,17 +248,17 @@ QWidget* ReportCriteria::ValueControl(const SelectionItem& item, PromptKind kind
 QWidget* ReportCriteria::LookupControl(const SelectionItem& item, const QString& tag)
 {
     const int index = m_counts[static_cast<int>(PromptKind::ExtendedList)]++;
-    auto* text = Named(new QLineEdit, QString("LookupText_%1").arg(index), tag);
+    auto* text = Spoken(Named(new QLineEdit, QString("LookupText_%1").arg(index), tag), item.FieldName);
     const QString table = item.LookupTableName;
     const int position = item.LookupFieldName + 1;
-    QToolButton* button =
-        SmallCommand({.name = QString("Lookup_%1").arg(index), .tag = "Lookup", .icon = "edit-find"}, [=] {
+    QToolButton* button = SmallCommand(
+        {.name = QString("Lookup_%1").arg(index), .tag = "Lookup", .caption = "Pick a Value", .icon = "edit-find"},
+        [=] {
             text->setFocus();
             if (const auto value =
                     records::PickValue({.table = table, .position = position, .startText = text->text()}))
                 text->setText(*value);
         });
-    SetTag(*button, table + ';' + QString::number(item.LookupFieldName));
     auto* pair = new QWidget;
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins(0, 0, 0, 0);

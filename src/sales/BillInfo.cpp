@@ -55,7 +55,8 @@ BillInfo::BillInfo(const QString& customerName)
               .icon = "wallet-open",
               .size = Twips{8400, 5400}}),
       m_customerName(Named(new QLineEdit(customerName), "CustomerName", "CustomerName")),
-      m_tabs(Named(new QTabBar, "TabStrip1")), m_pages(new QStackedWidget), m_grid(Named(new TableGrid, "TDBGrid1"))
+      m_tabs(Named(new QTabBar, "TabStrip1")), m_pages(new QStackedWidget),
+      m_grid(Named(new TableGrid, "TDBGrid1", "BillingGrid"))
 {
     m_customerName->setReadOnly(true);
     TintLocked(*m_customerName);

@@ -32,7 +32,7 @@ ChangeDB::ChangeDB(const QString& folder)
         SmallCommand({"Drive1", "Drive", "Choose a folder...", "folder-open"}, [this] { ChooseFolder(); });
     // clang-format off
     Lay(Column{
-        Form{Labelled("Database Location", Row{m_folder, browse}, "Location"), m_default},
+        Form{Labelled("Database Location:", Row{m_folder, browse}, "Location"), m_default},
         Commands{Command({"networkf", "Network", "&Network...", "folder-network"},
                          [this] { Accept(BrowseDatabaseFile("Data", "GetData")); }),
                  Stretch(),

@@ -38,14 +38,15 @@ QIcon NodeIcon(ContentsNode::Kind kind)
     return Icon("help-contents");
 }
 
-bool IsSpecialWindow(const QString& name)
-{
-    static const QStringList names{"Send",     "Search",           "Run Report",    "Run Script",
-                                   "Diary",    "To Do List",       "Lookup Tables", "Options",
-                                   "Counters", "Mandatory Fields", "Global Replace"};
-    return names.contains(name);
 }
 
+bool IsSpecialWindow(const QString& name)
+{
+    static const QStringList names{
+        "Send",    "Search",   "Run Report",       "Run Script",     "Diary",   "To Do List",      "Lookup Tables",
+        "Options", "Counters", "Mandatory Fields", "Global Replace", "Billing", "Billing Summary", "Statistics",
+        "Inbox",   "Outbox",   "Import",           "Export"};
+    return names.contains(name);
 }
 
 vmHelp& vmHelp::Show()
@@ -77,9 +78,10 @@ vmHelp::vmHelp()
               .icon = "help-contents",
               .place = {PlaceKey}}),
       m_tabs(Named(new QTabWidget, "TabStrip1")), m_contents(Named(new QTreeWidget, "TreeView1", "TopicList")),
-      m_title(Named(new QLabel, "TopicTitle")), m_text(Named(new QTextBrowser, "TopicText")),
+      m_title(Named(new QLabel, "TopicTitle")), m_text(Named(new QTextBrowser, "TopicText", "TopicText")),
       m_related(Named(new QComboBox, "RelatedTopics", "RelatedTopics")),
-      m_notes(Named(new QPlainTextEdit, "UserNotes")), m_searchFor(Named(new QLineEdit, "SearchFor", "SearchFor")),
+      m_notes(Named(new QPlainTextEdit, "UserNotes", "UserNotes")),
+      m_searchFor(Named(new QLineEdit, "SearchFor", "SearchFor")),
       m_keywords(Named(new QListWidget, "KeywordList", "Keyword")),
       m_topics(Named(new QListWidget, "TopicList", "TopicMatchList"))
 {

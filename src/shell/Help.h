@@ -11,6 +11,9 @@ class QTreeWidget;
 
 namespace vm::shell {
 
+/// Whether a topic's window of that name is one of the main window's own, rather than a table's.
+bool IsSpecialWindow(const QString& name);
+
 /// The help browser: contents, a topic with its related topics and the windows that it describes, the shared notes
 /// of the topic, and the keyword search. It stands above the main window and keeps its place.
 class vmHelp : public Window {

@@ -303,13 +303,22 @@ void MainForm::ShowSpecialForm(const QString& name)
                                                      {"Diary", "mnuDiary"},
                                                      {"To Do List", "mnuToDo"},
                                                      {"Lookup Tables", "mnuLookupTables"},
-                                                     {"Options", "mnuOptions"}};
+                                                     {"Options", "mnuOptions"},
+                                                     {"Statistics", "mnuStatistics"},
+                                                     {"Inbox", "selectcheckinbox"},
+                                                     {"Outbox", "mnuOutbox"},
+                                                     {"Import", "mnuImport"},
+                                                     {"Export", "mnuExport"}};
+    static const QHash<QString, QString> forBilling{{"Billing", "mnuRunBilling"},
+                                                    {"Billing Summary", "mnuCustBilling"}};
     static const QHash<QString, QString> forAdministrators{{"Counters", "mnuCounters"},
                                                            {"Mandatory Fields", "mnuMandatory"},
                                                            {"Global Replace", "mnuReplace"},
                                                            {"Form Fields", "mnuFormFields"},
                                                            {"Database Fields", "mnuDatabaseFields"}};
-    const QString item = forEveryone.value(name, Global.IsAdministrator ? forAdministrators.value(name) : QString());
+    QString item = forEveryone.value(name, Global.IsAdministrator ? forAdministrators.value(name) : QString());
+    if (Global.HasBillingAccess && item.isEmpty())
+        item = forBilling.value(name);
     if (!item.isEmpty() && MenuItem(item)->isEnabled())
         MenuItem(item)->trigger();
 }

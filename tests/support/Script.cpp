@@ -111,7 +111,11 @@ void Script::Play(QWidget& dialog)
     if (!dialog.isVisible())
         return;
     const QPointer<QWidget> alive = &dialog;
-    if (m_dialogs.empty() || m_dialogs.front().name != dialog.objectName()) {
+    if (m_dialogs.empty() && m_everyDialog) {
+        dialog.activateWindow();
+        QApplication::processEvents();
+        m_everyDialog(dialog);
+    } else if (m_dialogs.empty() || m_dialogs.front().name != dialog.objectName()) {
         ADD_FAILURE() << "Unexpected dialog " << qPrintable(dialog.objectName());
     } else {
         dialog.activateWindow();

@@ -27,6 +27,8 @@ public:
     void ExpectText(const std::optional<QString>& text);
     /// `work` runs once the modal dialog of that name shows, and is to close it.
     void ExpectDialog(const QString& name, std::function<void(QWidget&)> work);
+    /// `work` runs for every modal dialog that shows while nothing else is announced; empty stops that.
+    void MeetEveryDialog(std::function<void(QWidget&)> work) { m_everyDialog = std::move(work); }
 
     /// The text of the last message box.
     const QString& LastText() const { return m_lastText; }
@@ -57,6 +59,7 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QString>> m_texts;
     std::deque<Dialog> m_dialogs;
+    std::function<void(QWidget&)> m_everyDialog;
     QString m_lastText;
 };
 

@@ -84,6 +84,11 @@ bool IsWindowRegistered(const QString& name)
     return namedWindows.contains(name);
 }
 
+QStringList RegisteredWindowNames()
+{
+    return namedWindows.keys();
+}
+
 void OpenWindow(const QString& name, const Addressee& addressee)
 {
     if (const auto open = namedWindows.value(name))

@@ -45,6 +45,8 @@ struct Addressee {
 void RegisterWindow(const QString& name, std::function<void(const Addressee&)> open);
 void RegisterWindow(const QString& name, std::function<void()> open);
 bool IsWindowRegistered(const QString& name);
+/// Every registered window name, in no particular order.
+QStringList RegisteredWindowNames();
 void OpenWindow(const QString& name, const Addressee& addressee = {});
 
 }

@@ -51,6 +51,8 @@ public:
 
     /// Runs the window as a dialog; true when it was accepted.
     bool ShowModal();
+    /// Its key in Form Captions.
+    const QString& WindowKey() const { return m_setup.windowKey; }
     /// What the user moves and sizes: the child frame in the main window, or the window itself.
     QWidget& Frame();
     bool IsClosed() const { return m_closed; }
