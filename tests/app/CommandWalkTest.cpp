@@ -136,4 +136,75 @@ TEST_F(CommandWalk, EveryHelpLinkOpensItsWindow)
     EXPECT_GT(links, 0);
 }
 
+// The buttons of the record windows that open another part's window hand it the account and the contact in hand.
+TEST_F(CommandWalk, RecordWindowsOpenOtherWindowsForTheirAccountAndContact)
+{
+    const Moment when({2026, 3, 17}, {10, 0});
+    Add(Customers::Table, {{Customers::CustomerName, "O'Hara Ltd"}, {Customers::TelephoneNo, "555 0100"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "O'Hara Ltd"},
+                          {Contacts::ContactName, "Ann"},
+                          {Contacts::BusinessPhone, "555 0101"}});
+    Add(Activities::Table,
+        {{Activities::CustomerName, "O'Hara Ltd"}, {Activities::DateTime, when}, {Activities::ContactName, "Ann"}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "O'Hara Ltd"},
+                                     {ScheduledActivities::SchedDateTime, when},
+                                     {ScheduledActivities::UserId, "admin"},
+                                     {ScheduledActivities::ContactName, "Ann"}});
+    Add(DocumentList::Table, {{DocumentList::Description, "Price list"}, {DocumentList::Category, "Sales"}});
+    LogIn();
+
+    struct Case {
+        QString table;
+        Key key;
+        QString window, tab, button, opens, customer, contact;
+    };
+    const Case cases[] = {
+        {Customers::Table, {"O'Hara Ltd"}, "Customer", {}, "ListCommand_2", "BillInfo", "O'Hara Ltd", {}},
+        {Customers::Table, {"O'Hara Ltd"}, "Customer", {}, "SubButton_3", "SendSelect", "O'Hara Ltd", ""},
+        {Customers::Table,
+         {"O'Hara Ltd"},
+         "Customer",
+         Contacts::Table,
+         "SubButton_3",
+         "SendSelect",
+         "O'Hara Ltd",
+         "Ann"},
+        {Contacts::Table, {"O'Hara Ltd", "Ann"}, "Contact", {}, "ListCommand_0", "SendSelect", "O'Hara Ltd", "Ann"},
+        {Contacts::Table, {"O'Hara Ltd", "Ann"}, "Contact", {}, "DialNow", "DialUp", "O'Hara Ltd", "Ann"},
+        {Activities::Table, {"O'Hara Ltd", when}, "Activity", {}, "ListCommand_0", "SendSelect", "O'Hara Ltd", "Ann"},
+        {Activities::Table, {"O'Hara Ltd", when}, "Activity", {}, "DialNow", "DialUp", "O'Hara Ltd", "Ann"},
+        {ScheduledActivities::Table,
+         {"O'Hara Ltd", when},
+         "Schedule",
+         {},
+         "ListCommand_0",
+         "SendSelect",
+         "O'Hara Ltd",
+         "Ann"},
+        {DocumentList::Table, {"Price list"}, "DocDetails", {}, "ListCommand_0", "SendSelect", "", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE((test.window + " " + test.tab + " " + test.button).toStdString());
+        ASSERT_TRUE(OpenStoredRecord(test.table, test.key));
+        auto& window = dynamic_cast<RecordWindow&>(Child(test.window));
+        if (!test.tab.isEmpty()) {
+            window.SetCurrentTab(test.tab);
+            SelectRow(window, Contacts::ContactName, test.contact);
+        }
+        bool shown = false;
+        User.ExpectDialog(test.opens, [&](QWidget& dialog) {
+            shown = true;
+            EXPECT_EQ(TextOf(dialog, "CustomerName"), test.customer);
+            if (!test.contact.isNull()) {
+                EXPECT_EQ(TextOf(dialog, "ContactName"), test.contact);
+            }
+            dialog.close();
+        });
+        Click(window, test.button);
+        EXPECT_TRUE(shown);
+        User.Verify();
+        CloseShownWindows(Main());
+    }
+}
+
 }
