@@ -1,3 +1,4 @@
+#include "platform/system/Settings.h"
 #include "records/MessageNumbers.h"
 #include "shell/Help.h"
 #include "shell/HelpBook.h"
@@ -205,6 +206,36 @@ TEST_F(CommandWalk, RecordWindowsOpenOtherWindowsForTheirAccountAndContact)
         User.Verify();
         CloseShownWindows(Main());
     }
+}
+
+// The commands that the main window carries out itself.
+TEST_F(CommandWalk, TheMainWindowsOwnCommands)
+{
+    LogIn();
+    // The workstation of a test starts without tips.
+    ASSERT_FALSE(Find<QAction>(Main(), "mnuShowTips").isChecked());
+    Menu("mnuShowTips");
+    EXPECT_EQ(GetSetting("Options", "Show Tips at Startup"), "1");
+    EXPECT_TRUE(Find<QAction>(Main(), "mnuShowTips").isChecked());
+    Menu("mnuShowTips");
+    EXPECT_EQ(GetSetting("Options", "Show Tips at Startup"), "0");
+
+    User.Expect("EMAIL SUPPORT");
+    Menu("mnuSupport");
+    for (const char* heading : {"\n\nSOFTWARE UPDATES\n\n", "\n\nCOMMENTS AND SUGGESTIONS\n\n"})
+        EXPECT_TRUE(User.LastText().contains(heading)) << heading;
+
+    for (const char* none : {"mnuUndo", "mnuCut", "mnuCopy", "mnuPaste"})
+        EXPECT_FALSE(Find<QAction>(Main(), none).isEnabled()) << none;
+    EXPECT_FALSE(Find<QAction>(Main(), "mnuTutorial").isVisible());
+
+    Menu("mnuCustomers");
+    Menu("mnuContacts");
+    Menu("mnuCascade");
+    Menu("mnuTile");
+    Menu("mnuArrange");
+    EXPECT_NO_THROW(List(Customers::Table));
+    EXPECT_NO_THROW(List(Contacts::Table));
 }
 
 }
