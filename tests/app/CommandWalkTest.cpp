@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 namespace vm::test {
 
@@ -236,6 +237,11 @@ TEST_F(CommandWalk, TheMainWindowsOwnCommands)
     Menu("mnuArrange");
     EXPECT_NO_THROW(List(Customers::Table));
     EXPECT_NO_THROW(List(Contacts::Table));
+
+    // A double click on the mail indicator checks the inbox.
+    QTest::mouseDClick(&Find(Main(), "Panel_5"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(IsOpen("Inbox"));
 }
 
 }
