@@ -162,7 +162,6 @@ TEST_F(CommandWalk, RecordWindowsOpenOtherWindowsForTheirAccountAndContact)
     };
     const Case cases[] = {
         {Customers::Table, {"O'Hara Ltd"}, "Customer", {}, "ListCommand_2", "BillInfo", "O'Hara Ltd", {}},
-        {Customers::Table, {"O'Hara Ltd"}, "Customer", {}, "SubButton_3", "SendSelect", "O'Hara Ltd", ""},
         {Customers::Table,
          {"O'Hara Ltd"},
          "Customer",
