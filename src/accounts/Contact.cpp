@@ -27,7 +27,6 @@ Contact::Contact()
 {
     using enum Contacts::Position;
     const auto contacts = [this] { return ContactsOf(Text(CustomerName)); };
-    const Addressee addressee{};
     const auto contact = [this] { return Addressee{Text(CustomerName), Text(ContactName)}; };
 
     QPushButton* letter =

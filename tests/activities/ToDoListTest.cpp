@@ -3,6 +3,7 @@
 #include "support/Printouts.h"
 
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace vm::test {
 
@@ -66,6 +67,14 @@ TEST_F(ToDo, ListsTheUsersOpenRequestsAndTheirDueWork)
     tabs.setCurrentIndex(2);
     EXPECT_THAT(ColumnOf(toDo, Description), ElementsAre("Due today"));
     Screenshot(toDo, "ToDoRequestWork");
+
+    // A piece of work opens its request on the request's work.
+    SelectRow(toDo, Description, "Due today");
+    Click(toDo, "ListCommand_0");
+    Window& request = Child("Request");
+    EXPECT_EQ(TextOf(request, "RequestNo"), "7");
+    const auto& requestTabs = *request.findChild<QTabWidget*>();
+    EXPECT_EQ(requestTabs.tabText(requestTabs.currentIndex()), "Activity Log");
 }
 
 TEST_F(ToDo, PrintsTheListAsItIsShown)
