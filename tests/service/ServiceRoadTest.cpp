@@ -119,6 +119,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     Type(contract, "ContractCost", "250");
     Type(contract, "MaxRequests", "12");
     Type(contract, "HoursPurchased", "20");
+    Type(contract, "ResponseTime", "4");
     Click(contract, "ListCommand_2");
     EXPECT_EQ(Status(), MessageText(Msg::ContractSaved));
     const QString contractId = TextOf(contract, "ContractNo");
@@ -222,6 +223,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     // The contract window, opened before, does not undo the charge when it is saved.
     Child("Contract", ServiceContracts::Table);
     Click(contract, "ListCommand_2");
+    Screenshot(contract, "ContractCharged");
     EXPECT_EQ(covering()[ServiceContracts::RequestsToDate].Integer(), 1);
 
     // Re-opened: the charge is taken back; closed again, charged again.
@@ -254,6 +256,9 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     sales::BillingOptions options;
     options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
     EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
+    ASSERT_TRUE(OpenStoredRecord(ServiceContracts::Table, {contractId}));
+    EXPECT_EQ(TextOf(Child("Contract"), "ToDate"), "1");
+    Screenshot(Child("Contract"), "ContractUsed");
 }
 
 TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
