@@ -10,6 +10,7 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -182,6 +183,11 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     SelectRow(request, RequestActivities::Description, "Replace the seal");
     User.ExpectDialog("RActivity", [](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.00");
+        // The box takes minutes, though the work log lists hours.
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        const auto duration = std::ranges::find_if(labels, [](const QLabel* label) { return TagOf(*label) == "7"; });
+        ASSERT_NE(duration, labels.end());
+        EXPECT_EQ((*duration)->text(), "Duration (minutes):");
         Type(dialog, "Duration", "90");
         Type(dialog, "Description", "Replaced the seal");
         Type(dialog, "Completed", ShortDate(QDate(2026, 3, 3)));
