@@ -248,6 +248,12 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
 
     // Its order is raised once; the billing run then leaves the request alone.
     ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    {
+        PdfPrinter printer;
+        Click(Child("Request", CompletedRequests::Table), "ListCommand_0");
+        ScreenshotPdf(printer.File(), "JobSheetCompleted");
+        EXPECT_TRUE(printer.Text().contains("Replaced the seal")) << printer.Text().toStdString();
+    }
     ShowTab(Child("Request", CompletedRequests::Table), 6);
     Screenshot(Child("Request", CompletedRequests::Table), "RequestCompleted");
     Click(Child("Request", CompletedRequests::Table), "RaiseOrder");
