@@ -71,7 +71,8 @@ Contract::Contract()
                     .icon = "document-sign",
                     .size = Twips{7200, 7650},
                     .savedStatus = Msg::ContractSaved,
-                    .numbered = true}),
+                    .numbered = true,
+                    .formCaptionsLast = true}),
       m_tabs(Named(new QTabWidget, "TabStrip1")), m_grid(Named(new TableGrid, "TDBGrid1", "ItemList"))
 {
     m_add = ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { AddItem(); });

@@ -41,6 +41,7 @@ cfgItem::cfgItem(const FormArgs& args)
               .windowKey = "Item Configuration",
               .caption = "Configuration Item Details",
               .table = ItemConfiguration::Table,
+              .formCaptionsLast = true,
               .size = Twips{6300, 3600}})
 {
     using enum ItemConfiguration::Position;
@@ -88,6 +89,7 @@ RMAItem::RMAItem(const FormArgs& args)
               .windowKey = "RMA Items",
               .caption = "RMA Item",
               .table = RMAItems::Table,
+              .formCaptionsLast = true,
               .size = Twips{6900, 3600}})
 {
     using enum RMAItems::Position;

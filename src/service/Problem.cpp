@@ -16,7 +16,8 @@ Problem::Problem()
                     .icon = "help-hint",
                     .size = Twips{7560, 6945},
                     .savedStatus = Msg::ProblemSaved,
-                    .numbered = true})
+                    .numbered = true,
+                    .formCaptionsLast = true})
 {
     using enum KnownProblems::Position;
     const auto memo = [] {

@@ -17,6 +17,8 @@ RActivity::RActivity(const FormArgs& args)
               .windowKey = "Request Activity",
               .caption = "Request Activity Details",
               .table = RequestActivities::Table,
+              // Its own captions have the last word: the duration is typed in minutes, not in the hours stored.
+              .formCaptionsLast = true,
               .place = {RequestActivities::Table},
               .size = Twips{7245, 5790}}),
       m_mode(args.mode)
@@ -28,7 +30,7 @@ RActivity::RActivity(const FormArgs& args)
     Lay(Column{
         Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),
                  Choice(WorkGroup, SupportAreas::Table), Choice(Personnel, SystemUsers::Table, {.name = "Person"})},
-            Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.label = "Duration (minutes)"}),
+            Form{Field(ActivityNo, {.locked = true}), Field(Duration),
                  Field(ChargeRate), Field(CostRate)}},
         Grow(Form{Field(Description, description)}),
         Row{Form{Field(Scheduled)}, Form{Field(Completed)}},

@@ -1,15 +1,19 @@
+#include "activities/Diary.h"
 #include "activities/Requests.h"
 #include "foundation/data/Databases.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
+#include "platform/widgets/MonthView.h"
 #include "sales/Billing.h"
 #include "service/MessageNumbers.h"
 #include "service/Request.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace vm::test {
 namespace {
@@ -27,6 +31,7 @@ protected:
                               {Products::Description, "Garden pump"},
                               {Products::RetailPrice, Money::FromNumber(10)},
                               {Products::CostPrice, Money::FromNumber(4)}});
+        Add(ContractTypes::Table, {{ContractTypes::Code, "Gold"}});
         Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
                                       {ServiceContracts::CustomerName, "Acme"},
                                       {ServiceContracts::ContractType, "Gold"}});
@@ -59,20 +64,6 @@ protected:
 
     static void ShowTab(Window& window, int index) { Find<QTabWidget>(window, "TabStrip1").setCurrentIndex(index); }
 
-    /// Logs work through the activity dialog.
-    void AddWork(Window& request, const QString& minutes, const QString& description)
-    {
-        ShowTab(request, 2);
-        User.ExpectDialog("RActivity", [=](QWidget& dialog) {
-            EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.00");
-            Type(dialog, "Duration", minutes);
-            Type(dialog, "Description", description);
-            Screenshot(dialog, "RActivity");
-            Click(dialog, "SaveDetails");
-        });
-        Click(request, "SubButton_0");
-    }
-
     void AddMaterial(Window& request, const QString& quantity)
     {
         ShowTab(request, 3);
@@ -99,13 +90,54 @@ protected:
 TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoiced)
 {
     LogIn();
+    // The item, with its two parts, and the contract that covers it, each added in its window.
+    Menu("mnuCustomerInventory");
+    Click(List(CustomerInventory::Table), "ListCommand_1");
+    Window& item = Child("Inventory");
+    PickCustomer(item, "Acme");
+    Choose(item, "ProductCode", "PUMP");
+    Type(item, "SerialNo", "SN-7");
+    for (const QString model : {"M-1", "M-2"}) {
+        User.ExpectDialog("cfgItem", [model](QWidget& dialog) {
+            Choose(dialog, "ProductCode", "PUMP");
+            Type(dialog, "ModelNo", model);
+            Click(dialog, "SaveDetails");
+        });
+        Click(item, "SubButton_0");
+    }
+    Click(item, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::InventorySaved));
+    const QString itemId = TextOf(item, "ItemId");
+    ASSERT_FALSE(itemId.isEmpty());
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {itemId, 2})[ItemConfiguration::ModelNo].Text(), "M-2");
+
     // The contract window stays open while the request charges it.
-    OpenStoredRecord(ServiceContracts::Table, {"C-1"});
+    Menu("mnuContracts");
+    Click(List(ServiceContracts::Table), "ListCommand_1");
+    Window& contract = Child("Contract");
+    PickCustomer(contract, "Acme");
+    Choose(contract, "ContractType", "Gold");
+    Type(contract, "ContractCost", "250");
+    Type(contract, "MaxRequests", "12");
+    Type(contract, "HoursPurchased", "20");
+    Type(contract, "ResponseTime", "4");
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::ContractSaved));
+    const QString contractId = TextOf(contract, "ContractNo");
+    ASSERT_FALSE(contractId.isEmpty());
+    User.ExpectDialog("TableLookup", [itemId](QWidget& dialog) {
+        Type(dialog, "fieldvalue", itemId);
+        Click(dialog, "selectf");
+    });
+    Click(contract, "SubButton_0");
+    EXPECT_THAT(ColumnOf(contract, CustomerInventory::ItemId), testing::ElementsAre(itemId));
+    Screenshot(contract, "ContractCovering");
+    const auto covering = [contractId] { return Stored(ServiceContracts::Table, {contractId}); };
 
     Window& request = NewRequest();
     PickCustomer(request, "Acme");
-    Choose(request, "ItemId", "IT-1");
-    EXPECT_EQ(TextOf(request, "ContractNo"), "C-1");
+    Choose(request, "ItemId", itemId);
+    EXPECT_EQ(TextOf(request, "ContractNo"), contractId);
     EXPECT_EQ(TextOf(request, "ContractType"), "Gold");
     EXPECT_EQ(TextOf(request, "ProductCode"), "PUMP");
     Choose(request, "ContactName", "Jo Bloggs");
@@ -123,8 +155,48 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     EXPECT_EQ(*Stored(CurrentRequests::Table, {number})[CurrentRequests::ScheduledDateTime].When(),
               Moment(QDate(2026, 3, 3), QTime(14, 30)));
 
-    AddWork(request, "90", "Replaced the seal");
+    // The visit, planned for the day of the schedule, stands in the engineer's diary on that day.
+    ShowTab(request, 2);
+    User.ExpectDialog("RActivity", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Person"), "admin");
+        Type(dialog, "Description", "Replace the seal");
+        Type(dialog, "Scheduled", ShortDate(QDate(2026, 3, 3)));
+        Click(dialog, "SaveDetails");
+    });
+    Click(request, "SubButton_0");
+    Menu("mnuDiary");
+    auto& diary = static_cast<activities::Diary&>(Child("Diary"));
+    diary.Month().setSelectedDate(QDate(2026, 3, 3));
+    auto& toDo = Find<QTreeWidget>(diary, "ListView1");
+    ASSERT_EQ(toDo.topLevelItemCount(), 1);
+    EXPECT_EQ(toDo.topLevelItem(0)->text(0), "Replace the seal");
+    EXPECT_EQ(toDo.topLevelItem(0)->text(1), "Acme");
+    Screenshot(Main(), "DiaryRequest");
+    diary.Month().setSelectedDate(QDate(2026, 3, 4));
+    EXPECT_EQ(toDo.topLevelItemCount(), 0);
+    diary.Month().setSelectedDate(QDate(2026, 3, 3));
+    toDo.setCurrentItem(toDo.topLevelItem(0));
+    toDo.itemActivated(toDo.topLevelItem(0), 0);
+    // It opens the request on its work, where the visit is then logged as done.
+    EXPECT_EQ(&Child("Request", CurrentRequests::Table), &request);
+    EXPECT_EQ(TagOf(*Find<QTabWidget>(request, "TabStrip1").currentWidget()), "Activities");
+    SelectRow(request, RequestActivities::Description, "Replace the seal");
+    User.ExpectDialog("RActivity", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.00");
+        // The box takes minutes, though the work log lists hours.
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        const auto duration = std::ranges::find_if(labels, [](const QLabel* label) { return TagOf(*label) == "7"; });
+        ASSERT_NE(duration, labels.end());
+        EXPECT_EQ((*duration)->text(), "Duration (minutes):");
+        Type(dialog, "Duration", "90");
+        Type(dialog, "Description", "Replaced the seal");
+        Type(dialog, "Completed", ShortDate(QDate(2026, 3, 3)));
+        Screenshot(dialog, "RActivity");
+        Click(dialog, "SaveDetails");
+    });
+    Click(request, "SubButton_1");
     EXPECT_EQ(Stored(RequestActivities::Table, {number, 1})[RequestActivities::Duration].Number(), 1.5);
+    EXPECT_EQ(CountOf(RequestActivities::Table), 1);
     AddMaterial(request, "2");
     Screenshot(request, "RequestMaterials");
     EXPECT_EQ(TextOf(request, "HoursWorked"), "1.50");
@@ -140,6 +212,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
         const QString text = printer.Text();
         EXPECT_TRUE(text.contains("Job Sheet")) << text.toStdString();
         EXPECT_TRUE(text.contains("Replaced the seal")) << text.toStdString();
+        EXPECT_TRUE(text.contains(contractId)) << text.toStdString();
     }
 
     // Closed, charging the contract.
@@ -151,12 +224,13 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     const Record closed = Stored(CompletedRequests::Table, {number});
     EXPECT_EQ(closed[CompletedRequests::CurrentStatus].Text(), "Closed");
     EXPECT_EQ(closed[CompletedRequests::ContractFlag].Text(), "Yes");
-    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
-    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 1.5);
+    EXPECT_EQ(covering()[ServiceContracts::RequestsToDate].Integer(), 1);
+    EXPECT_EQ(covering()[ServiceContracts::HoursUsed].Number(), 1.5);
     // The contract window, opened before, does not undo the charge when it is saved.
-    Window& contract = Child("Contract", ServiceContracts::Table);
+    Child("Contract", ServiceContracts::Table);
     Click(contract, "ListCommand_2");
-    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+    Screenshot(contract, "ContractCharged");
+    EXPECT_EQ(covering()[ServiceContracts::RequestsToDate].Integer(), 1);
 
     // Re-opened: the charge is taken back; closed again, charged again.
     ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
@@ -165,15 +239,21 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     Click(completed, "CloseRequest");
     EXPECT_EQ(Status(), MessageText(Msg::RequestReopened));
     EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::ContractFlag].Text(), "");
-    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 0);
-    EXPECT_EQ(Contract()[ServiceContracts::HoursUsed].Number(), 0);
+    EXPECT_EQ(covering()[ServiceContracts::RequestsToDate].Integer(), 0);
+    EXPECT_EQ(covering()[ServiceContracts::HoursUsed].Number(), 0);
     ASSERT_TRUE(OpenStoredRecord(CurrentRequests::Table, {number}));
     User.Expect(Msg::ChargeToContract, Answer::Yes);
     Click(Child("Request", CurrentRequests::Table), "CloseRequest");
-    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+    EXPECT_EQ(covering()[ServiceContracts::RequestsToDate].Integer(), 1);
 
     // Its order is raised once; the billing run then leaves the request alone.
     ASSERT_TRUE(OpenStoredRecord(CompletedRequests::Table, {number}));
+    {
+        PdfPrinter printer;
+        Click(Child("Request", CompletedRequests::Table), "ListCommand_0");
+        ScreenshotPdf(printer.File(), "JobSheetCompleted");
+        EXPECT_TRUE(printer.Text().contains("Replaced the seal")) << printer.Text().toStdString();
+    }
     ShowTab(Child("Request", CompletedRequests::Table), 6);
     Screenshot(Child("Request", CompletedRequests::Table), "RequestCompleted");
     Click(Child("Request", CompletedRequests::Table), "RaiseOrder");
@@ -188,6 +268,9 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     sales::BillingOptions options;
     options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
     EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
+    ASSERT_TRUE(OpenStoredRecord(ServiceContracts::Table, {contractId}));
+    EXPECT_EQ(TextOf(Child("Contract"), "ToDate"), "1");
+    Screenshot(Child("Contract"), "ContractUsed");
 }
 
 TEST_F(ServiceRoad, AKnownProblemIsSavedOnceAndUpdatedAfter)
@@ -328,10 +411,32 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
     ASSERT_GT(number, 0);
     EXPECT_EQ(Stored(RMAItems::Table, {number, 2})[RMAItems::Description].Text(), "Cracked housing");
     EXPECT_EQ(CountOf(RMAItems::Table), 2);
+
+    // Edited again once saved: the header and the first item change, and both items stay under their numbers.
+    Type(rma, "Summary", "Two pumps returned");
+    SelectRow(rma, RMAItems::SerialNo, "SN-1");
+    User.ExpectDialog("RMAItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "SerialNo"), "SN-1");
+        Type(dialog, "Description", "Worn seal");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::RMASaved));
+    EXPECT_EQ(TextOf(rma, "RMANo").toLongLong(), number);
+    EXPECT_EQ(CountOf(RMAs::Table), 1);
+    EXPECT_EQ(Stored(RMAs::Table, {number})[RMAs::Summary].Text(), "Two pumps returned");
+    EXPECT_EQ(Stored(RMAItems::Table, {number, 1})[RMAItems::Description].Text(), "Worn seal");
+    EXPECT_EQ(Stored(RMAItems::Table, {number, 2})[RMAItems::Description].Text(), "Cracked housing");
+    EXPECT_EQ(CountOf(RMAItems::Table), 2);
+
     PdfPrinter printer;
     Click(rma, "ListCommand_1");
     ScreenshotPdf(printer.File(), "RMAPrintout");
-    EXPECT_TRUE(printer.Text().contains("Cracked housing")) << printer.Text().toStdString();
+    const QString text = printer.Text();
+    EXPECT_TRUE(text.contains("Two pumps returned")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Worn seal")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Cracked housing")) << text.toStdString();
 }
 
 TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
