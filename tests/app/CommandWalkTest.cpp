@@ -96,9 +96,15 @@ TEST_F(CommandWalk, EveryHelpLinkOpensItsWindow)
                                                  {"Options", "Options"},
                                                  {"Counters", "CounterList"},
                                                  {"Mandatory Fields", "Mandatory"},
-                                                 {"Global Replace", "Replace"}};
-    static const QStringList modal = {"SendSelect",  "SelectScript", "TableList", "Options",
-                                      "CounterList", "Mandatory",    "Replace"};
+                                                 {"Global Replace", "Replace"},
+                                                 {"Billing", "Billing"},
+                                                 {"Billing Summary", "BillInfo"},
+                                                 {"Statistics", "Statistics"},
+                                                 {"Inbox", "Inbox"},
+                                                 {"Outbox", "Outbox"},
+                                                 {"Import", "olImport"},
+                                                 {"Export", "olExport"}};
+    const QStringList& modal = ModalWindows;
     LogIn();
     int links = 0;
     for (qint64 number = shell::NeighbourTopic(0, true); number != 0; number = shell::NeighbourTopic(number, true)) {
