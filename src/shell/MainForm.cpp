@@ -13,12 +13,14 @@
 #include "shell/MainMenu.h"
 #include "shell/MessageNumbers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -85,6 +87,8 @@ MainForm::MainForm() : m_workspace(new Workspace)
     BuildStatusBar();
     ConnectOwnCommands();
     ApplyFormDefinitions(*this, "MainForm");
+    // The menu bar's access keys would otherwise take those of the active window's buttons, "&Save" among them.
+    qApp->installEventFilter(this);
 }
 
 MainForm::~MainForm()
@@ -117,8 +121,11 @@ void MainForm::BuildMenus()
             parents.last()->addAction(action);
             parents += menu;
         } else {
-            action = parents.last()->addAction(entry->depth > 0 ? Icon(entry->icon) : QIcon(), entry->caption);
-            action->setSeparator(entry->caption == "-");
+            // A separator keeps no text, which some styles would draw beside its line.
+            const bool separator = entry->caption == "-";
+            action = parents.last()->addAction(entry->depth > 0 ? Icon(entry->icon) : QIcon(),
+                                               separator ? QString() : entry->caption);
+            action->setSeparator(separator);
         }
         Named(action, entry->name, entry->tag);
 
@@ -206,8 +213,26 @@ void MainForm::PollMail()
     }
 }
 
+QAbstractButton* MainForm::ActiveWindowButton(QObject* watched, const QKeySequence& key) const
+{
+    QMdiSubWindow* active = m_workspace->currentSubWindow();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!active || !widget || (widget != menuBar() && !active->isAncestorOf(widget)))
+        return nullptr;
+    for (QAbstractButton* button : active->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key)
+            return button;
+    return nullptr;
+}
+
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto* shortcut = event->type() == QEvent::Shortcut ? static_cast<QShortcutEvent*>(event) : nullptr;
+    if (shortcut && (shortcut->isAmbiguous() || watched == menuBar()))
+        if (QAbstractButton* button = ActiveWindowButton(watched, shortcut->key())) {
+            button->click();
+            return true;
+        }
     if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick && InboxIsOffered())
         MenuItem("selectcheckinbox")->trigger();
     return QMainWindow::eventFilter(watched, event);
@@ -264,7 +289,12 @@ bool MainForm::Start()
     }
     ApplyUserAccess();
     m_userPanel->setText(Global.CurrentUserId);
-    show();
+    // A window as large as the screen would push its status bar out below it once the title bar is added.
+    const QSize screenSize = screen()->availableSize();
+    if (width() >= screenSize.width() || height() >= screenSize.height())
+        showMaximized();
+    else
+        show();
 
     Window::Guarded([] {
         if (GetSwitchSetting("Options", "Autoload To Do List"))
