@@ -23,6 +23,7 @@
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace vm::shell {
 namespace {
@@ -72,6 +73,7 @@ QLabel* AddPanel(QStatusBar& bar, int number)
 
 namespace {
 MainForm* TheMainForm = nullptr;
+const QSize UsualSize(1366, 800);
 }
 
 MainForm::MainForm() : m_workspace(new Workspace)
@@ -80,7 +82,7 @@ MainForm::MainForm() : m_workspace(new Workspace)
     setObjectName("MainForm");
     setWindowTitle("Velmora");
     setCentralWidget(m_workspace);
-    resize(QSize(1366, 800).boundedTo(screen()->availableSize()));
+    resize(UsualSize.boundedTo(screen()->availableSize()));
 
     BuildMenus();
     BuildToolbar();
@@ -215,13 +217,18 @@ void MainForm::PollMail()
 
 QAbstractButton* MainForm::ActiveWindowButton(QObject* watched, const QKeySequence& key) const
 {
+    // The map hands an ambiguous key to each of its holders in turn: the menu bar, and the buttons of other windows.
     QMdiSubWindow* active = m_workspace->currentSubWindow();
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!active || !widget || (widget != menuBar() && !active->isAncestorOf(widget)))
+    if (!active || !widget || (widget != menuBar() && !m_workspace->isAncestorOf(widget)))
         return nullptr;
-    for (QAbstractButton* button : active->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key)
+    for (QAbstractButton* button : active->findChildren<QAbstractButton*>()) {
+        // A button that shows only its picture shows no underlined letter either.
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        const bool showsText = !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
+        if (showsText && button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key)
             return button;
+    }
     return nullptr;
 }
 
@@ -289,9 +296,9 @@ bool MainForm::Start()
     }
     ApplyUserAccess();
     m_userPanel->setText(Global.CurrentUserId);
-    // A window as large as the screen would push its status bar out below it once the title bar is added.
-    const QSize screenSize = screen()->availableSize();
-    if (width() >= screenSize.width() || height() >= screenSize.height())
+    // On a screen smaller than the usual size, the title bar would push the status bar out below the screen.
+    const QSize fitted = UsualSize.boundedTo(screen()->availableSize());
+    if (fitted != UsualSize && size() == fitted)
         showMaximized();
     else
         show();
