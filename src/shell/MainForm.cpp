@@ -13,14 +13,17 @@
 #include "shell/MainMenu.h"
 #include "shell/MessageNumbers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace vm::shell {
 namespace {
@@ -70,6 +73,7 @@ QLabel* AddPanel(QStatusBar& bar, int number)
 
 namespace {
 MainForm* TheMainForm = nullptr;
+const QSize UsualSize(1366, 800);
 }
 
 MainForm::MainForm() : m_workspace(new Workspace)
@@ -78,13 +82,15 @@ MainForm::MainForm() : m_workspace(new Workspace)
     setObjectName("MainForm");
     setWindowTitle("Velmora");
     setCentralWidget(m_workspace);
-    resize(QSize(1366, 800).boundedTo(screen()->availableSize()));
+    resize(UsualSize.boundedTo(screen()->availableSize()));
 
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
     ConnectOwnCommands();
     ApplyFormDefinitions(*this, "MainForm");
+    // The menu bar's access keys would otherwise take those of the active window's buttons, "&Save" among them.
+    qApp->installEventFilter(this);
 }
 
 MainForm::~MainForm()
@@ -117,8 +123,11 @@ void MainForm::BuildMenus()
             parents.last()->addAction(action);
             parents += menu;
         } else {
-            action = parents.last()->addAction(entry->depth > 0 ? Icon(entry->icon) : QIcon(), entry->caption);
-            action->setSeparator(entry->caption == "-");
+            // A separator keeps no text, which some styles would draw beside its line.
+            const bool separator = entry->caption == "-";
+            action = parents.last()->addAction(entry->depth > 0 ? Icon(entry->icon) : QIcon(),
+                                               separator ? QString() : entry->caption);
+            action->setSeparator(separator);
         }
         Named(action, entry->name, entry->tag);
 
@@ -206,8 +215,31 @@ void MainForm::PollMail()
     }
 }
 
+QAbstractButton* MainForm::ActiveWindowButton(QObject* watched, const QKeySequence& key) const
+{
+    // The map hands an ambiguous key to each of its holders in turn: the menu bar, and the buttons of other windows.
+    QMdiSubWindow* active = m_workspace->currentSubWindow();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!active || !widget || (widget != menuBar() && !m_workspace->isAncestorOf(widget)))
+        return nullptr;
+    for (QAbstractButton* button : active->findChildren<QAbstractButton*>()) {
+        // A button that shows only its picture shows no underlined letter either.
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        const bool showsText = !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
+        if (showsText && button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key)
+            return button;
+    }
+    return nullptr;
+}
+
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto* shortcut = event->type() == QEvent::Shortcut ? static_cast<QShortcutEvent*>(event) : nullptr;
+    if (shortcut && (shortcut->isAmbiguous() || watched == menuBar()))
+        if (QAbstractButton* button = ActiveWindowButton(watched, shortcut->key())) {
+            button->click();
+            return true;
+        }
     if (watched == m_mailPanel && event->type() == QEvent::MouseButtonDblClick && InboxIsOffered())
         MenuItem("selectcheckinbox")->trigger();
     return QMainWindow::eventFilter(watched, event);
@@ -264,7 +296,12 @@ bool MainForm::Start()
     }
     ApplyUserAccess();
     m_userPanel->setText(Global.CurrentUserId);
-    show();
+    // On a screen smaller than the usual size, the title bar would push the status bar out below the screen.
+    const QSize fitted = UsualSize.boundedTo(screen()->availableSize());
+    if (fitted != UsualSize && size() == fitted)
+        showMaximized();
+    else
+        show();
 
     Window::Guarded([] {
         if (GetSwitchSetting("Options", "Autoload To Do List"))

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+class QAbstractButton;
+class QKeySequence;
 class QLabel;
 class QTimer;
 
@@ -35,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The button of the active child window that the access key of an ambiguous shortcut names.
+    QAbstractButton* ActiveWindowButton(QObject* watched, const QKeySequence& key) const;
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();

@@ -1,13 +1,17 @@
 #include "shell/Tips.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace vm::shell {
 
 QString TipFile()
 {
-    return QCoreApplication::applicationDirPath() + "/TIPOFDAY.TXT";
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString besideProgram = programFolder.filePath("TIPOFDAY.TXT");
+    const QString installed = QDir::cleanPath(programFolder.filePath("../share/velmora/TIPOFDAY.TXT"));
+    return QFile::exists(besideProgram) || !QFile::exists(installed) ? besideProgram : installed;
 }
 
 std::optional<QStringList> LoadTips(const QString& fileName)

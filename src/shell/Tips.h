@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-// The tips of the day: a plain text file beside the program, one tip a line.
+// The tips of the day: a plain text file, one tip a line.
 namespace vm::shell {
 
-/// "TIPOFDAY.TXT" in the program's folder.
+/// "TIPOFDAY.TXT" in the program's folder, or else in the installed prefix's share/velmora.
 QString TipFile();
 
 /// Each line of the file, empty ones too; none when the file is missing or unreadable.

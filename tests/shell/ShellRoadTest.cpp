@@ -133,4 +133,31 @@ TEST_F(ShellRoad, AnAdministratorSetsUpAClerkWhoseRightsApplyAtTheNextLogin)
     EXPECT_EQ(CountOf(tables::Logins::Table), 0);
 }
 
+TEST_F(ShellRoad, TheActiveWindowsAccessKeysComeBeforeTheMenuBars)
+{
+    LogIn();
+    Menu("mnuSuppliers");
+    Click(List(Suppliers::Table), "ListCommand_1");
+    Window& supplier = Child("Supplier");
+    Type(supplier, "SupplierName", "Acme");
+    // The menu bar's "&Search" has the same access key as the window's "&Save".
+    QTest::keyClick(&Find<QWidget>(supplier, "SupplierName"), Qt::Key_S, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(CountOf(Suppliers::Table), 1);
+    EXPECT_FALSE(IsOpen("Search"));
+
+    // With two record windows open, the key is the current one's, however often it is pressed.
+    Menu("mnuCampaigns");
+    for (const QString name : {"Spring Show", "Autumn Show"}) {
+        Click(List(SalesCampaigns::Table), "ListCommand_1");
+        Window& campaign = Child("Campaign");
+        Type(campaign, "CampaignName", name);
+        QTest::keyClick(&Find<QWidget>(campaign, "CampaignName"), Qt::Key_S, Qt::AltModifier);
+        Settle();
+    }
+    EXPECT_EQ(CountOf(SalesCampaigns::Table), 2);
+    EXPECT_EQ(CountOf(Suppliers::Table), 1);
+    EXPECT_FALSE(IsOpen("Search"));
+}
+
 }
