@@ -67,9 +67,12 @@ DialResult DialNumber(const QString& customerName, const QString& contactName, c
         return DialResult::Failed;
     }
     if (const auto failure = HandToDialler(address)) {
-        // No program for the address, or one that cannot be started, is the service that is not running.
-        const bool noDialler = failure->code == 31 || failure->code == 11 || failure->code == 2;
-        Tell("Error dialing number : " + ReasonFor(noDialler ? -2 : -failure->code));
+        // No program for the address is the service that is not running; one that failed is the call that failed.
+        constexpr int noDialler = 31;
+        if (failure->code == noDialler)
+            Tell("Error dialing number : " + ReasonFor(-2));
+        else
+            Tell("An error occurred while calling TAPI interface.\n\n" + failure->reason);
         return DialResult::Failed;
     }
     return DialResult::Requested;

@@ -53,12 +53,13 @@ void LetterEditor::Insert(const QString& text)
 
 void LetterEditor::ChooseFont()
 {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, m_box->currentFont(), &m_window, "Font");
-    if (!chosen)
+    QFontDialog dialog(m_box->currentFont(), &m_window);
+    dialog.setObjectName("FontDialog");
+    dialog.setWindowTitle("Font");
+    if (dialog.exec() != QDialog::Accepted)
         return;
     QTextCharFormat format;
-    format.setFont(font);
+    format.setFont(dialog.selectedFont());
     m_box->mergeCurrentCharFormat(format);
 }
 

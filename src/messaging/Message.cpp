@@ -19,9 +19,9 @@
 namespace vm::messaging {
 namespace {
 
-QLineEdit* ShownBox(const QString& name)
+QLineEdit* ShownBox(const QString& name, const QString& position)
 {
-    auto* box = Named(new QLineEdit, name);
+    auto* box = Named(new QLineEdit, name, position);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     TintLocked(*box);
@@ -34,18 +34,19 @@ Message::Message()
     : Window({.name = "Message",
               .caption = "Inbox Message",
               .icon = "mail-message",
+              .definitionsKey = "Inbox",
               .place = {.key = "Message"},
               .size = Twips{7260, 6900}}),
-      m_toName(ShownBox("ToName")), m_toAddress(ShownBox("ToAddress")), m_userId(ShownBox("UserId")),
+      m_toName(ShownBox("ToName", "3")), m_toAddress(ShownBox("ToAddress", "4")), m_userId(ShownBox("UserId", "5")),
       m_contact(Named(new ChoiceBox([this] {
                           return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? "
                                           "ORDER BY [Contact Name]",
                                           1, {m_customer->text()});
                       }),
-                      "ContactName")),
-      m_customer(ShownBox("CustomerName")), m_fromAddress(ShownBox("CustAddress")),
-      m_subject(Named(new QLineEdit, "MsgSubject")), m_body(Named(new RichTextBox, "RichTextBox1")),
-      m_attachments(Named(new QComboBox, "Attachments"))
+                      "ContactName", "6")),
+      m_customer(ShownBox("CustomerName", "7")), m_fromAddress(ShownBox("CustAddress", "8")),
+      m_subject(Named(new QLineEdit, "MsgSubject", "10")), m_body(Named(new RichTextBox, "RichTextBox1", "11")),
+      m_attachments(Named(new QComboBox, "Attachments", "12"))
 {
     for (QWidget* box : std::initializer_list<QWidget*>{m_customer, m_contact, m_fromAddress, m_toName})
         box->setMinimumWidth(200);

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -389,7 +390,9 @@ void SendSelect::Send()
                   .subject = m_subject->text(),
                   .letterName = m_custom ? GetCaptionText("SendSelect", "CustomCaption") : letter};
     if (channel == Channel::Printer) {
+        // Printing waits on the printer and the envelope; a second Send meanwhile would print everything twice.
         m_send->setEnabled(false);
+        const auto enableSend = qScopeGuard([this] { m_send->setEnabled(true); });
         const QString merged = m_custom || !letter.isEmpty() ? MergedLetter() : QString();
         if (PrintSelection(merged)) {
             if (m_envelope->isChecked())
@@ -397,7 +400,6 @@ void SendSelect::Send()
             item.body = merged;
             LogSendActivity(item);
         }
-        m_send->setEnabled(true);
     } else {
         if (m_contact->currentText().isEmpty()) {
             m_contact->setFocus();

@@ -10,6 +10,7 @@
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -83,9 +84,19 @@ TEST_F(Letters, DialsTheContactThroughTheDesktop)
     OpenWindow("DialUp", {"Harbour Lane Studios", "Ben Wells"});
     EXPECT_EQ(opener.Arguments(), QStringList{"tel:0113496 0000"}.replaceInStrings(" ", ""));
 
-    FakeDesktopProgram none("xdg-open", 3);
-    User.Expect("No Windows Telephony dialing application");
-    EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "0113"), DialResult::Failed);
+    // The opener fails alike with no dialler and with one that failed; the registered handler tells them apart.
+    FakeDesktopProgram failing("xdg-open", 4);
+    {
+        FakeDesktopProgram noHandler("xdg-mime");
+        User.Expect("No Windows Telephony dialing application");
+        EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "0113"), DialResult::Failed);
+        EXPECT_EQ(noHandler.Arguments(), (QStringList{"query", "default", "x-scheme-handler/tel"}));
+    }
+    {
+        FakeDesktopProgram handler("xdg-mime", 0, "dialler.desktop");
+        User.Expect("An error occurred while calling TAPI interface.\n\nThe associated application reported a failure");
+        EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "0113"), DialResult::Failed);
+    }
     User.Expect("Customer and contact details must be set.");
     EXPECT_EQ(DialNumber("", "Ben Wells", "0113"), DialResult::Incomplete);
     User.Expect("The phone number is not valid.");
@@ -124,6 +135,22 @@ TEST_F(Letters, SendsALetterToAUserWhoFilesItUnderTheAccount)
     Window& message = Child("Message");
     EXPECT_EQ(TextOf(message, "MsgSubject"), "Welcome aboard");
     EXPECT_EQ(TextOf(message, "CustomerName"), "Harbour Lane Studios");
+    // The labels and tips are those of the inbox's fields, not the window's own words.
+    const auto labelOf = [&](const QString& box) {
+        for (const QLabel* label : message.findChildren<QLabel*>()) {
+            if (label->buddy() == &Find(message, box))
+                return label->text();
+        }
+        return QString();
+    };
+    for (const auto& [box, label] : {std::pair{"ToName", "Recipient:"},
+                                     {"ToAddress", "Recipient Address:"},
+                                     {"ContactName", "Sender:"},
+                                     {"CustAddress", "Sender Address:"},
+                                     {"Attachments", "Attachments:"}})
+        EXPECT_EQ(labelOf(box), label) << box;
+    EXPECT_EQ(Find(message, "ToName").toolTip(), "The recipient's name");
+    EXPECT_EQ(Find(message, "RichTextBox1").toolTip(), "The text of the message");
     Screenshot(message, "Message");
     User.ExpectDialog("SendSelect", [](QWidget& reply) {
         EXPECT_EQ(TextOf(reply, "Subject"), "RE:Welcome aboard");

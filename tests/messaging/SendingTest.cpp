@@ -1,13 +1,17 @@
 #include "messaging/Mailbox.h"
 #include "messaging/MessageNumbers.h"
 #include "messaging/PostOffice.h"
+#include "platform/printing/Printer.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/Rtf.h"
 #include "platform/system/Settings.h"
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -164,6 +168,85 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     ScreenshotPdf(printer.File(2), "Envelope");
     EXPECT_EQ(Logged("Letter"), 1);
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
+}
+
+/// Answers as the script does, and notes for each box whether Send could be pressed while it was up.
+class WatchingSend final : public Prompter {
+public:
+    WatchingSend(Script& script, QWidget& send) : m_script(script), m_send(send) { InstallPrompter(this); }
+    ~WatchingSend() override { InstallPrompter(&m_script); }
+
+    QList<bool> sendEnabled;
+
+    Answer Show(const MessageBox& box) override
+    {
+        sendEnabled += Find(m_send, "Sendf").isEnabled();
+        return m_script.Show(box);
+    }
+    std::optional<QString> AskFile(const FileQuestion& question) override { return m_script.AskFile(question); }
+    std::optional<QString> AskText(const TextQuestion& question) override { return m_script.AskText(question); }
+
+private:
+    Script& m_script;
+    QWidget& m_send;
+};
+
+TEST_F(Sending, ReportsAFailedEnvelopeAndPutsEverythingBack)
+{
+    PdfPrinter printer;
+    const Printer before = CurrentPrinter();
+    SaveSetting("Options", "Envelope Printer", "Envelopes");
+    SaveSetting("Options", "Envelope Definition", "no such envelope.rpt");
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        Find<QCheckBox>(send, "EnvPrint").setChecked(true);
+        WatchingSend watching(User, send);
+        User.Expect(Msg::CannotPrintDocument);
+        Click(send, "Sendf");
+        EXPECT_EQ(watching.sendEnabled, QList<bool>{false}) << "Send waits for the envelope";
+        EXPECT_TRUE(Find(send, "Sendf").isEnabled());
+    });
+    EXPECT_EQ(printer.Jobs(), 1) << "the letter printed";
+    EXPECT_EQ(CurrentPrinter().name, before.name);
+    EXPECT_EQ(CurrentPrinter().pdfFile, before.pdfFile);
+    EXPECT_TRUE(CurrentPrinter().paper.isEquivalentTo(before.paper));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no busy pointer is left";
+    EXPECT_EQ(Logged("Letter"), 1) << "the letter was sent all the same";
+}
+
+TEST_F(Sending, LetterEditorKeepsItsFontOnCancelAndReportsAFailedPrint)
+{
+    Menu("mnuLetters");
+    Click(List(FormLetters::Table), "ListCommand_1");
+    Window& letter = Child("Letters");
+    Type(letter, "Description", "Fonts");
+    Type(letter, "Details", "Dear all");
+    auto& box = Find<RichTextBox>(letter, "Details");
+    box.selectAll();
+    const QFont former = box.currentFont();
+    const auto chooseLarge = [](bool accepted) {
+        return [accepted](QWidget& dialog) {
+            auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+            QFont large = fonts.currentFont();
+            large.setPointSize(31);
+            fonts.setCurrentFont(large);
+            accepted ? fonts.accept() : fonts.reject();
+        };
+    };
+    User.ExpectDialog("FontDialog", chooseLarge(false));
+    Click(letter, "cmdButton_0");
+    EXPECT_EQ(box.currentFont().toString(), former.toString()) << "a cancelled font changes nothing";
+    User.ExpectDialog("FontDialog", chooseLarge(true));
+    Click(letter, "cmdButton_0");
+    EXPECT_EQ(box.currentFont().pointSize(), 31);
+    User.Verify();
+
+    const Printer kept = std::exchange(CurrentPrinter(), {});
+    User.Expect("There is no printer to print on.");
+    Click(letter, "cmdButton_11");
+    CurrentPrinter() = kept;
+    User.Verify();
+    Click(letter, "cmdButton_9");
 }
 
 TEST_F(Sending, LogsNoPrinterSendThatPrintedNothing)

@@ -7,11 +7,16 @@ namespace vm::test {
 /// Stands in for one of the desktop's programs, such as xdg-open, for as long as it lives.
 class FakeDesktopProgram {
 public:
-    explicit FakeDesktopProgram(const QString& name, int exitCode = 0) : m_path(m_folder.filePath(name))
+    /// It writes `output`, a plain line of words, to its standard output.
+    explicit FakeDesktopProgram(const QString& name, int exitCode = 0, const QByteArray& output = {})
+        : m_path(m_folder.filePath(name))
     {
         QFile script(m_path);
         script.open(QFile::WriteOnly);
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments\"\nexit " + QByteArray::number(exitCode));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments\"\n");
+        if (!output.isEmpty())
+            script.write("echo '" + output + "'\n");
+        script.write("exit " + QByteArray::number(exitCode));
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_formerPath);
     }

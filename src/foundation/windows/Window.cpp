@@ -43,6 +43,8 @@ Window::Window(Setup setup) : m_setup(std::move(setup))
         setWindowIcon(Icon(m_setup.icon));
     if (const QString& table = m_setup.table; !table.isEmpty())
         UseTable(DatabaseOf(table).Table(table), m_setup.definitionsKey.isEmpty() ? table : m_setup.definitionsKey);
+    else if (!m_setup.definitionsKey.isEmpty())
+        UseTable({}, m_setup.definitionsKey);
 }
 
 void Window::Lay(const Item& contents)

@@ -28,6 +28,7 @@ public:
         QString caption;
         QString icon;
         /// The table whose fields it binds, if any, and their key in Field Definitions, by default the table's name.
+        /// A window that binds no table may still name a key, whose texts then go to the controls of its positions.
         QString table;
         QString definitionsKey;
         /// Whether Form Captions, rather than Field Definitions, has the last word on a field's texts.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <future>
@@ -116,7 +117,15 @@ std::optional<DesktopFailure> HandToMailProgram(const QString& mailto, const QSt
 
 std::optional<DesktopFailure> HandToDialler(const QString& telAddress)
 {
-    return Start({"xdg-open", telAddress});
+    const auto failure = Start({"xdg-open", telAddress});
+    if (!failure || failure->code == OutOfMemory.code)
+        return failure;
+    // The opener's exit code does not tell a dialler that failed from none at all; the registered handler does.
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "x-scheme-handler/tel"});
+    const bool hasDialler = query.waitForFinished(int(std::chrono::milliseconds(TimeToFail).count())) &&
+                            query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+    return hasDialler ? ProgramFailed : NoApplication;
 }
 
 }
