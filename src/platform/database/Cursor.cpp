@@ -42,8 +42,9 @@ void Cursor::OpenStored(Sqlite& sqlite)
 {
     Statement rows = sqlite.Prepare(m_query.Sql(m_query.columnsSql + ',' + m_query.idsSql, PageSize), m_query.bindings);
     auto page = std::make_shared<Page>();
+    RowReader reader(m_query.fields);
     for (; rows.Step(); ++m_count) {
-        page->emplace_back(rows.Row(m_query.fields));
+        page->emplace_back(reader.Read(rows));
         for (int table = 0; table < m_query.idCount; ++table)
             m_ids.push_back(IdAt(rows, static_cast<int>(m_query.fields.size()) + table, table > 0));
     }
@@ -56,8 +57,9 @@ void Cursor::OpenDerived(Sqlite& sqlite)
     m_isComplete = true;
     Statement rows = sqlite.Prepare(m_query.Sql(m_query.columnsSql), m_query.bindings);
     bool hasRow = rows.Step();
+    RowReader reader(m_query.fields);
     for (; hasRow && m_count < PageSize; hasRow = rows.Step(), ++m_count)
-        m_firstDerivedRows.emplace_back(rows.Row(m_query.fields));
+        m_firstDerivedRows.emplace_back(reader.Read(rows));
     if (!hasRow)
         return;
 
@@ -157,10 +159,11 @@ Page Cursor::ReadStored(qsizetype first, qsizetype end)
     const int width = m_query.idCount;
     const auto ids = std::span(m_ids).subspan(first * width, (end - first) * width);
     Page page(end - first);
+    RowReader reader(m_query.fields);
     for (qsizetype start = 0; start < std::ssize(page); start += RowsAtATime) {
         BindIds(rows, m_query.bindings.size(), ids.subspan(start * width), width);
         while (rows.Step())
-            page[start + rows.Integer(static_cast<int>(m_query.fields.size()))] = rows.Row(m_query.fields);
+            page[start + rows.Integer(static_cast<int>(m_query.fields.size()))] = reader.Read(rows);
     }
     return page;
 }
@@ -173,27 +176,31 @@ Page Cursor::ReadDerived(qsizetype first, qsizetype end)
     if (first < end) {
         Statement rows = m_scratch->Prepare(QStringLiteral("SELECT * FROM Result WHERE rowid > ? AND rowid <= ?"),
                                             Parameters{first - PageSize, end - PageSize});
+        RowReader reader(m_query.fields);
         while (rows.Step())
-            page.emplace_back(rows.Row(m_query.fields));
+            page.emplace_back(reader.Read(rows));
     }
     return page;
 }
 
-std::vector<Record> Cursor::Scan(qint64& after)
+void Cursor::Scan(qint64& after, std::vector<Record>& batch)
 {
     const auto connection = OpenConnection();
     const Connection::Scope scope(*connection, Connection::Intent::Read);
     Parameters bindings = m_query.bindings;
     bindings.emplace_back(after);
     Statement rows = connection->Sql().Prepare(m_query.scanSql, bindings);
-    std::vector<Record> batch;
-    batch.reserve(ScanBatch);
     const int rowId = static_cast<int>(m_query.fields.size());
-    while (rows.Step()) {
-        batch.push_back(rows.Row(m_query.fields));
+    RowReader reader(m_query.fields);
+    size_t count = 0;
+    for (; rows.Step(); ++count) {
+        if (count < batch.size())
+            reader.Read(rows, batch[count]);
+        else
+            batch.push_back(reader.Read(rows));
         after = rows.Integer(rowId);
     }
-    return batch;
+    batch.resize(count);
 }
 
 std::span<const qint64> Cursor::RowIds() const
