@@ -228,11 +228,13 @@ qsizetype AxisIndex::Find(const Value& value)
     constexpr qsizetype MostTextsKept = 1 << 20;
     if (!m_grouping) {
         const auto* held = std::get_if<QString>(&value.Held());
-        const QString text = held ? *held : GeneralText(value);
+        QString general;
+        const QString& text = held ? *held : (general = GeneralText(value));
         if (text.isEmpty())
             return m_matchesEmpty ? m_exact.value(text, -1) : -1;
         Recent& recent = m_recent[(text.size() * 31 + text.front().unicode() + text.back().unicode() * 7) % 64];
-        if (recent.text == text)
+        // Rows read together share the texts that they repeat.
+        if ((recent.text.constData() == text.constData() && recent.text.size() == text.size()) || recent.text == text)
             return recent.index;
         qsizetype index = -1;
         if (const auto exact = m_exact.constFind(text); exact != m_exact.cend()) {
