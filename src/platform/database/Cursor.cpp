@@ -42,9 +42,8 @@ void Cursor::OpenStored(Sqlite& sqlite)
 {
     Statement rows = sqlite.Prepare(m_query.Sql(m_query.columnsSql + ',' + m_query.idsSql, PageSize), m_query.bindings);
     auto page = std::make_shared<Page>();
-    RowReader reader(m_query.fields);
     for (; rows.Step(); ++m_count) {
-        page->emplace_back(reader.Read(rows));
+        page->emplace_back(rows.Row(m_query.fields));
         for (int table = 0; table < m_query.idCount; ++table)
             m_ids.push_back(IdAt(rows, static_cast<int>(m_query.fields.size()) + table, table > 0));
     }
@@ -57,9 +56,8 @@ void Cursor::OpenDerived(Sqlite& sqlite)
     m_isComplete = true;
     Statement rows = sqlite.Prepare(m_query.Sql(m_query.columnsSql), m_query.bindings);
     bool hasRow = rows.Step();
-    RowReader reader(m_query.fields);
     for (; hasRow && m_count < PageSize; hasRow = rows.Step(), ++m_count)
-        m_firstDerivedRows.emplace_back(reader.Read(rows));
+        m_firstDerivedRows.emplace_back(rows.Row(m_query.fields));
     if (!hasRow)
         return;
 
@@ -159,11 +157,10 @@ Page Cursor::ReadStored(qsizetype first, qsizetype end)
     const int width = m_query.idCount;
     const auto ids = std::span(m_ids).subspan(first * width, (end - first) * width);
     Page page(end - first);
-    RowReader reader(m_query.fields);
     for (qsizetype start = 0; start < std::ssize(page); start += RowsAtATime) {
         BindIds(rows, m_query.bindings.size(), ids.subspan(start * width), width);
         while (rows.Step())
-            page[start + rows.Integer(static_cast<int>(m_query.fields.size()))] = reader.Read(rows);
+            page[start + rows.Integer(static_cast<int>(m_query.fields.size()))] = rows.Row(m_query.fields);
     }
     return page;
 }
@@ -176,9 +173,8 @@ Page Cursor::ReadDerived(qsizetype first, qsizetype end)
     if (first < end) {
         Statement rows = m_scratch->Prepare(QStringLiteral("SELECT * FROM Result WHERE rowid > ? AND rowid <= ?"),
                                             Parameters{first - PageSize, end - PageSize});
-        RowReader reader(m_query.fields);
         while (rows.Step())
-            page.emplace_back(reader.Read(rows));
+            page.emplace_back(rows.Row(m_query.fields));
     }
     return page;
 }

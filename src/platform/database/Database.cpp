@@ -39,9 +39,8 @@ std::vector<Record> ReadRows(Connection& connection, const QString& source, cons
     const engine::Query query = engine::TranslateSelect(connection, source, parameters, reach);
     engine::Statement rows = connection.Sql().Prepare(query.Sql(query.columnsSql, limit), query.bindings);
     std::vector<Record> records;
-    engine::RowReader reader(query.fields);
     while (rows.Step())
-        records.push_back(reader.Read(rows));
+        records.push_back(rows.Row(query.fields));
     return records;
 }
 

@@ -213,7 +213,7 @@ void RowReader::Read(const Statement& row, Record& into)
         Column& column = m_columns[number];
         sqlite3_value* const stored = sqlite3_column_value(statement, static_cast<int>(number));
         // A date is made as quickly as it is compared, and seldom repeats.
-        if (column.type == FieldType::Date || sqlite3_value_type(stored) != SQLITE_TEXT) {
+        if (column.type == FieldType::Date || !column.shares || sqlite3_value_type(stored) != SQLITE_TEXT) {
             values[number] = ValueOf(stored, column.type);
             continue;
         }
@@ -223,8 +223,10 @@ void RowReader::Read(const Statement& row, Record& into)
                                            [](const Text& recent) { return std::string_view(recent.stored); });
         if (met != column.recent.begin() + column.used) {
             values[number] = met->value;
+            ++column.hits;
             continue;
         }
+        column.shares = ++column.misses < 64 || column.misses < 8 * column.hits;
         Text& fresh = column.recent[column.next];
         column.next = (column.next + 1) % column.recent.size();
         column.used = std::max(column.used, column.next == 0 ? column.recent.size() : column.next);

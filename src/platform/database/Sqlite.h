@@ -76,6 +76,10 @@ private:
         std::array<Text, 8> recent;
         size_t used = 0;
         size_t next = 0;
+        /// A column whose texts seldom repeat is read without looking for them.
+        bool shares = true;
+        int hits = 0;
+        int misses = 0;
     };
 
     std::vector<Column> m_columns;
