@@ -73,12 +73,12 @@ void SortAsText(QStringList& labels)
 QStringList DistinctLabels(const Database& database, const TableInfo& table, const AxisChoice& choice)
 {
     const QString field = Bracketed(choice.field);
-    const RecordSet rows =
-        database.Select("SELECT DISTINCT " + field + " FROM " + Bracketed(table.name) + " ORDER BY " + field);
+    const QString distinct = "SELECT DISTINCT " + field + " FROM " + Bracketed(table.name) + " ORDER BY " + field;
     QStringList labels;
     if (choice.grouping == DateGrouping::Date) {
+        // Moments may differ in every row though days repeat: these are read a batch at a time.
         std::vector<QDate> days;
-        for (const Record& row : rows) {
+        for (const Record& row : database.Select(distinct)) {
             if (const auto moment = row[1].When(); moment && (days.empty() || days.back() != moment->Date()))
                 days.push_back(moment->Date());
         }
@@ -88,7 +88,11 @@ QStringList DistinctLabels(const Database& database, const TableInfo& table, con
             labels += ShortDate(day);
         return labels;
     }
+    // Each value becomes a label, which keeps its text anyway, so they are read at once.
+    const std::vector<Record> rows = database.SelectAll(distinct);
+    labels.reserve(std::ssize(rows));
     QSet<QString> seen;
+    seen.reserve(std::ssize(rows));
     for (const Record& row : rows) {
         const QString text = GeneralText(row[1]);
         if (const QString folded = text.toCaseFolded(); !seen.contains(folded)) {
@@ -198,6 +202,10 @@ AxisIndex::AxisIndex(const AxisChoice& choice, const QStringList& labels, bool m
     : m_grouping(choice.codes ? std::nullopt : choice.grouping), m_matchesEmpty(matchesEmpty)
 {
     m_months.fill(-1);
+    if (!m_grouping) {
+        m_exact.reserve(labels.size());
+        m_folded.reserve(labels.size());
+    }
     for (qsizetype index = labels.size() - 1; index >= 0; --index) {
         const QString& label = labels[index];
         if (m_grouping == DateGrouping::Date) {
@@ -220,11 +228,13 @@ qsizetype AxisIndex::Find(const Value& value)
     constexpr qsizetype MostTextsKept = 1 << 20;
     if (!m_grouping) {
         const auto* held = std::get_if<QString>(&value.Held());
-        const QString text = held ? *held : GeneralText(value);
+        QString general;
+        const QString& text = held ? *held : (general = GeneralText(value));
         if (text.isEmpty())
             return m_matchesEmpty ? m_exact.value(text, -1) : -1;
         Recent& recent = m_recent[(text.size() * 31 + text.front().unicode() + text.back().unicode() * 7) % 64];
-        if (recent.text == text)
+        // Rows read together share the texts that they repeat.
+        if ((recent.text.constData() == text.constData() && recent.text.size() == text.size()) || recent.text == text)
             return recent.index;
         qsizetype index = -1;
         if (const auto exact = m_exact.constFind(text); exact != m_exact.cend()) {

@@ -155,16 +155,30 @@ QByteArray StoredForm(Moment moment)
     return text;
 }
 
+// Every row of a date field passes here, so the day is counted directly rather than through the calendar.
 std::optional<Moment> FromStoredForm(std::string_view text)
 {
     const int year = DigitsAt(text, 0, 4);
-    const QDate date(year, DigitsAt(text, 5, 2), DigitsAt(text, 8, 2));
-    const QTime time = text.size() == 10
-                           ? QTime(0, 0)
-                           : QTime(DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), std::max(0, DigitsAt(text, 17, 2)));
-    if (year < 0 || !date.isValid() || !time.isValid())
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    const bool isDay = text.size() == 10;
+    const int hour = isDay ? 0 : DigitsAt(text, 11, 2);
+    const int minute = isDay ? 0 : DigitsAt(text, 14, 2);
+    const int second = isDay ? 0 : std::max(0, DigitsAt(text, 17, 2));
+    static constexpr int DaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool isLeap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth[month - 1] + (month == 2 && isLeap) ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59)
         return {};
-    return Moment(date, time);
+
+    // Days since 1 March of year 0, in whole cycles of 400 years.
+    const int shifted = year - (month <= 2);
+    const int ofYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 days =
+        qint64{shifted / 400} * 146'097 + shifted % 400 * 365 + shifted % 400 / 4 - shifted % 400 / 100 + ofYear;
+    constexpr qint64 JulianDayOfCycles = 1'721'120;
+    return Moment(QDate::fromJulianDay(days + JulianDayOfCycles),
+                  QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000));
 }
 
 }

@@ -179,21 +179,24 @@ Page Cursor::ReadDerived(qsizetype first, qsizetype end)
     return page;
 }
 
-std::vector<Record> Cursor::Scan(qint64& after)
+void Cursor::Scan(qint64& after, std::vector<Record>& batch)
 {
     const auto connection = OpenConnection();
     const Connection::Scope scope(*connection, Connection::Intent::Read);
     Parameters bindings = m_query.bindings;
     bindings.emplace_back(after);
     Statement rows = connection->Sql().Prepare(m_query.scanSql, bindings);
-    std::vector<Record> batch;
-    batch.reserve(ScanBatch);
     const int rowId = static_cast<int>(m_query.fields.size());
-    while (rows.Step()) {
-        batch.push_back(rows.Row(m_query.fields));
+    RowReader reader(m_query.fields);
+    size_t count = 0;
+    for (; rows.Step(); ++count) {
+        if (count < batch.size())
+            reader.Read(rows, batch[count]);
+        else
+            batch.push_back(reader.Read(rows));
         after = rows.Integer(rowId);
     }
-    return batch;
+    batch.resize(count);
 }
 
 std::span<const qint64> Cursor::RowIds() const

@@ -28,9 +28,10 @@ public:
     /// Several pages' worth of rows, read in one go and not kept.
     std::shared_ptr<const Page> Batch(qsizetype first, qsizetype count);
 
-    /// The rows after the row id `after`, in storage order, at most a batch of them; `after` becomes the last one's.
+    /// Puts into `batch` the rows after the row id `after`, in storage order, at most a batch of them; `after`
+    /// becomes the last one's. The records that `batch` holds are overwritten, to spare their memory being made anew.
     /// Needs a query with `scanSql`.
-    std::vector<Record> Scan(qint64& after);
+    void Scan(qint64& after, std::vector<Record>& batch);
 
     /// The row ids known so far. Throws unless the rows are those of one table.
     std::span<const qint64> RowIds() const;

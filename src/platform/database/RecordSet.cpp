@@ -195,14 +195,15 @@ void RecordSet::Scan(const std::function<bool(const Record&)>& each) const
         return;
     }
     qint64 after = std::numeric_limits<qint64>::min();
-    for (std::vector<Record> batch = m_cursor->Scan(after); !batch.empty(); batch = m_cursor->Scan(after)) {
+    std::vector<Record> batch;
+    batch.reserve(engine::ScanBatch);
+    do {
+        m_cursor->Scan(after, batch);
         for (const Record& row : batch) {
             if (!each(row))
                 return;
         }
-        if (std::ssize(batch) < engine::ScanBatch)
-            return;
-    }
+    } while (std::ssize(batch) == engine::ScanBatch);
 }
 
 RecordSet::Iterator::Iterator(std::shared_ptr<Walk> walk) : m_walk(std::move(walk)) {}

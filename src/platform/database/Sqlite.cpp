@@ -190,6 +190,52 @@ Record Statement::Row(std::span<const FieldInfo> fields) const
     return Record(std::move(values));
 }
 
+RowReader::RowReader(std::span<const FieldInfo> fields)
+{
+    m_columns.reserve(fields.size());
+    for (const FieldInfo& field : fields)
+        m_columns.push_back({.type = field.type});
+}
+
+Record RowReader::Read(const Statement& row)
+{
+    Record record;
+    Read(row, record);
+    return record;
+}
+
+void RowReader::Read(const Statement& row, Record& into)
+{
+    sqlite3_stmt* const statement = row.m_prepared.get();
+    std::vector<Value>& values = into.m_values;
+    values.resize(m_columns.size());
+    for (size_t number = 0; number < m_columns.size(); ++number) {
+        Column& column = m_columns[number];
+        sqlite3_value* const stored = sqlite3_column_value(statement, static_cast<int>(number));
+        // A date is made as quickly as it is compared, and seldom repeats.
+        if (column.type == FieldType::Date || !column.shares || sqlite3_value_type(stored) != SQLITE_TEXT) {
+            values[number] = ValueOf(stored, column.type);
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+        const std::string_view bytes(text, static_cast<size_t>(sqlite3_value_bytes(stored)));
+        const auto met = std::ranges::find(column.recent.begin(), column.recent.begin() + column.used, bytes,
+                                           [](const Text& recent) { return std::string_view(recent.stored); });
+        if (met != column.recent.begin() + column.used) {
+            values[number] = met->value;
+            ++column.hits;
+            continue;
+        }
+        column.shares = ++column.misses < 64 || column.misses < 8 * column.hits;
+        Text& fresh = column.recent[column.next];
+        column.next = (column.next + 1) % column.recent.size();
+        column.used = std::max(column.used, column.next == 0 ? column.recent.size() : column.next);
+        fresh.stored.assign(bytes);
+        fresh.value = ValueOf(stored, column.type);
+        values[number] = fresh.value;
+    }
+}
+
 Sqlite::Sqlite(const QString& path, const QString& schema) : m_schema(schema.toUtf8())
 {
     // An absolute path cannot be taken for a URI or for ":memory:".

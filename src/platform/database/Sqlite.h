@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <chrono>
 #include <memory>
 #include <span>
@@ -47,7 +49,40 @@ public:
     Record Row(std::span<const FieldInfo> fields) const;
 
 private:
+    friend class RowReader;
+
     std::shared_ptr<sqlite3_stmt> m_prepared;
+};
+
+/// Makes the records of consecutive rows, one for each field. A text that a column held lately is shared with the
+/// value made then instead of being made again, which spares most of the work on codes and names.
+class RowReader {
+public:
+    explicit RowReader(std::span<const FieldInfo> fields);
+
+    Record Read(const Statement& row);
+    /// Overwrites a record, keeping what it has allocated.
+    void Read(const Statement& row, Record& into);
+
+private:
+    /// A text as stored, and its value.
+    struct Text {
+        std::string stored;
+        Value value;
+    };
+    struct Column {
+        FieldType type;
+        /// The texts met lately; `next` is the one to give up for another.
+        std::array<Text, 8> recent;
+        size_t used = 0;
+        size_t next = 0;
+        /// A column whose texts seldom repeat is read without looking for them.
+        bool shares = true;
+        int hits = 0;
+        int misses = 0;
+    };
+
+    std::vector<Column> m_columns;
 };
 
 /// An open SQLite file and the statements prepared on it.

@@ -59,6 +59,10 @@ using Parameters = std::vector<Value>;
 /// Values to write, by 1-based position.
 using FieldValues = std::map<int, Value>;
 
+namespace engine {
+class RowReader;
+}
+
 /// A row as it was read.
 class Record {
 public:
@@ -71,6 +75,8 @@ public:
     RecordValues Texts() const;
 
 private:
+    friend class engine::RowReader;
+
     std::vector<Value> m_values;
 };
 

@@ -66,6 +66,28 @@ TEST_F(RecordSets, AScanMeetsEveryRowOnceLettingGoBetweenBatchesAndKeepsTheRestr
     EXPECT_EQ(clients, QStringList({"ash,," + MaskedCardNumber("cipher:4242"), "Élan 100%,,", "Ann,,"}));
 }
 
+TEST_F(RecordSets, TextsThatRowsRepeatReadAsEachRowStoresThem)
+{
+    // More texts than a reader keeps, in an uneven order, differing only in case, a blank or their length.
+    const QStringList notes{"a", "A", "", "a ", "aa", "Élan", "007", "c", "d", "e", "f", "g", "h"};
+    const auto noteOf = [&](int number) { return notes[(number * number / 3) % notes.size()]; };
+    db.Transact([&] {
+        for (int number = 1; number <= 9000; ++number)
+            db.Insert("Log", {{2, noteOf(number)}});
+    });
+    int scanned = 0;
+    db.Select("Log").Scan([&](const Record& row) {
+        EXPECT_EQ(row[2].Text(), noteOf(++scanned)) << scanned;
+        EXPECT_EQ(row[2].IsNull(), noteOf(scanned).isEmpty());
+        return true;
+    });
+    EXPECT_EQ(scanned, 9000);
+    int walked = 0;
+    for (const Record& row : db.Select("SELECT Note FROM Log ORDER BY Id DESC"))
+        EXPECT_EQ(row[1].Text(), noteOf(9000 - walked++));
+    EXPECT_EQ(walked, 9000);
+}
+
 TEST_F(RecordSets, AnIndexNeverComesToMeanAnotherRow)
 {
     db.Transact([&] {

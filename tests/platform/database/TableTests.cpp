@@ -1,5 +1,7 @@
 #include "Shop.h"
 
+#include "platform/database/Conversion.h"
+
 #include <sqlite3.h>
 
 namespace vm::tests {
@@ -33,6 +35,34 @@ TEST(Conversion, TakesWhatTheFieldCanHoldAndRefusesTheRest)
         else
             EXPECT_THROW(ConvertFor(field, given), DatabaseError);
     }
+}
+
+TEST(Conversion, StoredMomentsReadAsTheCalendarHasThem)
+{
+    for (QDate day(1, 1, 1); day.year() < 10'000; day = day.addDays(day.year() > 1590 && day.year() < 2410 ? 1 : 97)) {
+        const QByteArray text = day.toString(u"yyyy-MM-dd").toLatin1();
+        ASSERT_EQ(engine::FromStoredForm(text.toStdString()), Moment(day)) << text.constData();
+    }
+    const struct {
+        const char* text;
+        std::optional<Moment> moment;
+    } cases[] = {
+        {"2024-02-29 23:59:59", Moment({2024, 2, 29}, {23, 59, 59})},
+        {"2000-02-29T12:30", Moment({2000, 2, 29}, {12, 30})},
+        {"1999-12-31 08:15:30.25", Moment({1999, 12, 31}, {8, 15, 30})},
+        {"1900-02-29", {}},
+        {"2023-02-29 10:00:00", {}},
+        {"0000-01-01", {}},
+        {"2024-13-01", {}},
+        {"2024-04-31", {}},
+        {"2024-01-01 24:00:00", {}},
+        {"2024-01-01 10:60:00", {}},
+        {"2024-01-01 10:00:60", {}},
+        {"2024-01-01 10", {}},
+        {"2024-1-01", {}},
+    };
+    for (const auto& [text, moment] : cases)
+        EXPECT_EQ(engine::FromStoredForm(text), moment) << text;
 }
 
 TEST_F(Tables, RowsReadBackByTheirKeysAsTextInAnyLetterCase)
