@@ -34,31 +34,15 @@ Measurement CrossTabulates(AxisChoice x, AxisChoice y)
     };
 }
 
-/// Besides the three fields, a calculation reads the rows' count for its progress and the distinct values of an axis
-/// that is neither coded nor grouped by dates. The floor reads them as well.
-Measurement FloorOfAll(std::vector<std::string> statements)
-{
-    return [=](benchmark::State& state, const Office& office) {
-        BareSqlite data(office.DataFile());
-        for (auto _ : state) {
-            for (const std::string& statement : statements)
-                data.Run(statement);
-        }
-    };
-}
-
 const Rows rows{
     {.name = "statistics: all activities by type and month",
      .target = {.timesFloor = 2},
      .work = CrossTabulates({"Activity Type", {}, QStringList()}, {"DateTime", DateGrouping::MonthOfYear, {}}),
-     .floor = FloorOfAll(
-         {"SELECT COUNT(*) FROM Activities", "SELECT [Activity Type], [DateTime], [Duration] FROM Activities"})},
+     .floor = FloorOf("SELECT [Activity Type], [DateTime], [Duration] FROM Activities")},
     {.name = "statistics: all activities by account and type",
      .target = {.timesFloor = 2, .megabytes = 300},
      .work = CrossTabulates({"Activity Type", {}, QStringList()}, {"Customer Name", {}, {}}),
-     .floor = FloorOfAll({"SELECT COUNT(*) FROM Activities",
-                          "SELECT DISTINCT [Customer Name] FROM Activities ORDER BY [Customer Name]",
-                          "SELECT [Activity Type], [Customer Name], [Duration] FROM Activities"})},
+     .floor = FloorOf("SELECT [Activity Type], [Customer Name], [Duration] FROM Activities")},
 };
 
 }
