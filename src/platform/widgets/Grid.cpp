@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace vm::inline widgets {
 namespace {
@@ -120,9 +121,13 @@ void Grid::FitColumns()
     const int rows = std::min(m_model->rowCount(), RowsToFit);
     const int columns = m_model->columnCount();
     const QFontMetrics metrics = fontMetrics();
+    // A heading is drawn in the header's own font, inside the header's margins and beside its sort mark.
+    const QFontMetrics headingMetrics = horizontalHeader()->fontMetrics();
+    const int headingRoom = 4 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) +
+                            style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader()) - CellPadding;
     QList<int> widths;
     for (const GridColumn& column : Columns())
-        widths += metrics.horizontalAdvance(column.caption);
+        widths += headingMetrics.horizontalAdvance(column.caption) + std::max(0, headingRoom);
     for (int row = 0; row < rows && m_firstUnsized < columns; ++row) {
         const Record record = RecordAt(row).value_or(Record());
         for (int index = m_firstUnsized; index < columns; ++index) {
