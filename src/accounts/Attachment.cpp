@@ -13,7 +13,7 @@ Attachment::Attachment()
                     .name = "Attachment",
                     .caption = "Customer Attachment",
                     .icon = "mail-attachment",
-                    .size = Twips{7905, 4380},
+                    .size = Twips{7905, 3150},
                     .savedStatus = Msg::AttachmentSaved,
                     .keyChange = KeyChange::OffersNewRecord,
                     .formCaptionsLast = true})

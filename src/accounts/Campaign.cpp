@@ -10,7 +10,7 @@ Campaign::Campaign()
                     .name = "Campaign",
                     .caption = "Sales Campaign Details",
                     .icon = "flag-green",
-                    .size = Twips{7560, 5985},
+                    .size = Twips{7560, 3900},
                     .savedStatus = Msg::CampaignSaved,
                     .formCaptionsLast = true})
 {

@@ -35,7 +35,7 @@ Opportunity::Opportunity()
                     .name = "Opportunity",
                     .caption = "Opportunity",
                     .icon = "rating-unrated",
-                    .size = Twips{7395, 6735},
+                    .size = Twips{7395, 5100},
                     .savedStatus = Msg::OpportunitySaved,
                     .keyChange = KeyChange::OffersNewRecord,
                     .formCaptionsLast = true}),

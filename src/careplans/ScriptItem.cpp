@@ -39,7 +39,7 @@ ScriptItem::ScriptItem(const FormArgs& args)
 
     m_responses->setRootIsDecorated(false);
     m_responses->setAllColumnsShowFocus(true);
-    m_responses->setHeaderLabels({"Response", "Branch ID", "Branch Prompt"});
+    m_responses->setHeaderLabels({"Response", "Branch Id", "Branch Prompt"});
     m_responses->header()->setStretchLastSection(true);
     m_responses->setColumnWidth(ResponseColumn, 160);
     m_responses->setColumnWidth(BranchColumn, 80);

@@ -9,7 +9,7 @@
 namespace vm::messaging {
 
 DialUp::DialUp(const FormArgs& args)
-    : Window({.name = "DialUp", .caption = "Dial Up Properties", .icon = "call-start", .size = Twips{5400, 2400}}),
+    : Window({.name = "DialUp", .caption = "Dial Up Properties", .icon = "call-start", .size = Twips{5400, 1950}}),
       m_customer(Named(new QLineEdit(args.customerName), "CustomerName")),
       m_contact(Named(new QLineEdit(args.contactName), "ContactName")), m_number(Named(new QComboBox, "TelephoneNo"))
 {

@@ -117,16 +117,17 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
 
 Item DocumentWindow::LineEditor()
 {
+    // The line buttons stand beside the totals, which leaves the grid the height of both.
     // clang-format off
     return Column{
         Grow(m_grid),
-        Commands{ToolCommand({.name = "SubButton_0", .tag = "Add", .caption = "&Add", .icon = "list-add"},
-                             [this] { AddLine(); }),
-                 ToolCommand({.name = "SubButton_1", .tag = "Edit", .caption = "&Edit", .icon = "document-edit"},
-                             [this] { EditLine(); }),
-                 ToolCommand({.name = "SubButton_2", .tag = "Delete", .caption = "&Delete", .icon = "list-remove"},
-                             [this] { DeleteLine(); }),
-                 Stretch()}};
+        Row{ToolCommand({.name = "SubButton_0", .tag = "Add", .caption = "&Add", .icon = "list-add"},
+                        [this] { AddLine(); }),
+            ToolCommand({.name = "SubButton_1", .tag = "Edit", .caption = "&Edit", .icon = "document-edit"},
+                        [this] { EditLine(); }),
+            ToolCommand({.name = "SubButton_2", .tag = "Delete", .caption = "&Delete", .icon = "list-remove"},
+                        [this] { DeleteLine(); }),
+            TotalsPanel()}};
     // clang-format on
 }
 
@@ -161,6 +162,13 @@ void DocumentWindow::InitRecordForm()
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
         ReplaceLines(LoadDocumentLines(DataDb(), m_document.detailTable, number));
+    // A window that does not reckon its totals on activation shows their design text on a new document.
+    if (IsNew() && !m_document.totalsWhenEmpty) {
+        for (const int total : {m_document.itemTotal, m_document.freight, m_document.salesTax, m_document.total}) {
+            if (Text(total).isEmpty())
+                SetText(total, "0.00");
+        }
+    }
 }
 
 void DocumentWindow::ReplaceLines(std::vector<DocumentLine> lines)

@@ -33,11 +33,9 @@ public:
 protected:
     DocumentWindow(const Setup& setup, DocumentSetup document);
 
-    /// The grid of lines with its Add, Edit and Delete buttons.
+    /// The grid of lines with its Add, Edit and Delete buttons and the totals.
     Item LineEditor();
     QPushButton* PrintCommand(const QString& name = "ListCommand_0");
-    /// The four totals, of which only the freight can be typed.
-    Item TotalsPanel();
 
     /// Replaces the lines, as when a quotation is copied. The totals stay as they are.
     void ReplaceLines(std::vector<DocumentLine> lines);
@@ -52,6 +50,8 @@ protected:
     void Closing() override;
 
 private:
+    /// The four totals, of which only the freight can be typed.
+    Item TotalsPanel();
     void AddLine();
     void EditLine();
     void DeleteLine();

@@ -65,7 +65,7 @@ LineItem::LineItem(const FormArgs& args)
     if (LeadingNumber(line[ItemNo]) == 0)
         line[ItemNo] = "1";
     if (line[TaxRate].isEmpty())
-        line[TaxRate] = "0";
+        line[TaxRate] = "0.00";
     FillFormFields(line);
     Control(ProductCode)->setFocus();
 

@@ -25,7 +25,7 @@ Order::Order()
                       .windowKey = "Sales Order",
                       .caption = "Sales Order",
                       .icon = "wallet-open",
-                      .size = Twips{7365, 7500},
+                      .size = Twips{10800, 9600},
                       .savedStatus = Msg::SalesOrderSaved,
                       .numbered = true},
                      {.detailTable = SalesOrdersDetail::Table,
@@ -72,7 +72,7 @@ Order::Order()
                  choice(OrderStatus, StatusCodes::Table, "OrderStatus")}},
         Row{m_quotationsLabel, Grow(m_quotations)},
         Grow(Tabs{Named(new QTabWidget, "TabStrip1"), {
-            {"Items", "Items", Column{Grow(LineEditor()), TotalsPanel()}},
+            {"Items", "Items", LineEditor()},
             {"Payment", "Payment", Column{
                 m_paymentType.Group(),
                 Row{Form{choice(CardType, CardTypes::Table, "CardType"),

@@ -50,7 +50,7 @@ POrder::POrder()
                  choice(SalesRep, SystemUsers::Table, "SalesRep"),
                  choice(OrderStatus, StatusCodes::Table, "OrderStatus")}},
         Grow(Tabs{Named(new QTabWidget, "TabStrip1"), {
-            {"Order Items", "Items", Column{Grow(LineEditor()), TotalsPanel()}},
+            {"Order Items", "Items", LineEditor()},
             {"Payment Details", "Payment", Column{
                 m_paymentType.Group(),
                 Row{Form{choice(CardType, CardTypes::Table, "CardType"),

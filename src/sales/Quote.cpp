@@ -15,7 +15,7 @@ Quote::Quote()
                       .name = "Quote",
                       .caption = "Quotation",
                       .icon = "view-list-text",
-                      .size = Twips{7365, 6930},
+                      .size = Twips{9300, 9000},
                       .savedStatus = Msg::QuotationSaved,
                       .numbered = true},
                      {.detailTable = QuotationsDetail::Table,
@@ -40,7 +40,6 @@ Quote::Quote()
                  Choice(Campaign, SalesCampaigns::Table, {.name = "Campaign"}),
                  Choice(SalesRep, SystemUsers::Table, {.name = "SalesRep"})}},
         Grow(LineEditor(), 4),
-        TotalsPanel(),
         Grow(Form{Field(Comments)}, 1),
         Commands{PrintCommand(), Stretch(), SaveCommand(), CloseCommand()}});
     // clang-format on

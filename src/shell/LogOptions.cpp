@@ -3,6 +3,7 @@
 #include "foundation/data/Documents.h"
 #include "foundation/data/Lookups.h"
 #include "platform/values/Numbers.h"
+#include "platform/widgets/Look.h"
 
 #include <QLineEdit>
 
@@ -33,16 +34,21 @@ LogOptions::LogOptions(const FormArgs& row)
               .windowKey = "Log Options",
               .caption = "Activity Log Options",
               .icon = "view-history",
-              .size = Twips{6600, 4200}}),
+              .size = Twips{6600, 3300}}),
       m_category(Box("Category", row.category)), m_keyValue(Box("KeyValue", row.keyValue)),
       m_activityType(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "ActivityType", "Type")),
       m_description(Box("Description", row.description)), m_duration(Box("Duration", row.duration)),
       m_cost(Box("Cost", row.cost)), m_picture(Named(new QLabel, "Image1"))
 {
+    // The category comes from the tab that opened the window; a changed one would store a line of no known kind.
+    m_category->setReadOnly(true);
+    TintLocked(*m_category);
     m_activityType->setEditText(row.activityType);
     m_duration->setAlignment(Qt::AlignRight);
     m_cost->setAlignment(Qt::AlignRight);
-    m_picture->setFixedSize(40, 40);
+    // The type's picture stands as a small icon at the end of its box, no taller than the box.
+    const int side = m_activityType->sizeHint().height();
+    m_picture->setFixedSize(side, side);
     m_picture->setAlignment(Qt::AlignCenter);
     FormatOnLeaving(m_duration, "0");
     FormatOnLeaving(m_cost, "0.00");
@@ -51,7 +57,7 @@ LogOptions::LogOptions(const FormArgs& row)
     Lay(Column{
         Form{Labelled("Event Category", m_category, "Category"),
              Labelled("Key Value", m_keyValue, "Key"),
-             Labelled("Activity Type", Row{m_activityType, m_picture}, "Type"),
+             Labelled("Activity Type", Row{Grow(m_activityType), m_picture}, "Type"),
              Labelled("Description", m_description, "Description"),
              Labelled("Default Duration", m_duration, "Duration"),
              Labelled("Default Cost", m_cost, "Cost")},
@@ -65,7 +71,11 @@ LogOptions::LogOptions(const FormArgs& row)
 void LogOptions::ShowPicture()
 {
     const QString file = LookupValue(ActivityTypes::Table, {m_activityType->currentText()}, ActivityTypes::PictureFile);
-    m_picture->setPixmap(file.isEmpty() ? QPixmap() : LoadPicture(PictureFile(file)));
+    QPixmap picture = file.isEmpty() ? QPixmap() : LoadPicture(PictureFile(file));
+    const QSize room = m_picture->size() - QSize(4, 4);
+    if (picture.width() > room.width() || picture.height() > room.height())
+        picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_picture->setPixmap(picture);
 }
 
 void LogOptions::Save()

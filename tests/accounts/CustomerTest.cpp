@@ -10,8 +10,11 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace vm::test {
 namespace {
@@ -239,6 +242,27 @@ TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)
     account.SetCurrentTab("Address");
     EXPECT_TRUE(account.SelectedTable().isEmpty());
     EXPECT_FALSE(GetSetting(Activities::Table, "Widths").isEmpty()) << "leaving a tab keeps its list's layout";
+}
+
+TEST_F(AccountWindow, TabsFromTheNameToTheNextBoxAndF4OpensThePicker)
+{
+    AddAccount("Other Firm");
+    LogIn();
+    OpenNewRecord(Customers::Table);
+    accounts::Customer& account = Account();
+    auto& name = Find<QLineEdit>(account, "CustomerName");
+    name.setFocus();
+    QTest::keyClick(&name, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QLineEdit>(account, "TelephoneNo"))
+        << "a blank typed after Tab would press the pick button";
+
+    User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+        Type(dialog, "fieldvalue", "Other");
+        Click(dialog, "selectf");
+    });
+    name.setFocus();
+    QTest::keyClick(&name, Qt::Key_F4);
+    EXPECT_EQ(TextOf(account, "CustomerName"), "Other Firm");
 }
 
 TEST_F(AccountWindow, RefusesATakenNameAndRenamesWithoutTheOldRows)

@@ -347,11 +347,17 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     Menu("mnuQuotations");
     Click(List("Quotations"), "ListCommand_1");
     Window& quote = Child("Quote");
+    // Before its first line, a new quotation shows its totals as an order does.
+    for (const char* total : {"ItemTotal", "FreightTotal", "SalesTax", "TotalOrder"})
+        EXPECT_EQ(TextOf(quote, total), "0.00") << total;
     User.Expect(Msg::NoRowSelected);
     Click(quote, "SubButton_1");
     User.ExpectDialog("LineItem", [](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "ItemNo"), "1");
         EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        // The rates of a new line read alike.
+        EXPECT_EQ(TextOf(dialog, "DiscountRate"), "0.00");
+        EXPECT_EQ(TextOf(dialog, "TaxRate"), "0.00");
         Choose(dialog, "ProductCode", "FILTER");
         EXPECT_EQ(TextOf(dialog, "UnitPrice"), "8.00");
         Type(dialog, "Quantity", "2");

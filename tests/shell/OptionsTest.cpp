@@ -3,6 +3,8 @@
 #include "shell/MessageNumbers.h"
 #include "support/OfficeTest.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -173,6 +175,14 @@ TEST_F(OptionsDialog, EditsTheActivityLogOptions)
 
         User.ExpectDialog("LogOptions", [](QWidget& log) {
             EXPECT_EQ(TextOf(log, "Category"), "Send");
+            auto& category = Find<QLineEdit>(log, "Category");
+            EXPECT_TRUE(category.isReadOnly()) << "the tab chose the category";
+            // A caption row without a colon still reads as the record windows' labels do.
+            for (const QLabel* label : log.findChildren<QLabel*>()) {
+                if (label->buddy() == &category) {
+                    EXPECT_EQ(label->text(), "Event Category:");
+                }
+            }
             EXPECT_EQ(TextOf(log, "ActivityType"), "Fax");
             Type(log, "Cost", "12.5");
             EXPECT_EQ(TextOf(log, "Cost"), "12.50");

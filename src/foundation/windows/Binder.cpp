@@ -8,9 +8,11 @@
 #include "platform/widgets/Tag.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -142,6 +144,15 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
     if (options.beside && IsHidden(position))
         options.beside->hide();
+    if (auto* button = qobject_cast<QAbstractButton*>(options.beside); button && !qobject_cast<QComboBox*>(control)) {
+        // Tab goes on to the next box, so that a typed blank does not press the button; F4 in the box presses it.
+        button->setFocusPolicy(Qt::ClickFocus);
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F4), control, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+        shortcut->setContext(Qt::WidgetShortcut);
+    }
 
     const Item item = options.beside ? Item(Row{Grow(control), options.beside}) : Item(control);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {

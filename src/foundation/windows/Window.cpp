@@ -31,6 +31,16 @@ void NameForAccessibility(QWidget& window)
     }
 }
 
+/// A label beside its box ends in a colon, whether its words come from the code, a caption row or a field.
+void EndLabelsWithColons(QWidget& window)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->buddy() && label->textFormat() == Qt::PlainText && !text.isEmpty() && !text.endsWith(':'))
+            label->setText(text + ':');
+    }
+}
+
 }
 
 Window::Window(Setup setup) : m_setup(std::move(setup))
@@ -56,6 +66,7 @@ void Window::Lay(const Item& contents)
     ApplyFormDefinitions(*this, m_setup.windowKey);
     if (!m_setup.formCaptionsLast)
         ApplyFieldDefinitions(*this, Definitions());
+    EndLabelsWithColons(*this);
     NameForAccessibility(*this);
 
     for (const auto& [position, binding] : m_bindings) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace vm::inline widgets {
 namespace {
@@ -16,6 +17,7 @@ constexpr int StandardColumnWidth = 1545;
 constexpr int RowsToFit = 20;
 constexpr int WidestFittedColumn = 280;
 constexpr int CellPadding = 18;
+constexpr int HeadingPadding = 6;
 
 /// The numbers of a stored list, each of which is followed by a comma.
 QList<qint64> StoredNumbers(const QString& key, const QString& name)
@@ -48,6 +50,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(4);
+    // A right-aligned heading beside a left-aligned one would otherwise touch it.
+    horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { padding-left: %1px; padding-right: %1px }").arg(HeadingPadding));
 
     // The narrow row header is there to drag the row height, which all rows share.
     verticalHeader()->setFixedWidth(10);
@@ -120,9 +125,12 @@ void Grid::FitColumns()
     const int rows = std::min(m_model->rowCount(), RowsToFit);
     const int columns = m_model->columnCount();
     const QFontMetrics metrics = fontMetrics();
+    // A heading is drawn in the header's own font, inside its padding.
+    const QFontMetrics headingMetrics = horizontalHeader()->fontMetrics();
+    const int headingRoom = std::max(0, 2 * HeadingPadding + 4 - CellPadding);
     QList<int> widths;
     for (const GridColumn& column : Columns())
-        widths += metrics.horizontalAdvance(column.caption);
+        widths += headingMetrics.horizontalAdvance(column.caption) + headingRoom;
     for (int row = 0; row < rows && m_firstUnsized < columns; ++row) {
         const Record record = RecordAt(row).value_or(Record());
         for (int index = m_firstUnsized; index < columns; ++index) {
