@@ -2,6 +2,7 @@
 #include "accounts/CustomerLists.h"
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Rights.h"
 #include "platform/system/Settings.h"
@@ -13,12 +14,9 @@ namespace {
 using benchmark::DoNotOptimize;
 using benchmark::State;
 
-void OpenOffice(const Office& office, const QString& user = sample::Administrator)
+void OpenOfficeAs(const Office& office, const QString& user)
 {
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
+    bench::OpenOffice(office);
     Global.CurrentUserId = user;
     LoadUserAccess();
 }
@@ -39,7 +37,7 @@ void ReadFirstRows(accounts::Customer& window)
 
 void OpeningTheWindow(State& state, const Office& office)
 {
-    OpenOffice(office);
+    OpenOfficeAs(office, sample::Administrator);
     for (auto _ : state) {
         accounts::Customer window;
         ShowAccount(window);
@@ -48,7 +46,7 @@ void OpeningTheWindow(State& state, const Office& office)
 
 void OpeningAnAccount(State& state, const Office& office)
 {
-    OpenOffice(office);
+    OpenOfficeAs(office, sample::Administrator);
     accounts::Customer window;
     for (auto _ : state)
         ShowAccount(window);
@@ -57,7 +55,7 @@ void OpeningAnAccount(State& state, const Office& office)
 Measurement OpeningTab(const QString& table, const QString& user = sample::Administrator)
 {
     return [=](State& state, const Office& office) {
-        OpenOffice(office, user);
+        OpenOfficeAs(office, user);
         accounts::Customer window;
         ShowAccount(window);
         for (auto _ : state) {
@@ -71,7 +69,7 @@ Measurement OpeningTab(const QString& table, const QString& user = sample::Admin
 /// The Notes tab, which reads the account's contact dates afresh.
 void OpeningTheNotes(State& state, const Office& office)
 {
-    OpenOffice(office);
+    OpenOfficeAs(office, sample::Administrator);
     accounts::Customer window;
     ShowAccount(window);
     for (auto _ : state) {
@@ -84,7 +82,7 @@ void OpeningTheNotes(State& state, const Office& office)
 Measurement TabFloor(const RelatedTable& related)
 {
     return [=](State& state, const Office& office) {
-        OpenOffice(office);
+        OpenOfficeAs(office, sample::Administrator);
         const TableInfo info = DataDb().Table(related.table);
         const int sortPosition = info.PositionOf(related.linkField) == 1 ? 2 : 1;
         const std::string sql = QString("SELECT * FROM [%1] WHERE [%2] = ? ORDER BY [%3] LIMIT 20")

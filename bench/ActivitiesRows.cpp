@@ -3,6 +3,7 @@
 #include "activities/ToDoList.h"
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Global.h"
 #include "foundation/windows/Workspace.h"
@@ -21,12 +22,9 @@ namespace {
 using benchmark::State;
 using namespace activities;
 
-void OpenOffice(const Office& office, const QString& user)
+void OpenOfficeAs(const Office& office, const QString& user)
 {
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
+    bench::OpenOffice(office);
     Global.CurrentUserId = user;
     Global.DataFolder = office.folder;
 }
@@ -35,7 +33,7 @@ void OpenOffice(const Office& office, const QString& user)
 Measurement WithDiary(const QString& user, bool everybody, const std::function<void(Diary&)>& step)
 {
     return [=](State& state, const Office& office) {
-        OpenOffice(office, user);
+        OpenOfficeAs(office, user);
         Workspace workspace;
         workspace.resize(1400, 900);
         workspace.show();
@@ -58,7 +56,7 @@ void ChangeDay(Diary& diary)
 
 void OpenDiary(State& state, const Office& office)
 {
-    OpenOffice(office, sample::Administrator);
+    OpenOfficeAs(office, sample::Administrator);
     Workspace workspace;
     workspace.resize(1400, 900);
     workspace.show();
@@ -70,7 +68,7 @@ void OpenDiary(State& state, const Office& office)
 
 void OpenToDoList(State& state, const Office& office)
 {
-    OpenOffice(office, sample::Administrator);
+    OpenOfficeAs(office, sample::Administrator);
     Workspace workspace;
     workspace.resize(1400, 900);
     workspace.show();

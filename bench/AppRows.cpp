@@ -1,6 +1,7 @@
 #include "app/Features.h"
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Session.h"
 #include "foundation/windows/Navigation.h"
@@ -20,28 +21,6 @@ namespace {
 
 using benchmark::DoNotOptimize;
 using benchmark::State;
-
-void OpenOffice(const Office& office)
-{
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
-}
-
-std::unique_ptr<shell::MainForm> LogIn(const QString& userId)
-{
-    static const bool registered = (app::RegisterFeatures(), true);
-    (void)registered;
-    Global.CurrentUserId = userId;
-    Global.ApplicationName = "Velmora";
-    auto main = std::make_unique<shell::MainForm>();
-    main->resize(1366, 740);
-    if (!LoginUser() || !main->Start())
-        throw std::runtime_error("The login failed.");
-    QCoreApplication::processEvents();
-    return main;
-}
 
 Measurement Logins(const QString& userId)
 {

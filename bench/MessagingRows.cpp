@@ -1,5 +1,6 @@
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/Tables.h"
 #include "foundation/data/Databases.h"
 #include "foundation/data/Global.h"
@@ -16,20 +17,17 @@ using benchmark::State;
 
 const QString Reader = "awright";
 
-void OpenOffice(const Office& office)
+void OpenPostOffice(const Office& office)
 {
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
     SaveSetting("Options", "PostOffice", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
+    OpenOffice(office);
     Global.CurrentUserId = Reader;
 }
 
 /// As many messages as the office has accounts, each with a long body; the reader has 40 of them.
 void FillPostOffice(const Office& office)
 {
-    OpenOffice(office);
+    OpenPostOffice(office);
     const qint64 accounts = DataDb().SelectValue("SELECT COUNT(*) FROM Customers", {}, Reach::AllRows).Integer();
     Database postOffice = Database::Open(QDir(office.folder).filePath("Messages.mdb"));
     if (postOffice.SelectValue("SELECT COUNT(*) FROM INBOX").Integer() > 0)
@@ -92,7 +90,7 @@ const QString Letter = "{\\rtf1 [Current Date Long]\\par [Contacts:Contact Name]
 
 void Merging(State& state, const Office& office)
 {
-    OpenOffice(office);
+    OpenPostOffice(office);
     for (auto _ : state) {
         DoNotOptimize(messaging::MergeLetterFields(Letter, {sample::KnownAccount, sample::KnownContact, Reader}));
     }
@@ -100,7 +98,7 @@ void Merging(State& state, const Office& office)
 
 void MergingBare(State& state, const Office& office)
 {
-    OpenOffice(office);
+    OpenPostOffice(office);
     BareSqlite data(office.DataFile());
     for (auto _ : state) {
         data.Run("SELECT * FROM Customers WHERE [Customer Name] = ?", {sample::KnownAccount});

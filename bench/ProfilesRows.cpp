@@ -2,6 +2,7 @@
 #include "accounts/ProjectActivities.h"
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "platform/system/Settings.h"
 #include "sample/Sample.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 using benchmark::DoNotOptimize;
 using benchmark::State;
-
-void OpenOffice(const Office& office)
-{
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
-}
 
 /// The known account's project, which the sample fills alike in both sizes.
 Record KnownProject()

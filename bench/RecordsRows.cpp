@@ -1,5 +1,6 @@
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "platform/printing/Printer.h"
 #include "platform/system/Settings.h"
 #include "records/AccountSearch.h"
@@ -20,14 +21,6 @@ using benchmark::State;
 using namespace records;
 
 const QString ActivitiesByDate = QStringLiteral("SELECT * FROM Activities ORDER BY [DateTime]");
-
-void OpenOffice(const Office& office)
-{
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
-}
 
 Measurement Timed(const std::function<void()>& step)
 {

@@ -1,6 +1,7 @@
 #include "app/Features.h"
 #include "bench/BareSqlite.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Session.h"
 #include "foundation/windows/Navigation.h"
@@ -20,27 +21,6 @@ using benchmark::State;
 
 /// Invoices that the raising run makes on the large office; the small one has fewer accounts.
 constexpr int InvoicesRaised = 10'000;
-
-void OpenOffice(const Office& office)
-{
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
-}
-
-std::unique_ptr<shell::MainForm> LogIn()
-{
-    app::RegisterFeatures();
-    Global.CurrentUserId = sample::Administrator;
-    Global.ApplicationName = "Velmora";
-    auto main = std::make_unique<shell::MainForm>();
-    main->resize(1366, 740);
-    if (!LoginUser() || !main->Start())
-        throw std::runtime_error("The login failed.");
-    QCoreApplication::processEvents();
-    return main;
-}
 
 /// An order of the known account with lines of a service that makes no inventory items, so that saving it asks
 /// nothing.

@@ -1,5 +1,6 @@
 #include "app/Features.h"
 #include "bench/Bench.h"
+#include "bench/Offices.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Session.h"
 #include "foundation/windows/Navigation.h"
@@ -14,27 +15,6 @@ namespace vm::bench {
 namespace {
 
 using benchmark::State;
-
-void OpenOffice(const Office& office)
-{
-    SaveSetting("Options", "Definitions Location", office.folder);
-    SaveSetting("Options", "Data Location", office.folder);
-    if (!OpenDefinitionsDatabase())
-        throw std::runtime_error("The sample office cannot be opened.");
-}
-
-std::unique_ptr<shell::MainForm> LogIn()
-{
-    app::RegisterFeatures();
-    Global.CurrentUserId = sample::Administrator;
-    Global.ApplicationName = "Velmora";
-    auto main = std::make_unique<shell::MainForm>();
-    main->resize(1366, 740);
-    if (!LoginUser() || !main->Start())
-        throw std::runtime_error("The login failed.");
-    QCoreApplication::processEvents();
-    return main;
-}
 
 /// The first key of the known account's rows in a table, by its key field.
 Value KnownRow(const QString& table, const QString& keyField, const QString& condition = {})
