@@ -17,18 +17,6 @@
 #include <QToolButton>
 
 namespace vm::messaging {
-namespace {
-
-QLineEdit* ShownBox(const QString& name)
-{
-    auto* box = Named(new QLineEdit, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
-}
-
-}
 
 Message::Message()
     : Window({.name = "Message",

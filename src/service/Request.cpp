@@ -33,16 +33,6 @@ using enum CurrentRequests::Position;
 
 namespace {
 
-QLineEdit* ShownBox(const QString& name)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
-}
-
 Item SubListPage()
 {
     // The one list of the window is put into the page that is chosen.

@@ -737,11 +737,6 @@ bool Is3d(ChartType type)
     return static_cast<int>(type) % 2 == 0 && static_cast<int>(type) < 10;
 }
 
-bool IsChartType(int code)
-{
-    return (code >= 0 && code <= 9) || code == 14 || code == 16;
-}
-
 QColor SeriesColour(int place)
 {
     // Told apart with each kind of colour blindness; beyond them, the same hues darker, then lighter.
