@@ -13,11 +13,7 @@ namespace {
 
 QLineEdit* NumberDisplay(const QString& name)
 {
-    auto* box = Named(new QLineEdit, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    TintLocked(*box);
-    return box;
+    return ShownBox(name, {}, {}, Qt::ClickFocus);
 }
 
 QStringList MonthNames()

@@ -9,11 +9,7 @@ namespace {
 
 QLineEdit* NumberBox(const QString& name)
 {
-    auto* box = Named(new QLineEdit, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    TintLocked(*box);
-    return box;
+    return ShownBox(name, {}, {}, Qt::ClickFocus);
 }
 
 }

@@ -10,11 +10,7 @@ namespace {
 
 QLineEdit* Shown(const QString& name, const QString& tag, const QString& text)
 {
-    auto* box = Named(new QLineEdit(text), name, tag);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
+    return ShownBox(name, tag, text);
 }
 
 QComboBox* Offering(const QString& name, const QStringList& entries, const QString& text)

@@ -19,11 +19,7 @@ namespace {
 
 QLineEdit* Number(const QString& name)
 {
-    auto* box = Named(new QLineEdit, name, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
+    return ShownBox(name, name);
 }
 
 }

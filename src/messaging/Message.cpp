@@ -17,18 +17,6 @@
 #include <QToolButton>
 
 namespace vm::messaging {
-namespace {
-
-QLineEdit* ShownBox(const QString& name, const QString& position)
-{
-    auto* box = Named(new QLineEdit, name, position);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
-}
-
-}
 
 Message::Message()
     : Window({.name = "Message",

@@ -95,7 +95,7 @@ void PrintList::Print()
 
 void PrintListRecords(const TableGrid& grid, const QString& caption)
 {
-    if (const auto records = grid.Records())
+    if (const auto& records = grid.Records())
         PrintList(grid, {caption, records->Count(), caption, *records}).ShowModal();
 }
 

@@ -150,13 +150,10 @@ bool Order::PrepareSave()
             PaymentChanged(Money::FromText(Text(AmountPaid)), row ? (*row)[AmountPaid].Amount() : Money());
         m_inventory = InventoryStep::None;
         const bool flagged = OrderHasInventoryProducts(DataDb(), Lines());
-        if (IsNew() || stored.empty()) {
+        if (IsNew() || stored.empty() || CountOrderItems(DataDb(), stored.front().Integer()) == 0)
             m_inventory = flagged ? InventoryStep::Create : InventoryStep::None;
-        } else if (CountOrderItems(DataDb(), stored.front().Integer()) == 0) {
-            m_inventory = flagged ? InventoryStep::Create : InventoryStep::None;
-        } else {
+        else
             m_inventory = InventoryStep::Show;
-        }
     });
     // Questions come before the write.
     if (ready && m_inventory == InventoryStep::Show && Confirm(Msg::RecreateOrderInventory))

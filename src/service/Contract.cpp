@@ -8,11 +8,11 @@
 #include "platform/values/Numbers.h"
 #include "records/TableLookup.h"
 #include "service/MessageNumbers.h"
+#include "service/SharedList.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vm::service {
 
@@ -43,22 +43,6 @@ const ListTab* TabOf(const QString& tag)
             return &tab;
     }
     return nullptr;
-}
-
-Item ListPage()
-{
-    // The one list of the window is put into the page that is chosen.
-    auto* layout = new QVBoxLayout;
-    layout->setObjectName("SharedList");
-    return Grow(Item(layout));
-}
-
-void ShowListIn(QWidget& page, QWidget* list)
-{
-    if (auto* layout = page.findChild<QVBoxLayout*>("SharedList")) {
-        layout->addWidget(list);
-        list->show();
-    }
 }
 
 }
@@ -99,9 +83,9 @@ Contract::Contract()
                  Field(OrderNo, {.locked = true})}},
         Form{Field(Comments, comments)},
         Grow(Tabs{m_tabs, {
-            {ListTabs[0].caption, ListTabs[0].tag, ListPage(), ListTabs[0].toolTip},
-            {ListTabs[1].caption, ListTabs[1].tag, ListPage(), ListTabs[1].toolTip},
-            {ListTabs[2].caption, ListTabs[2].tag, ListPage(), ListTabs[2].toolTip},
+            {ListTabs[0].caption, ListTabs[0].tag, SharedListPage(), ListTabs[0].toolTip},
+            {ListTabs[1].caption, ListTabs[1].tag, SharedListPage(), ListTabs[1].toolTip},
+            {ListTabs[2].caption, ListTabs[2].tag, SharedListPage(), ListTabs[2].toolTip},
             CustomFieldsTab()}}),
         Commands{send,
                  Command({"ListCommand_1", "Print", "&Print", "document-print"}, [this] {
@@ -146,7 +130,7 @@ void Contract::ShowTabList()
     const ListTab* tab = page ? TabOf(TagOf(*page)) : nullptr;
     if (!tab)
         return;
-    ShowListIn(*page, m_list);
+    ShowSharedListIn(*page, m_list);
     m_list->show();
     const bool items = tab->table == CustomerInventory::Table;
     m_add->setEnabled(items);

@@ -17,20 +17,6 @@ namespace vm::service {
 
 using enum CustomerInventory::Position;
 
-namespace {
-
-QLineEdit* ShownBox(const QString& name)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
-}
-
-}
-
 Inventory::Inventory()
     : RecordWindow({.table = CustomerInventory::Table,
                     .name = "Inventory",

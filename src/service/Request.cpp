@@ -18,6 +18,7 @@
 #include "sales/LineItem.h"
 #include "service/MessageNumbers.h"
 #include "service/RActivity.h"
+#include "service/SharedList.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,39 +26,12 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vm::service {
 
 using enum CurrentRequests::Position;
 
 namespace {
-
-QLineEdit* ShownBox(const QString& name)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    TintLocked(*box);
-    return box;
-}
-
-Item SubListPage()
-{
-    // The one list of the window is put into the page that is chosen.
-    auto* layout = new QVBoxLayout;
-    layout->setObjectName("SharedList");
-    return Grow(Item(layout));
-}
-
-void ShowListIn(QWidget& page, QWidget* list)
-{
-    if (auto* layout = page.findChild<QVBoxLayout*>("SharedList")) {
-        layout->addWidget(list);
-        list->show();
-    }
-}
 
 QPlainTextEdit* Memo(int lines)
 {
@@ -168,8 +142,8 @@ Request::Request()
                     Form{Field(Allocated), Field(RefNo)}},
                 Form{Field(AllocateNotes, Memo(3))},
                 Commands{respond, Stretch()}}},
-            {"Activity Log", "Activities", SubListPage()},
-            {"Materials", "Materials", SubListPage()},
+            {"Activity Log", "Activities", SharedListPage()},
+            {"Materials", "Materials", SharedListPage()},
             {"Schedule Request", "Schedule", Column{
                 Form{Field(ScheduledDateTime, schedule, scheduleAccess),
                      Field(ScheduleNotes, Memo(4))}}},
@@ -192,7 +166,7 @@ Request::Request()
     // The work list stands on the activity page until the materials are chosen.
     for (int index = 0; index < m_tabs->count(); ++index) {
         if (TagOf(*m_tabs->widget(index)) == "Activities")
-            ShowListIn(*m_tabs->widget(index), m_subList);
+            ShowSharedListIn(*m_tabs->widget(index), m_subList);
     }
     // The send window belongs to messaging, which an installation may lack.
     send->setVisible(IsWindowRegistered("SendSelect"));
@@ -358,7 +332,7 @@ void Request::TabChosen(int index)
     const QString tag = TagOf(*m_tabs->widget(index));
     if (tag == "Activities" || tag == "Materials") {
         const QString table = tag == "Activities" ? RequestActivities::Table : RequestMaterials::Table;
-        ShowListIn(*m_tabs->widget(index), m_subList);
+        ShowSharedListIn(*m_tabs->widget(index), m_subList);
         m_subList->show();
         if (table != m_subListTable) {
             if (!m_subListTable.isEmpty())

@@ -57,6 +57,7 @@ std::vector<FieldInfo> FieldsOf(const QString& table)
 std::vector<records::CriteriaField> CriteriaFields(const std::vector<FieldInfo>& fields)
 {
     std::vector<records::CriteriaField> named;
+    named.reserve(fields.size());
     for (const FieldInfo& field : fields)
         named.push_back({field.name, field});
     return named;

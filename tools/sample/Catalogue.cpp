@@ -69,7 +69,9 @@ void AddSupplier(Office& office, const QString& name)
 void AddProduct(Office& office, const Range& range, int model)
 {
     Random& random = office.random;
-    const Money price = Money::FromNumber(range.price * random.Between(80, 150) / 100 - 0.05);
+    // Whole units less five cents.
+    const int units = range.price * random.Between(80, 150) / 100;
+    const Money price = Money::FromNumber(units - 0.05);
     const Product product{.code = QStringLiteral("%1-%2").arg(range.prefix).arg(model),
                           .description = QStringLiteral("%1, series %2").arg(range.description).arg(model),
                           .price = price,

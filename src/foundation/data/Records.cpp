@@ -95,11 +95,6 @@ std::optional<RecordSet> OpenRecordset(const QString& source, const Parameters& 
     }
 }
 
-bool AddRecord(const QString& table, const RecordValues& values)
-{
-    return Attempt(Msg::CannotAdd, [&] { DatabaseOf(table).Insert(table, FilledFields(values)); });
-}
-
 bool SaveRecordFromArray(const QString& table, const RecordValues& values)
 {
     return Attempt(Msg::CannotAdd, [&] { StoreRecord(DatabaseOf(table), table, values); });

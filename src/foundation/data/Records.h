@@ -26,7 +26,6 @@ void StoreRecord(Database& database, const QString& table, const RecordValues& v
 // These report a failure to the user themselves.
 
 std::optional<RecordSet> OpenRecordset(const QString& source, const Parameters& parameters = {});
-bool AddRecord(const QString& table, const RecordValues& values);
 /// `StoreRecord`, in the table's own database.
 bool SaveRecordFromArray(const QString& table, const RecordValues& values);
 /// Writes the fields to the row with that key. When the row is gone, asks whether to add it.

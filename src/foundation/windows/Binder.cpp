@@ -176,11 +176,6 @@ Item Binder::Choice(int position, Choices choices, const FieldOptions& options)
     return Field(position, new ChoiceBox(std::move(choices)), options);
 }
 
-void Binder::Carry(int position)
-{
-    m_carried += position;
-}
-
 QString Binder::Text(int position) const
 {
     const auto binding = m_bindings.find(position);
@@ -204,15 +199,6 @@ QWidget* Binder::Control(int position) const
 QLabel* Binder::LabelOf(int position) const
 {
     return m_bindings.contains(position) ? m_bindings.at(position).label : nullptr;
-}
-
-void Binder::ShowField(int position, bool shown)
-{
-    const Binding& binding = m_bindings.at(position);
-    for (QWidget* widget : {binding.control, static_cast<QWidget*>(binding.label), binding.beside}) {
-        if (widget)
-            widget->setVisible(shown && !IsHidden(position));
-    }
 }
 
 bool Binder::IsHidden(int position) const
@@ -252,7 +238,7 @@ RecordValues Binder::BoundOnly(const RecordValues& values) const
 {
     RecordValues bound(m_table.FieldCount());
     for (int position = 1; position <= bound.Count(); ++position) {
-        if (m_bindings.contains(position) || m_carried.contains(position))
+        if (m_bindings.contains(position))
             bound[position] = values[position];
     }
     return bound;

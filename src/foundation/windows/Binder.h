@@ -45,8 +45,6 @@ public:
     /// An editable choice among the keys of a table.
     Item Choice(int position, const QString& sourceTable, const FieldOptions& options = {});
     Item Choice(int position, Choices choices, const FieldOptions& options = {});
-    /// A field that has no control, but whose value a new record takes over from its opener all the same.
-    void Carry(int position);
 
     /// Positions without a control hold a text too.
     QString Text(int position) const;
@@ -54,8 +52,6 @@ public:
     /// Null for a position without one.
     QWidget* Control(int position) const;
     QLabel* LabelOf(int position) const;
-    /// Shows or hides the control with its label. A field that the definitions hide stays hidden.
-    void ShowField(int position, bool shown);
 
     /// Empties the choice lists and sets every position.
     void FillFormFields(const RecordValues& values);
@@ -82,7 +78,6 @@ private:
     std::map<int, FieldTexts> m_definitions;
     std::map<int, Binding> m_bindings;
     RecordValues m_unbound;
-    QList<int> m_carried;
 };
 
 }

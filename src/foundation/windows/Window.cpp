@@ -140,7 +140,7 @@ void Window::CommitEditing()
     }
 }
 
-void Window::OnEdited(int position, Handler handler)
+void Window::OnEdited(int position, const Handler& handler)
 {
     QWidget* control = Control(position);
     if (auto* date = qobject_cast<DateBox*>(control)) {
@@ -163,7 +163,7 @@ void Window::OnEdited(int position, Handler handler)
     }
 }
 
-void Window::OnChanged(int position, Handler handler)
+void Window::OnChanged(int position, const Handler& handler)
 {
     QWidget* control = Control(position);
     if (auto* combo = qobject_cast<QComboBox*>(control))

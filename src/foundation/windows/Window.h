@@ -78,9 +78,9 @@ public:
         connect(sender, signal, this, [handler = std::move(handler)] { Guarded(handler); });
     }
     /// Runs `handler` when the user has changed the field: on leaving its box, or on picking or ticking.
-    void OnEdited(int position, Handler handler);
+    void OnEdited(int position, const Handler& handler);
     /// Runs `handler` at every change of the field's text, also the program's own.
-    void OnChanged(int position, Handler handler);
+    void OnChanged(int position, const Handler& handler);
 
 protected:
     explicit Window(Setup setup);

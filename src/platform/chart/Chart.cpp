@@ -308,8 +308,9 @@ void Painting::PaintPies(const QRectF& room)
     const double cellHeight = room.height() / rows;
     m_painter.setFont(m_labels);
     for (int category = 0; category < count; ++category) {
-        const QRectF cell(room.left() + (category % columns) * cellWidth,
-                          room.top() + (category / columns) * cellHeight, cellWidth, cellHeight);
+        const int line = category / columns;
+        const QRectF cell(room.left() + (category % columns) * cellWidth, room.top() + line * cellHeight, cellWidth,
+                          cellHeight);
         const double diameter = std::max(0.0, std::min(cell.width(), cell.height() - metrics.height()) - 2 * Gap);
         const QRectF pie(cell.center().x() - diameter / 2, cell.top() + Gap, diameter, diameter);
         double total = 0;
@@ -735,11 +736,6 @@ void Painting::PaintXY(QRectF room)
 bool Is3d(ChartType type)
 {
     return static_cast<int>(type) % 2 == 0 && static_cast<int>(type) < 10;
-}
-
-bool IsChartType(int code)
-{
-    return (code >= 0 && code <= 9) || code == 14 || code == 16;
 }
 
 QColor SeriesColour(int place)

@@ -31,8 +31,6 @@ enum class ChartType {
 };
 
 bool Is3d(ChartType type);
-/// Whether the code is one of the enum's.
-bool IsChartType(int code);
 
 struct ChartFont {
     QString name = QStringLiteral("Arial");

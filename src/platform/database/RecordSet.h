@@ -8,6 +8,7 @@
 namespace vm::inline database {
 
 namespace engine {
+// NOLINTNEXTLINE(bugprone-forward-declaration-namespace): defined in Connection.h, which this header need not read.
 class Connection;
 class Cursor;
 }

@@ -3,6 +3,7 @@
 #include "platform/mailstore/StoreItem.h"
 #include "platform/mailstore/Texts.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own name for its message.
 struct _GMimeMessage;
 
 namespace vm::inline mailstore {

@@ -12,6 +12,7 @@ namespace {
 std::optional<QString> Convert(QByteArray bytes, const char* charset)
 {
     const iconv_t converter = iconv_open("UTF-8", charset);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): this is how iconv says that it failed.
     if (converter == reinterpret_cast<iconv_t>(-1))
         return {};
     const auto closing = qScopeGuard([&] { iconv_close(converter); });

@@ -45,7 +45,7 @@ int RulesOf(TableBorder border)
 
 void DrawRule(QPainter& painter, const QLine& line)
 {
-    painter.setPen(QPen(Qt::black, TwipsPerPoint / 2));
+    painter.setPen(QPen(Qt::black, TwipsPerPoint / 2.0));
     painter.drawLine(line);
     painter.setPen(Qt::black);
 }

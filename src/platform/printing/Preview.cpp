@@ -89,7 +89,7 @@ private:
         return button;
     }
 
-    QPushButton* Button(const QString& name, std::function<void()> action)
+    QPushButton* Button(const QString& name, const std::function<void()>& action)
     {
         auto* button = Named(new QPushButton(StandardIcon(name), '&' + name), name);
         button->setAutoDefault(false);

@@ -22,6 +22,7 @@ public:
     Moment AddDays(qint64 days) const { return AddSeconds(days * 86'400); }
     qint64 SecondsTo(Moment later) const { return later.m_seconds - m_seconds; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison.
     auto operator<=>(const Moment&) const = default;
 
 private:

@@ -27,6 +27,7 @@ public:
     constexpr Money& operator+=(Money other) { return *this = *this + other; }
     constexpr Money& operator-=(Money other) { return *this = *this - other; }
     Money operator*(double factor) const;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison.
     constexpr auto operator<=>(const Money&) const = default;
 
 private:

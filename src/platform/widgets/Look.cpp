@@ -1,8 +1,11 @@
 #include "platform/widgets/Look.h"
 
+#include "platform/widgets/Tag.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QHash>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -98,6 +101,15 @@ void TintLocked(QWidget& box, bool locked)
     if (locked)
         palette.setColor(QPalette::Base, IsDark(palette) ? QColor(64, 62, 40) : QColor(255, 255, 192));
     box.setPalette(palette);
+}
+
+QLineEdit* ShownBox(const QString& name, const QString& tag, const QString& text, Qt::FocusPolicy focus)
+{
+    auto* box = Named(new QLineEdit(text), name, tag);
+    box->setReadOnly(true);
+    box->setFocusPolicy(focus);
+    TintLocked(*box);
+    return box;
 }
 
 QPixmap LoadPicture(const QString& path)

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QIcon>
 
+class QLineEdit;
 class QWidget;
 
 namespace vm::inline widgets {
@@ -25,6 +26,10 @@ qint64 NumberFromColour(const QColor& colour);
 
 /// Gives a box the light-yellow ground of a value that the user may not type, or takes it away.
 void TintLocked(QWidget& box, bool locked = true);
+/// A new box that shows a value which the user reads but does not type: read-only, tinted as locked and left out of
+/// the tab order. With Qt::ClickFocus the user can still click into it to select and copy.
+QLineEdit* ShownBox(const QString& name, const QString& tag = {}, const QString& text = {},
+                    Qt::FocusPolicy focus = Qt::NoFocus);
 
 /// Loads a picture file; in one without transparency, magenta stands for it. Null when the file does not load.
 QPixmap LoadPicture(const QString& path);
