@@ -377,18 +377,8 @@ void Request::AddSubRow()
         line[2] = QString::number(next);
         const auto edited =
             sales::LineItem::EditLine({.mode = EditMode::New, .sourceTable = RequestMaterials::Table, .line = line});
-        if (edited && !(*edited)[2].isEmpty()) {
-            Attempt(Msg::CannotAdd, [&] {
-                Database& database = DataDb();
-                database.Transact([&] {
-                    RecordValues material = *edited;
-                    material[1] = QString::number(number);
-                    // Another workstation may have added a material since the dialog opened.
-                    material[2] = QString::number(NextSubRowNumber(database, RequestMaterials::Table, number));
-                    database.Insert(RequestMaterials::Table, FilledFields(material));
-                });
-            });
-        }
+        if (edited && !(*edited)[2].isEmpty())
+            Attempt(Msg::CannotAdd, [&] { service::AddSubRow(DataDb(), RequestMaterials::Table, number, *edited); });
     }
     ShowSubList();
     RecalculateTotals();
@@ -415,11 +405,7 @@ void Request::EditSubRow()
             {.mode = EditMode::Existing, .sourceTable = RequestMaterials::Table, .line = values});
         if (edited && !(*edited)[2].isEmpty()) {
             Attempt(Msg::CannotUpdate, [&] {
-                FieldValues fields;
-                for (int position = 3; position <= 9; ++position)
-                    fields[position] = (*edited)[position];
-                if (!DataDb().Update(RequestMaterials::Table, {number, (*row)[2]}, fields))
-                    throw DatabaseError(DatabaseError::RowNotFound, "The material has been deleted meanwhile.");
+                UpdateSubRow(DataDb(), RequestMaterials::Table, {number, (*row)[2]}, *edited);
             });
         }
     }

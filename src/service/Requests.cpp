@@ -3,6 +3,7 @@
 #include "foundation/Tables.h"
 #include "foundation/data/ActivityLog.h"
 #include "foundation/data/Counters.h"
+#include "foundation/data/Records.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "sales/DocumentLines.h"
@@ -82,6 +83,31 @@ qint64 NextSubRowNumber(const Database& database, const QString& table, qint64 r
     return database.SelectValue("SELECT Max(" + number + ") FROM [" + table + "] WHERE RequestNo = ?", {requestNo})
                .Integer() +
            1;
+}
+
+qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, RecordValues row)
+{
+    qint64 number = 0;
+    database.Transact([&] {
+        number = NextSubRowNumber(database, table, requestNo);
+        row[1] = QString::number(requestNo);
+        row[2] = QString::number(number);
+        database.Insert(table, FilledFields(row));
+    });
+    return number;
+}
+
+void UpdateSubRow(Database& database, const QString& table, const Key& key, const RecordValues& row)
+{
+    const bool activity = table == RequestActivities::Table;
+    const int last = activity ? int(RequestActivities::Completed) : int(RequestMaterials::LineValue);
+    FieldValues fields;
+    for (int position = 3; position <= last; ++position)
+        fields[position] = row[position];
+    if (!database.Update(table, key, fields)) {
+        throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
+                                                                 : "The material has been deleted meanwhile.");
+    }
 }
 
 void DeleteSubRow(Database& database, const QString& table, qint64 requestNo, qint64 number)

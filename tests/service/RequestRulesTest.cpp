@@ -73,5 +73,28 @@ TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheReques
     EXPECT_EQ(CountOf(SalesOrders::Table), orders);
 }
 
+TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBillingFlag)
+{
+    using enum RequestActivities::Position;
+    // The dialog offered number 2, which another workstation has taken since.
+    RecordValues entry(RequestActivities::StandardFieldCount);
+    entry[ActivityNo] = "2";
+    entry[Description] = "Tested the pump";
+    EXPECT_EQ(service::AddSubRow(DataDb(), RequestActivities::Table, 1042, entry), 3);
+    EXPECT_EQ(Stored(RequestActivities::Table, {1042, 2})[Description].Text(), "Replaced the seal");
+    EXPECT_EQ(Stored(RequestActivities::Table, {1042, 3})[Description].Text(), "Tested the pump");
+
+    // The new entry is billable by default; the dialog does not show the flag.
+    entry[Description] = "";
+    entry[Duration] = "0.5";
+    service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 3}, entry);
+    const Record updated = Stored(RequestActivities::Table, {1042, 3});
+    EXPECT_EQ(updated[Description].Text(), "");
+    EXPECT_EQ(updated[Duration].Number(), 0.5);
+    EXPECT_TRUE(updated[Billable].Bool());
+
+    EXPECT_THROW(service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 9}, entry), DatabaseError);
+}
+
 }
 }
