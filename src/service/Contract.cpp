@@ -7,6 +7,7 @@
 #include "foundation/windows/TableGrid.h"
 #include "platform/values/Numbers.h"
 #include "records/TableLookup.h"
+#include "service/Contracts.h"
 #include "service/MessageNumbers.h"
 #include "service/SharedList.h"
 
@@ -119,11 +120,6 @@ void Contract::AdjustWrite(FieldValues& fields)
         fields.erase(position);
 }
 
-void Contract::Closing()
-{
-    RecordWindow::Closing();
-}
-
 void Contract::ShowTabList()
 {
     QWidget* page = m_tabs->currentWidget();
@@ -156,7 +152,7 @@ void Contract::AddItem()
                             .select = "SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? ORDER BY ItemId",
                             .parameters = {Text(CustomerName)}});
     if (item && !item->isEmpty())
-        SetItemContract(*item, Text(ContractId).trimmed());
+        Attempt(Msg::CannotUpdate, [&] { SetItemContract(DataDb(), *item, Text(ContractId).trimmed()); });
     ShowTabList();
 }
 
@@ -170,16 +166,8 @@ void Contract::RemoveItem()
     const QString item = row ? (*row)[CustomerInventory::ItemId].Text() : QString();
     if (item.isEmpty() || !Confirm(Msg::RemoveFromContract, item))
         return;
-    SetItemContract(item, {});
+    Attempt(Msg::CannotUpdate, [&] { SetItemContract(DataDb(), item, {}); });
     ShowTabList();
-}
-
-void Contract::SetItemContract(const QString& itemId, const QString& contractId)
-{
-    Attempt(Msg::CannotUpdate, [&] {
-        if (!DataDb().Update(CustomerInventory::Table, {itemId}, {{CustomerInventory::ContractNo, contractId}}))
-            throw DatabaseError(DatabaseError::RowNotFound, "The item has been deleted meanwhile.");
-    });
 }
 
 }

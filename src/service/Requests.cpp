@@ -8,6 +8,7 @@
 #include "platform/values/Dates.h"
 #include "sales/DocumentLines.h"
 #include "sales/Totals.h"
+#include "service/Contracts.h"
 
 namespace vm::service {
 
@@ -35,17 +36,6 @@ bool RequestNumberFree(const Database& database, qint64 requestNo)
 {
     return !database.Find(CurrentRequests::Table, {requestNo}, Reach::AllRows) &&
            !database.Find(CompletedRequests::Table, {requestNo}, Reach::AllRows);
-}
-
-bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours)
-{
-    const auto contract = database.Find(ServiceContracts::Table, {contractId});
-    if (!contract)
-        return false;
-    return database.Update(
-        ServiceContracts::Table, {contractId},
-        {{ServiceContracts::RequestsToDate, (*contract)[ServiceContracts::RequestsToDate].Integer() + requests},
-         {ServiceContracts::HoursUsed, (*contract)[ServiceContracts::HoursUsed].Number() + hours}});
 }
 
 void MoveRequest(Database& database, const MoveOfRequest& move)

@@ -35,9 +35,6 @@ struct MoveOfRequest {
 /// and logs the new record's activity. Part of the caller's write; throws when any of it fails.
 void MoveRequest(Database& database, const MoveOfRequest& move);
 
-/// Adds `requests` and `hours` (either may be negative) to the contract's usage; false when there is no contract.
-bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours);
-
 /// The number that a new activity or material of the request takes: one above the highest stored.
 qint64 NextSubRowNumber(const Database& database, const QString& table, qint64 requestNo);
 /// Adds an activity or material to the request under the next free number, which another workstation may have moved
