@@ -27,6 +27,8 @@ public:
         std::function<void()> changed = [] {};
         /// What Delete without a chosen row shows; with none it does nothing.
         std::optional<MessageNumber> noRowToDelete = Msg::NoRowSelected;
+        /// Numbers the rows 1 to n again after a deletion, where the grid shows their numbers.
+        std::function<void(Entry&, int number)> renumber;
     };
 
     /// The editor shows its rows in `grid`, which goes into the window's layout with `Editor`.
@@ -113,6 +115,10 @@ private:
             return;
         SetStatusMessage(Msg::RecordDeleted);
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(*index));
+        if (m_setup.renumber) {
+            for (std::size_t later = *index; later < m_rows.size(); ++later)
+                m_setup.renumber(m_rows[later], static_cast<int>(later) + 1);
+        }
         Show();
         m_setup.changed();
     }
