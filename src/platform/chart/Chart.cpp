@@ -1,6 +1,7 @@
 #include "platform/chart/Chart.h"
 
 #include "platform/chart/ChartPainting.h"
+#include "platform/chart/Scales.h"
 
 #include <QFontMetricsF>
 
@@ -11,6 +12,17 @@ namespace vm::inline chart {
 bool Is3d(ChartType type)
 {
     return static_cast<int>(type) % 2 == 0 && static_cast<int>(type) < 10;
+}
+
+QFont FontOf(const ChartFont& font)
+{
+    QFont made(font.name);
+    made.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
+    made.setBold((font.style & 1) != 0);
+    made.setItalic((font.style & 2) != 0);
+    made.setUnderline((font.style & 4) != 0);
+    made.setHintingPreference(QFont::PreferNoHinting);
+    return made;
 }
 
 QColor SeriesColour(int place)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QSize>
 #include <QStringList>
 
@@ -40,6 +41,9 @@ struct ChartFont {
     int style = 0;
     QColor colour = Qt::black;
 };
+
+/// The font in twips, the painter's unit.
+QFont FontOf(const ChartFont& font);
 
 struct ChartText {
     QString text;
