@@ -64,13 +64,8 @@ void Chart::SetData(const std::vector<QStringList>& grid)
     }
 }
 
-ValueScale Chart::EffectiveValueScale(int axis) const
+std::pair<double, double> Chart::ValueExtent() const
 {
-    ValueScale scale = axes[std::clamp(axis, 0, 1)].valueScale;
-    scale.majorDivision = std::max(1, scale.majorDivision);
-    scale.minorDivision = std::max(1, scale.minorDivision);
-    if (!scale.automatic)
-        return scale;
     double low = 0;
     double high = 0;
     for (qsizetype category = 0; category < m_categories.size(); ++category) {
@@ -86,6 +81,17 @@ ValueScale Chart::EffectiveValueScale(int axis) const
         low = std::min(low, down);
         high = std::max(high, up);
     }
+    return {low, high};
+}
+
+ValueScale Chart::EffectiveValueScale(int axis) const
+{
+    ValueScale scale = axes[std::clamp(axis, 0, 1)].valueScale;
+    scale.majorDivision = std::max(1, scale.majorDivision);
+    scale.minorDivision = std::max(1, scale.minorDivision);
+    if (!scale.automatic)
+        return scale;
+    const auto [low, high] = ValueExtent();
     scale.majorDivision = NiceRange(low, high, std::nullopt).divisions;
     return scale;
 }
