@@ -65,10 +65,7 @@ Contract::Contract()
     m_list = Column{Grow(m_grid), Row{m_add, m_remove, Stretch()}}.Panel();
     On(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
 
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     auto* comments = new QPlainTextEdit;
     comments->setTabChangesFocus(true);
     comments->setMaximumHeight(comments->fontMetrics().lineSpacing() * 4 + 12);

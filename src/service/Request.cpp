@@ -91,10 +91,7 @@ Request::Request()
             m_scheduleTime->setText(moment && text.contains(':') ? FormatMoment(*moment, u"Short Time") : QString());
         }};
 
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     const Choices contracts = [this] {
         return FillList("SELECT ContractId FROM [Service Contracts] WHERE [Customer Name] = ? ORDER BY ContractId", 1,
                         {Text(CustomerName)});
