@@ -10,6 +10,15 @@ void SetItemContract(Database& database, const QString& itemId, const QString& c
         throw DatabaseError(DatabaseError::RowNotFound, "The item has been deleted meanwhile.");
 }
 
+QString ItemContract(const Database& database, const Record& item, const QString& customerName)
+{
+    const QString contract = item[CustomerInventory::ContractNo].Text();
+    const auto covering = contract.isEmpty() ? std::nullopt : database.Find(ServiceContracts::Table, {contract});
+    if (!covering || (*covering)[ServiceContracts::CustomerName].Text().compare(customerName, Qt::CaseInsensitive) != 0)
+        return {};
+    return contract;
+}
+
 bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours)
 {
     const auto contract = database.Find(ServiceContracts::Table, {contractId});

@@ -16,6 +16,7 @@
 #include "records/ListForm.h"
 #include "records/TableLookup.h"
 #include "sales/LineItem.h"
+#include "service/Contracts.h"
 #include "service/MessageNumbers.h"
 #include "service/RActivity.h"
 #include "service/SharedList.h"
@@ -471,12 +472,8 @@ void Request::ShowItemDetails()
     }
     SetText(ProductCode, (*row)[CustomerInventory::ProductCode].Text());
     m_warrantyExpiry->setText(LookupValue(CustomerInventory::Table, {item}, CustomerInventory::WarrantyExpiry));
-    // The item's contract is taken only when it is the customer's own.
-    const QString contract = (*row)[CustomerInventory::ContractNo].Text();
-    const auto covering = contract.isEmpty() ? std::nullopt : DataDb().Find(ServiceContracts::Table, {contract});
-    if (covering &&
-        (*covering)[ServiceContracts::CustomerName].Text().compare(Text(CustomerName), Qt::CaseInsensitive) == 0 &&
-        Text(AgreementNo).compare(contract, Qt::CaseInsensitive) != 0) {
+    const QString contract = ItemContract(DataDb(), *row, Text(CustomerName));
+    if (!contract.isEmpty() && Text(AgreementNo).compare(contract, Qt::CaseInsensitive) != 0) {
         SetText(AgreementNo, contract);
         ShowContractDetails();
     }

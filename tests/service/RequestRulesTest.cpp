@@ -1,4 +1,5 @@
 #include "foundation/data/Databases.h"
+#include "service/Contracts.h"
 #include "service/Requests.h"
 #include "support/OfficeTest.h"
 
@@ -94,6 +95,24 @@ TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBilli
     EXPECT_TRUE(updated[Billable].Bool());
 
     EXPECT_THROW(service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 9}, entry), DatabaseError);
+}
+
+TEST_F(RequestRules, AnItemBringsItsContractOnlyWhenTheContractIsTheCustomersOwn)
+{
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"}, {ServiceContracts::CustomerName, "Acme"}});
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-2"}, {ServiceContracts::CustomerName, "Brill"}});
+    const struct {
+        QString item;
+        QString contract;
+        QString taken;
+    } cases[] = {{"IT-1", "C-1", "C-1"}, {"IT-2", "C-2", ""}, {"IT-3", "C-9", ""}, {"IT-4", "", ""}};
+    for (const auto& each : cases) {
+        Add(CustomerInventory::Table, {{CustomerInventory::ItemId, each.item},
+                                       {CustomerInventory::CustomerName, "Acme"},
+                                       {CustomerInventory::ContractNo, each.contract}});
+        const Record item = Stored(CustomerInventory::Table, {each.item});
+        EXPECT_EQ(service::ItemContract(DataDb(), item, "acme"), each.taken) << each.item.toStdString();
+    }
 }
 
 }
