@@ -7,7 +7,6 @@
 #include "careplans/ScriptRun.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Lookups.h"
-#include "platform/database/Dialect.h"
 #include "platform/values/Numbers.h"
 
 #include <QComboBox>
