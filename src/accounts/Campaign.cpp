@@ -15,7 +15,7 @@ Campaign::Campaign()
                     .formCaptionsLast = true})
 {
     auto* start = new DateBox;
-    start->SetRange({1980, 1, 1}, {2050, 12, 31});
+    start->SetRange(FirstUsualDay, LastUsualDay);
 
     using enum SalesCampaigns::Position;
     // clang-format off

@@ -11,7 +11,7 @@ namespace vm::accounts {
 QWidget* OfferDateBox()
 {
     auto* box = new DateBox;
-    box->SetRange({1980, 1, 1}, {2050, 12, 31});
+    box->SetRange(FirstUsualDay, LastUsualDay);
     return box;
 }
 

@@ -33,7 +33,7 @@ FollowUpBoxes::FollowUpBoxes(Window& window, const QString& dateName)
       m_type(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "FollowupType")),
       m_picture(TypePicture("Image2")), m_description(Named(new QLineEdit, "FollowupDescription"))
 {
-    m_date->SetRange({1980, 1, 1}, {2050, 12, 31});
+    m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
     m_description->setMaxLength(255);
     window.On(m_type, &QComboBox::currentTextChanged, [this] { ShowTypePicture(*m_picture, m_type->currentText()); });

@@ -47,7 +47,7 @@ Schedule::Schedule()
       m_history(Named(new TableGrid, "TDBGrid1")), m_tabs(new QTabWidget)
 {
     using enum ScheduledActivities::Position;
-    m_date->SetRange({1980, 1, 1}, {2050, 12, 31});
+    m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
     m_allContacts->setChecked(true);
 

@@ -13,12 +13,6 @@
 #include <QLineEdit>
 
 namespace vm::careplans {
-namespace {
-
-const QDate FirstStart{1980, 1, 1};
-const QDate LastStart{2050, 12, 31};
-
-}
 
 CarePlan::CarePlan(const FormArgs& args)
     : Window({.name = "CarePlan",
@@ -34,7 +28,7 @@ CarePlan::CarePlan(const FormArgs& args)
     m_customer->setFocusPolicy(Qt::NoFocus);
     m_customer->setCursorPosition(0);
     TintLocked(*m_customer);
-    m_startDate->SetRange(FirstStart, LastStart);
+    m_startDate->SetRange(FirstUsualDay, LastUsualDay);
     m_startDate->SetText(ShortDate(Today()));
 
     // clang-format off
@@ -63,7 +57,7 @@ void CarePlan::Apply()
         return;
     }
     const auto start = m_startDate->When();
-    if (!start || start->Date() < FirstStart || start->Date() > LastStart) {
+    if (!start || start->Date() < FirstUsualDay || start->Date() > LastUsualDay) {
         m_startDate->setFocus();
         ShowMessage(Msg::InvalidDate);
         return;

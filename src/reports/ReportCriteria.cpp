@@ -234,7 +234,7 @@ QWidget* ReportCriteria::ValueControl(const SelectionItem& item, PromptKind kind
         return Named(new QCheckBox(item.FieldName), name, tag);
     case PromptKind::Date: {
         auto* box = Named(new DateBox, name, tag);
-        box->SetRange({1980, 1, 1}, {2050, 12, 31});
+        box->SetRange(FirstUsualDay, LastUsualDay);
         box->SetText(ShortDate(Today()));
         return box;
     }

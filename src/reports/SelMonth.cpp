@@ -30,7 +30,7 @@ SelMonth::SelMonth()
     for (int month = 1; month <= 12; ++month)
         m_month->addItem(QLocale().standaloneMonthName(month));
     for (DateBox* box : {m_start, m_end})
-        box->SetRange({1980, 1, 1}, {2050, 12, 31});
+        box->SetRange(FirstUsualDay, LastUsualDay);
     On(m_month, &QComboBox::activated, [this] { SetMonthRange(); });
     Lay(Column{
         Form{Labelled("Month for Report:", m_month, "ReportMonth"), Labelled("From:", m_start, "StartDate"),

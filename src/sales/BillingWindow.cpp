@@ -50,7 +50,7 @@ BillingWindow::BillingWindow()
                                  SourceBoxes[index].tag);
         sources.emplace_back(m_sources[index]);
     }
-    m_startDate->SetRange({1980, 1, 1}, {2050, 12, 31});
+    m_startDate->SetRange(FirstUsualDay, LastUsualDay);
     m_startDate->SetText(ShortDate(Today()));
     m_endDate->SetText(ShortDate(Today()));
     m_single->setChecked(true);

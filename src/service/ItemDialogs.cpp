@@ -23,7 +23,7 @@ void LimitDates(Binder& binder, std::initializer_list<int> positions)
 {
     for (const int position : positions) {
         if (auto* box = qobject_cast<DateBox*>(binder.Control(position)))
-            box->SetRange(QDate(1980, 1, 1), QDate(2050, 12, 31));
+            box->SetRange(FirstUsualDay, LastUsualDay);
     }
 }
 

@@ -42,7 +42,7 @@ RActivity::RActivity(const FormArgs& args)
         Control(position)->setFocusPolicy(Qt::NoFocus);
     for (const int position : {Scheduled, Completed}) {
         if (auto* box = qobject_cast<DateBox*>(Control(position)))
-            box->SetRange(QDate(1980, 1, 1), QDate(2050, 12, 31));
+            box->SetRange(FirstUsualDay, LastUsualDay);
     }
 
     RecordValues values = args.activity;

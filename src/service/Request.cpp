@@ -69,7 +69,7 @@ Request::Request()
             EditSubRow();
     });
 
-    m_scheduleDate->SetRange(QDate(1980, 1, 1), QDate(2050, 12, 31));
+    m_scheduleDate->SetRange(FirstUsualDay, LastUsualDay);
     m_scheduleTime->setMaximumWidth(m_scheduleTime->fontMetrics().horizontalAdvance("00:00:00") + 24);
     auto* schedule = new QWidget;
     auto* scheduleRow = new QHBoxLayout(schedule);

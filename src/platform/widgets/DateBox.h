@@ -8,6 +8,10 @@
 
 namespace vm::inline widgets {
 
+/// The days that the office's dated boxes offer, where a box limits them.
+inline const QDate FirstUsualDay{1980, 1, 1};
+inline const QDate LastUsualDay{2050, 12, 31};
+
 /// A box for a date, typed or picked from a calendar. It may be empty, and it may carry a time of day.
 class DateBox : public QComboBox {
     Q_OBJECT
