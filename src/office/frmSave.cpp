@@ -25,6 +25,7 @@ frmSave::frmSave(const OfficeItem& item)
     : Window({.name = "frmSave",
               .caption = "Save Office Item in Velmora",
               .icon = "document-save",
+              .fixedTexts = true,
               .size = Twips{7300, item.Mode() == SaveMode::Message ? 5400 : 2500}}),
       m_item(item), m_customer(Named(new QLineEdit, "CustomerName")),
       m_contact(Named(new ChoiceBox([this] { return ContactsOfCustomer(); }), "ContactName")),
