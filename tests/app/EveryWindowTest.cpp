@@ -4,6 +4,7 @@
 #include "messaging/Posting.h"
 #include "office/Office.h"
 #include "records/MessageNumbers.h"
+#include "reports/RunReport.h"
 #include "reports/SelMonth.h"
 #include "setup/Options2.h"
 #include "shell/Help.h"
@@ -372,7 +373,9 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
                                          {PurchaseOrders::Table, "SubButton_0"},
                                          {ReportDefinitions::Table, "SubButton_0"},
                                          {FormLetters::Table, "cmdButton_7"},
-                                         {SystemUsers::Table, "Securityf"}}) {
+                                         {SystemUsers::Table, "Securityf"},
+                                         {RMAs::Table, "SubButton_0"},
+                                         {CustomerInventory::Table, "SubButton_0"}}) {
         if (HasRecordWindow(table))
             Open(table + " " + command, [&] { Click(*OpenNewRecord(table), command); });
     }
@@ -463,6 +466,15 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         messages.setCurrentItem(messages.topLevelItem(0));
         Click(Child("Inbox"), "OpenMessage");
     });
+
+    // A request takes its work once it is stored.
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 1},
+                                 {CurrentRequests::CustomerName, "Harbour Lane Studios"},
+                                 {CurrentRequests::ContactName, "Ann Lee"}});
+    Open("Request SubButton_0", [] { Click(*OpenStoredRecord(CurrentRequests::Table, {1}), "SubButton_0"); });
+
+    // A report with a password asks for it before it runs.
+    Open("Password", [] { (void)reports::Password::Ask(); });
 
     // No window of the program asks for a month; a report that wants one shows the picker.
     Open("SelMonth", [] { (void)reports::SelMonth::Ask(); });
