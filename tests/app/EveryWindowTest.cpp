@@ -3,8 +3,8 @@
 #include "foundation/windows/Workspace.h"
 #include "messaging/Posting.h"
 #include "office/Office.h"
+#include "platform/system/Passwords.h"
 #include "records/MessageNumbers.h"
-#include "reports/RunReport.h"
 #include "reports/SelMonth.h"
 #include "setup/Options2.h"
 #include "shell/Help.h"
@@ -473,8 +473,16 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
                                  {CurrentRequests::ContactName, "Ann Lee"}});
     Open("Request SubButton_0", [] { Click(*OpenStoredRecord(CurrentRequests::Table, {1}), "SubButton_0"); });
 
-    // A report with a password asks for it before it runs.
-    Open("Password", [] { (void)reports::Password::Ask(); });
+    // A report with a password asks for it before it runs; the prompt closed without one ends the run.
+    DefinitionsDb().Update(ReportDefinitions::Table, {"Accounts", "Accounts by Territory"},
+                           {{ReportDefinitions::Password, HashPassword("pass")}});
+    Open("RunReport Password", [&] {
+        Menu("mnuReportRun");
+        auto& reports = Find<QTreeWidget>(Child("RunReport"), "TreeView1");
+        reports.setCurrentItem(
+            reports.findItems("Accounts by Territory", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        Click(Child("RunReport"), "ListCommand_0");
+    });
 
     // No window of the program asks for a month; a report that wants one shows the picker.
     Open("SelMonth", [] { (void)reports::SelMonth::Ask(); });
