@@ -518,9 +518,9 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
 
 class HelpOfEveryWindow : public OfficeTest {};
 
-// Each record window, and the list of its table, has a topic that links to it; each topic stands in the contents and
-// has keywords; and each link opens something.
-TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
+// Each record window, the list of its table and each larger task has a topic that links to it; each topic stands in
+// the contents and has keywords; and each link opens something.
+TEST_F(HelpOfEveryWindow, LinksEachListRecordWindowAndTaskToATopicWithKeywords)
 {
     const auto rows = [](const QString& statement) { return DefinitionsDb().SelectAll(statement, {}, Reach::AllRows); };
     QSet<QString> lists, records;
@@ -536,6 +536,8 @@ TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
         EXPECT_TRUE(lists.contains(table)) << "No topic links to the list of " << qPrintable(table);
         EXPECT_TRUE(records.contains(table)) << "No topic links to a new record of " << qPrintable(table);
     }
+    for (const QString& task : shell::SpecialWindowNames())
+        EXPECT_TRUE(records.contains(task)) << "No topic links to " << qPrintable(task);
 
     QSet<qint64> contents, keyed;
     QStringList books;
