@@ -86,6 +86,12 @@ QString PageName(const QStackedWidget& pages, int index)
     return name.isEmpty() ? QString::number(index + 1) : name;
 }
 
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << qPrintable(path);
+}
+
 /// Shows the page as its tab, if it has one, would.
 void Turn(QStackedWidget& pages, int index)
 {
@@ -451,9 +457,7 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
     Open("ScriptItem SubButton_0", [] { Click(*OpenStoredRecord(Scripts::Table, {"Welcome"}), "SubButton_0"); });
 
     const QString attachment = TemporaryFile("Price list.txt");
-    QFile file(attachment);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Prices") == 6);
-    file.close();
+    WriteFile(attachment, "Prices");
     ASSERT_TRUE(messaging::DeliverLocalMessage({.contactName = "Ann Lee",
                                                 .customerName = "Harbour Lane Studios",
                                                 .subject = "Our prices",
@@ -495,22 +499,16 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         Settle();
         Inspect(setup, "vmSetup_Options2");
         Click(setup, "HelpButton");
-        QTest::qWait(20);
-        EXPECT_TRUE(m_inspector.seen.contains("HelpForm"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_inspector.seen.contains("HelpForm"); }));
         setup.hide();
     }
 
     // The office library's save window, for a message and for a document, closes the databases as it closes; so
     // it comes last.
     const QString mail = TemporaryFile("order.eml");
+    WriteFile(mail, "From: Ann Lee <ann@harbour.example>\nTo: sales@example.com\nSubject: Order 1042\n\nThanks\n");
     const QString document = TemporaryFile("Quote.txt");
-    for (const auto& [path, content] :
-         {std::pair{mail, QByteArray("From: Ann Lee <ann@harbour.example>\nTo: "
-                                     "sales@example.com\nSubject: Order 1042\n\nThanks\n")},
-          {document, QByteArray("Prices")}}) {
-        QFile item(path);
-        ASSERT_TRUE(item.open(QIODevice::WriteOnly) && item.write(content) == content.size());
-    }
+    WriteFile(document, "Prices");
     Within("frmSave", [](QWidget& save) { Click(save, "Searchf"); });
     Open("frmSave message", [&] { (void)office::FileThroughSaveWindow(mail, office::SaveMode::Message); });
     Open("frmSave document", [&] { (void)office::FileThroughSaveWindow(document, office::SaveMode::Document); });
