@@ -3,6 +3,7 @@
 #include "accounts/Birthdays.h"
 #include "accounts/EntryBoxes.h"
 #include "accounts/MessageNumbers.h"
+#include "foundation/data/Lookups.h"
 #include "foundation/windows/Navigation.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"

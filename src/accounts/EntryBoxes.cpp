@@ -2,7 +2,6 @@
 
 #include "foundation/data/Documents.h"
 #include "foundation/data/Global.h"
-#include "foundation/data/Lookups.h"
 #include "platform/system/Paths.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
@@ -21,12 +20,6 @@ void ShowAsNumber(Window& window, int position, const QString& pattern)
     window.OnEdited(position, [&window, position, pattern] {
         window.SetText(position, FormatNumber(LeadingNumber(window.Text(position)), pattern));
     });
-}
-
-QStringList ContactsOf(const QString& customerName)
-{
-    return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                    {customerName});
 }
 
 std::optional<QString> ChooseFile(const QString& current)

@@ -14,9 +14,6 @@ QWidget* OfferDateBox();
 /// The field shows its typed number in `pattern` once the user has left it; text that is no number gives 0.
 void ShowAsNumber(Window& window, int position, const QString& pattern = "0.00");
 
-/// The contacts of an account, by name.
-QStringList ContactsOf(const QString& customerName);
-
 /// A file for a record to name, asked of the user: from the data folder when `current` is empty, else from there.
 std::optional<QString> ChooseFile(const QString& current);
 /// Opens or prints the file that a record names, as its path stands or within the data folder. Empty does nothing.

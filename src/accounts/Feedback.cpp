@@ -2,6 +2,7 @@
 
 #include "accounts/EntryBoxes.h"
 #include "accounts/MessageNumbers.h"
+#include "foundation/data/Lookups.h"
 #include "platform/values/Numbers.h"
 #include "records/TableLookup.h"
 

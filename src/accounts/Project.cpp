@@ -4,6 +4,7 @@
 #include "accounts/MessageNumbers.h"
 #include "accounts/ProjectActivities.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/Lookups.h"
 #include "foundation/data/Rights.h"
 #include "foundation/windows/Navigation.h"
 #include "foundation/windows/TableGrid.h"

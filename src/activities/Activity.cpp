@@ -30,8 +30,6 @@ QString Cents(const QString& typed)
     return ok ? QString::number(amount, 'f', 2) : typed;
 }
 
-const QString ContactsOf = "SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]";
-
 }
 
 Activity::Activity()
@@ -80,7 +78,7 @@ Activity::Activity()
     const Item notesTab = Column{Grow(Form{Field(Notes, notes)}), Form{Field(LetterId)}};
     Lay(Column{
         Row{Form{records::AccountField(*this, CustomerName, {}, {.locked = true}),
-                 Choice(ContactName, [this] { return FillList(ContactsOf, 1, {Text(CustomerName)}); },
+                 Choice(ContactName, [this] { return ContactsOf(Text(CustomerName)); },
                         {.dependsOn = CustomerName}),
                  Choice(SalesRepId, SystemUsers::Table, {.name = "SalesRep"}),
                  Choice(Campaign, SalesCampaigns::Table)},

@@ -19,8 +19,6 @@
 namespace vm::activities {
 namespace {
 
-const QString ContactsOf = "SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]";
-
 QString Formatted(const QString& typed, int decimals)
 {
     bool ok = false;
@@ -81,7 +79,7 @@ Schedule::Schedule()
     // clang-format off
     Lay(Column{
         Row{Form{records::AccountField(*this, CustomerName, {}, {.locked = true}),
-                 Choice(ContactName, [this] { return FillList(ContactsOf, 1, {Text(CustomerName)}); },
+                 Choice(ContactName, [this] { return ContactsOf(Text(CustomerName)); },
                         {.dependsOn = CustomerName}),
                  Choice(UserId, SystemUsers::Table, {.name = "SalesRep"}),
                  Choice(Campaign, SalesCampaigns::Table)},

@@ -1,6 +1,8 @@
 #include "careplans/Lines.h"
 
+#include "foundation/data/Records.h"
 #include "platform/database/Dialect.h"
+#include "platform/values/Numbers.h"
 
 namespace vm::careplans {
 namespace {
@@ -55,6 +57,27 @@ void RenumberLine(Database& database, const QString& table, const QString& owner
         if (!database.Update(table, {owner, from}, {{2, to}}, Reach::AllRows))
             throw DatabaseError(DatabaseError::RowNotFound, "The line has been deleted meanwhile.");
     });
+}
+
+LineSave SaveLine(Database& database, const QString& table, const RecordValues& line, std::optional<qint64> readAs)
+{
+    const auto number = ParseInteger(line[2].trimmed());
+    const bool renumbered = readAs && number && *number != *readAs;
+    LineSave outcome = LineSave::Stored;
+    database.Transact([&] {
+        if (number && (!readAs || renumbered) && HasLine(database, table, line[1], *number)) {
+            outcome = LineSave::NumberTaken;
+            return;
+        }
+        if (!readAs) {
+            database.Insert(table, FilledFields(line));
+            return;
+        }
+        if (renumbered)
+            RenumberLine(database, table, line[1], *readAs, *number);
+        StoreRecord(database, table, line);
+    });
+    return outcome;
 }
 
 }

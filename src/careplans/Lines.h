@@ -16,4 +16,10 @@ void MoveLines(Database& database, const QString& table, const QString& from, co
 /// Gives a line another number. Throws when the record has a line of that number already, or none of the former.
 void RenumberLine(Database& database, const QString& table, const QString& owner, qint64 from, qint64 to);
 
+enum class LineSave { Stored, NumberTaken };
+/// Adds a new line, or writes one that was read under the number `readAs`, giving it its new number when that has
+/// changed. NumberTaken, with nothing written, when another line of the record has the new number. One write; throws
+/// when it fails.
+LineSave SaveLine(Database& database, const QString& table, const RecordValues& line, std::optional<qint64> readAs);
+
 }

@@ -43,7 +43,6 @@ protected:
 
     /// The record's name, as the window shows it.
     QString Owner() const { return Text(1); }
-    const Lines& LineSetup() const { return m_lines; }
     /// Reads the lines of the record that the window shows.
     void ShowLines();
 

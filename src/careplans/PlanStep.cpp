@@ -48,19 +48,17 @@ void PlanStep::Save()
 {
     using enum CustomerCarePlansSteps::Position;
     const RecordValues step = Collect();
-    const QString table = CustomerCarePlansSteps::Table;
-    Database& database = DataDb();
+    LineSave outcome = LineSave::Stored;
     const bool isNew = m_mode == EditMode::New;
-    if (isNew && HasLine(database, table, step[PlanName], LeadingInteger(step[StepNo]))) {
+    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
+        // A step's number is locked: it is stored under the number that it was read with.
+        const auto readAs = isNew ? std::nullopt : std::optional(LeadingInteger(step[StepNo]));
+        outcome = SaveLine(DataDb(), CustomerCarePlansSteps::Table, step, readAs);
+    });
+    if (stored && outcome == LineSave::NumberTaken) {
         ShowMessage(Msg::StepNumberTaken, step[StepNo] + '.');
         return;
     }
-    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
-        if (isNew)
-            database.Insert(table, FilledFields(step));
-        else
-            StoreRecord(database, table, step);
-    });
     if (stored)
         accept();
 }

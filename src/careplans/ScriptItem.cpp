@@ -7,7 +7,6 @@
 #include "careplans/ScriptRun.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Lookups.h"
-#include "platform/database/Dialect.h"
 #include "platform/values/Numbers.h"
 
 #include <QComboBox>
@@ -150,29 +149,15 @@ void ScriptItem::Save()
         return;
     }
     const RecordValues item = Collected();
-    const QString table = ScriptsDetail::Table;
-    const QString script = item[ScriptsDetail::ScriptName];
-    const QString numberText = item[ScriptsDetail::ScriptBranchId].trimmed();
-    const auto number = ParseInteger(numberText);
+    LineSave outcome = LineSave::Stored;
     const bool isNew = m_mode == EditMode::New;
-    const bool renumbered = !isNew && number && *number != m_storedNumber;
-
-    Database& database = DataDb();
-    if (number && (isNew || renumbered) && HasLine(database, table, script, *number)) {
-        ShowMessage(Msg::ItemNumberTaken, numberText + '.');
+    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
+        outcome = SaveLine(DataDb(), ScriptsDetail::Table, item, isNew ? std::nullopt : std::optional(m_storedNumber));
+    });
+    if (stored && outcome == LineSave::NumberTaken) {
+        ShowMessage(Msg::ItemNumberTaken, item[ScriptsDetail::ScriptBranchId].trimmed() + '.');
         return;
     }
-    const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
-        database.Transact([&] {
-            if (isNew) {
-                database.Insert(table, FilledFields(item));
-                return;
-            }
-            if (renumbered)
-                RenumberLine(database, table, script, m_storedNumber, *number);
-            StoreRecord(database, table, item);
-        });
-    });
     if (stored)
         accept();
 }

@@ -26,12 +26,7 @@ Message::Message()
               .place = {.key = "Message"},
               .size = Twips{7260, 6900}}),
       m_toName(ShownBox("ToName", "3")), m_toAddress(ShownBox("ToAddress", "4")), m_userId(ShownBox("UserId", "5")),
-      m_contact(Named(new ChoiceBox([this] {
-                          return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? "
-                                          "ORDER BY [Contact Name]",
-                                          1, {m_customer->text()});
-                      }),
-                      "ContactName", "6")),
+      m_contact(Named(new ChoiceBox([this] { return ContactsOf(m_customer->text()); }), "ContactName", "6")),
       m_customer(ShownBox("CustomerName", "7")), m_fromAddress(ShownBox("CustAddress", "8")),
       m_subject(Named(new QLineEdit, "MsgSubject", "10")), m_body(Named(new RichTextBox, "RichTextBox1", "11")),
       m_attachments(Named(new QComboBox, "Attachments", "12"))

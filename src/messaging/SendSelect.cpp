@@ -78,12 +78,7 @@ SendSelect::SendSelect(const FormArgs& args)
       m_customFlag(FormLabel("Custom letter created", "CustomFlag")),
       m_fileFlag(FormLabel("File selected", "FileFlag")), m_numDocs(FormLabel("0", "NumDocs")),
       m_customer(Named(new QLineEdit, "CustomerName")),
-      m_contact(Named(new ChoiceBox([this] {
-                          return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? "
-                                          "ORDER BY [Contact Name]",
-                                          1, {m_customer->text()});
-                      }),
-                      "ContactName", "ContactName")),
+      m_contact(Named(new ChoiceBox([this] { return ContactsOf(m_customer->text()); }), "ContactName", "ContactName")),
       m_campaign(Named(new ChoiceBox([] { return FillList(SalesCampaigns::Table); }), "Campaign", "Campaign")),
       m_envelope(Named(new QCheckBox("Print Envelope"), "EnvPrint", "PrintEnvelope")),
       m_addressLabel(FormLabel("Electronic Mail Address:", "EMailAddress")),

@@ -28,7 +28,7 @@ frmSave::frmSave(const OfficeItem& item)
               .fixedTexts = true,
               .size = Twips{7300, item.Mode() == SaveMode::Message ? 5400 : 1900}}),
       m_item(item), m_customer(Named(new QLineEdit, "CustomerName")),
-      m_contact(Named(new ChoiceBox([this] { return ContactsOfCustomer(); }), "ContactName")),
+      m_contact(Named(new ChoiceBox([this] { return ContactsOf(m_customer->text()); }), "ContactName")),
       m_description(Named(new QLineEdit, "Description"))
 {
     m_customer->setToolTip("Use the search button to locate the customer for this message");
@@ -87,12 +87,6 @@ void frmSave::SearchCustomer()
         {.table = Customers::Table, .position = 1, .startText = m_customer->text(), .standalone = true});
     if (chosen && !chosen->isEmpty())
         m_customer->setText(*chosen);
-}
-
-QStringList frmSave::ContactsOfCustomer() const
-{
-    return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                    {m_customer->text()});
 }
 
 void frmSave::ChooseSaveOption(int index)

@@ -20,7 +20,6 @@ public:
 
 private:
     void SearchCustomer();
-    QStringList ContactsOfCustomer() const;
     void ChooseSaveOption(int index);
     void SaveItem();
     // These throw `FilingFailure`.

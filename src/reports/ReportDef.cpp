@@ -34,7 +34,27 @@ ReportDef::ReportDef()
                     .size = Twips{8475, 6210},
                     .savedStatus = Msg::ReportDefinitionSaved,
                     .keyChange = KeyChange::OffersNewRecord}),
-      m_grid(Named(new TableGrid, "TDBGrid1"))
+      m_grid(Named(new TableGrid, "TDBGrid1")),
+      m_items(
+          *this, m_grid,
+          {.columns = ReportSelection::Table,
+           .dialog = [](EditMode mode, const SelectionItem& item) -> std::optional<SelectionItem> {
+               if (mode == EditMode::Existing && item.Name.isEmpty()) {
+                   ShowMessage(Msg::NoRowSelected);
+                   return {};
+               }
+               return ReportItem::Ask({.mode = mode, .item = item});
+           },
+           .newRow =
+               [this](int number) {
+                   return SelectionItem{.Name = Text(ReportDefinitions::ReportName),
+                                        .Category = Text(ReportDefinitions::Category),
+                                        .ItemNo = number};
+               },
+           .shown = RecordOf,
+           .describe = [](const SelectionItem& item) { return "\n" + item.Name + "," + QString::number(item.ItemNo); },
+           .noRowToDelete = Msg::NoRowToDelete,
+           .renumber = [](SelectionItem& item, int number) { item.ItemNo = number; }})
 {
     using enum ReportDefinitions::Position;
     auto* password = new QLineEdit;
@@ -57,31 +77,22 @@ ReportDef::ReportDef()
                  Field(LastSelected, {.locked = true}),
                  Field(LastSelectedBy, {.locked = true})}},
         Group{"Selection Items", "Items",
-              Column{Grow(m_grid),
-                     Row{ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { AddItem(); }),
-                         ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { EditItem(); }),
-                         ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { DeleteItem(); }),
-                         Stretch()}},
-              "Frame1"},
+              m_items.Editor(), "Frame1"},
         Commands{SaveCommand("ListCommand_0"), CloseCommand("ListCommand_1")}});
     // clang-format on
-    m_grid->SetupGridColumns(ReportSelection::Table);
-    connect(m_grid, &Grid::RowActivated, this, [this] { Guarded([this] { EditItem(); }); });
 }
 
 void ReportDef::InitRecordForm()
 {
     using enum ReportDefinitions::Position;
-    m_items.clear();
+    m_items.Replace({});
     m_storedPassword.clear();
-    ShowItems();
     if (!IsNew()) {
         m_storedPassword =
             DefinitionsDb().ReadSecret(ReportDefinitions::Table, OriginalKey(), Password).value_or(QString());
     }
     SetStoredText(Password, m_storedPassword.isEmpty() ? QString() : PasswordMask);
-    m_items = LoadSelectionItems(DefinitionsDb(), Text(Category), Text(ReportName));
-    ShowItems();
+    m_items.Replace(LoadSelectionItems(DefinitionsDb(), Text(Category), Text(ReportName)));
 }
 
 void ReportDef::AdjustWrite(FieldValues& fields)
@@ -100,32 +111,13 @@ void ReportDef::AdjustWrite(FieldValues& fields)
 
 void ReportDef::SaveDependents(Database& database)
 {
-    SaveSelectionItems(database, Text(ReportDefinitions::Category), Text(ReportDefinitions::ReportName), m_items);
+    SaveSelectionItems(database, Text(ReportDefinitions::Category), Text(ReportDefinitions::ReportName),
+                       m_items.Rows());
 }
 
 void ReportDef::Closing()
 {
     m_grid->SaveLayout();
-}
-
-void ReportDef::ShowItems(std::optional<size_t> current)
-{
-    std::vector<Record> rows;
-    for (const SelectionItem& item : m_items)
-        rows.push_back(RecordOf(item));
-    m_grid->ShowRecords(std::move(rows));
-    for (const int hidden : {0, 1})
-        m_grid->setColumnHidden(hidden, true);
-    if (current && *current < m_items.size())
-        m_grid->SetCurrentRow(static_cast<qsizetype>(*current));
-}
-
-std::optional<size_t> ReportDef::CurrentItem() const
-{
-    const auto row = m_grid->CurrentRow();
-    if (!row || *row < 0 || static_cast<size_t>(*row) >= m_items.size())
-        return {};
-    return static_cast<size_t>(*row);
 }
 
 void ReportDef::ChooseLayoutFile()
@@ -146,47 +138,6 @@ void ReportDef::ChooseLayoutFile()
         return;
     }
     SetText(ReportDefinitions::ReportFile, file.fileName());
-}
-
-void ReportDef::AddItem()
-{
-    SelectionItem item{.Name = Text(ReportDefinitions::ReportName),
-                       .Category = Text(ReportDefinitions::Category),
-                       .ItemNo = static_cast<int>(m_items.size()) + 1};
-    if (const auto added = ReportItem::Ask({.mode = EditMode::New, .item = item})) {
-        m_items.push_back(*added);
-        ShowItems(m_items.size() - 1);
-    }
-}
-
-void ReportDef::EditItem()
-{
-    const auto index = CurrentItem();
-    if (!index || m_items[*index].Name.isEmpty()) {
-        ShowMessage(Msg::NoRowSelected);
-        return;
-    }
-    if (const auto edited = ReportItem::Ask({.mode = EditMode::Existing, .item = m_items[*index]})) {
-        m_items[*index] = *edited;
-        ShowItems(*index);
-    }
-}
-
-void ReportDef::DeleteItem()
-{
-    const auto index = CurrentItem();
-    if (!index) {
-        ShowMessage(Msg::NoRowToDelete);
-        return;
-    }
-    const SelectionItem& item = m_items[*index];
-    if (!Confirm(Msg::ConfirmDelete, "\n" + item.Name + "," + QString::number(item.ItemNo)))
-        return;
-    SetStatusMessage(Msg::RecordDeleted);
-    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(*index));
-    for (size_t later = *index; later < m_items.size(); ++later)
-        m_items[later].ItemNo = static_cast<int>(later) + 1;
-    ShowItems();
 }
 
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "foundation/windows/RecordWindow.h"
+#include "foundation/windows/RowEditor.h"
 #include "reports/Definitions.h"
-
-namespace vm::inline windows {
-class TableGrid;
-}
 
 namespace vm::reports {
 
@@ -14,7 +11,7 @@ class ReportDef final : public RecordWindow {
 public:
     ReportDef();
 
-    const std::vector<SelectionItem>& Items() const { return m_items; }
+    const std::vector<SelectionItem>& Items() const { return m_items.Rows(); }
 
 protected:
     void InitRecordForm() override;
@@ -23,15 +20,10 @@ protected:
     void Closing() override;
 
 private:
-    void ShowItems(std::optional<size_t> current = {});
-    std::optional<size_t> CurrentItem() const;
     void ChooseLayoutFile();
-    void AddItem();
-    void EditItem();
-    void DeleteItem();
 
     TableGrid* m_grid;
-    std::vector<SelectionItem> m_items;
+    RowEditor<SelectionItem> m_items;
     /// The stored form of the password, while the box shows the mask in its place.
     QString m_storedPassword;
 };

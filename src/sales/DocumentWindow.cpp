@@ -100,35 +100,35 @@ private:
 };
 
 DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
-    : RecordWindow(setup), m_document(std::move(document)), m_grid(new LineGrid(m_document.reorders))
+    : RecordWindow(setup), m_document(std::move(document)), m_grid(new LineGrid(m_document.reorders)),
+      m_lines(*this, m_grid,
+              {.columns = "Line Items",
+               .dialog = [this](EditMode mode, const DocumentLine& line) { return EditLine(mode, line); },
+               .newRow = [this](int number) { return DocumentLine{.documentNo = Text(1), .lineNo = number}; },
+               .shown =
+                   [](const DocumentLine& line) {
+                       return Record({line.documentNo, line.lineNo, line.productCode, line.description, line.quantity,
+                                      Money::FromNumber(line.unitPrice), line.discountRate, line.taxRate,
+                                      Money::FromNumber(line.lineValue)});
+                   },
+               .describe = [](const DocumentLine& line) { return "\n" + line.productCode; },
+               .changed = [this] { RecalculateItemTotals(); },
+               .noRowToDelete = std::nullopt})
 {
-    m_grid->SetupGridColumns("Line Items");
-    m_grid->hideColumn(0);
-    m_grid->hideColumn(1);
     m_grid->moved = [this](int from, int to) {
         Guarded([&] {
-            MoveLine(m_lines, from, to);
-            ShowLines();
+            std::vector<DocumentLine> lines = m_lines.Rows();
+            MoveLine(lines, from, to);
+            m_lines.Replace(std::move(lines));
             m_grid->SetCurrentRow(to);
         });
     };
-    On(m_grid, &Grid::RowActivated, [this] { EditLine(); });
 }
 
 Item DocumentWindow::LineEditor()
 {
     // The line buttons stand beside the totals, which leaves the grid the height of both.
-    // clang-format off
-    return Column{
-        Grow(m_grid),
-        Row{ToolCommand({.name = "SubButton_0", .tag = "Add", .caption = "&Add", .icon = "list-add"},
-                        [this] { AddLine(); }),
-            ToolCommand({.name = "SubButton_1", .tag = "Edit", .caption = "&Edit", .icon = "document-edit"},
-                        [this] { EditLine(); }),
-            ToolCommand({.name = "SubButton_2", .tag = "Delete", .caption = "&Delete", .icon = "list-remove"},
-                        [this] { DeleteLine(); }),
-            TotalsPanel()}};
-    // clang-format on
+    return m_lines.Editor(TotalsPanel());
 }
 
 QPushButton* DocumentWindow::PrintCommand(const QString& name)
@@ -157,8 +157,7 @@ Item DocumentWindow::TotalsPanel()
 
 void DocumentWindow::InitRecordForm()
 {
-    m_lines.clear();
-    ShowLines();
+    m_lines.Replace({});
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
         ReplaceLines(LoadDocumentLines(DataDb(), m_document.detailTable, number));
@@ -173,70 +172,19 @@ void DocumentWindow::InitRecordForm()
 
 void DocumentWindow::ReplaceLines(std::vector<DocumentLine> lines)
 {
-    m_lines = std::move(lines);
-    ShowLines();
+    m_lines.Replace(std::move(lines));
 }
 
-void DocumentWindow::ShowLines()
+std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const DocumentLine& line)
 {
-    std::vector<Record> rows;
-    rows.reserve(m_lines.size());
-    for (const DocumentLine& line : m_lines) {
-        rows.emplace_back(std::vector<Value>{line.documentNo, line.lineNo, line.productCode, line.description,
-                                             line.quantity, Money::FromNumber(line.unitPrice), line.discountRate,
-                                             line.taxRate, Money::FromNumber(line.lineValue)});
-    }
-    m_grid->ShowRecords(std::move(rows));
-}
-
-std::optional<int> DocumentWindow::CurrentLine() const
-{
-    const auto row = m_grid->CurrentRow();
-    if (!row || *row < 0 || *row >= std::ssize(m_lines))
+    // A new line comes to the dialog with its document and number only.
+    RecordValues texts = mode == EditMode::New ? RecordValues() : TextsOfLine(line);
+    texts[1] = line.documentNo;
+    texts[2] = QString::number(line.lineNo);
+    const auto edited = LineItem::EditLine({.mode = mode, .sourceTable = m_document.detailTable, .line = texts});
+    if (!edited || (*edited)[2].isEmpty())
         return {};
-    return static_cast<int>(*row);
-}
-
-void DocumentWindow::AddLine()
-{
-    RecordValues line;
-    line[1] = Text(1);
-    line[2] = QString::number(m_lines.size() + 1);
-    const auto edited =
-        LineItem::EditLine({.mode = EditMode::New, .sourceTable = m_document.detailTable, .line = line});
-    if (!edited || (*edited)[2].isEmpty())
-        return;
-    m_lines.push_back(LineFromTexts(*edited));
-    ShowLines();
-    RecalculateItemTotals();
-}
-
-void DocumentWindow::EditLine()
-{
-    const auto index = CurrentLine();
-    if (!index) {
-        ShowMessage(Msg::NoRowSelected);
-        return;
-    }
-    const auto edited = LineItem::EditLine(
-        {.mode = EditMode::Existing, .sourceTable = m_document.detailTable, .line = TextsOfLine(m_lines[*index])});
-    if (!edited || (*edited)[2].isEmpty())
-        return;
-    m_lines[*index] = LineFromTexts(*edited, m_lines[*index]);
-    ShowLines();
-    m_grid->SetCurrentRow(*index);
-    RecalculateItemTotals();
-}
-
-void DocumentWindow::DeleteLine()
-{
-    const auto index = CurrentLine();
-    if (!index || !Confirm(Msg::ConfirmDelete, "\n" + m_lines[*index].productCode))
-        return;
-    SetStatusMessage(Msg::RecordDeleted);
-    m_lines.erase(m_lines.begin() + *index);
-    ShowLines();
-    RecalculateItemTotals();
+    return LineFromTexts(*edited, line);
 }
 
 void DocumentWindow::RecalculateItemTotals()
@@ -247,7 +195,7 @@ void DocumentWindow::RecalculateItemTotals()
                     return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
                 }};
     }
-    const Totals totals = TotalLines(m_lines, Money(), base);
+    const Totals totals = TotalLines(m_lines.Rows(), Money(), base);
     SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
     SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
     RecalculateDocumentTotals();
@@ -267,7 +215,7 @@ void DocumentWindow::RecalculateDocumentTotals()
 
 void DocumentWindow::SaveDependents(Database& database)
 {
-    SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines);
+    SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 
 void DocumentWindow::Activated()

@@ -2,6 +2,7 @@
 
 #include "foundation/windows/DocumentPrinting.h"
 #include "foundation/windows/RecordWindow.h"
+#include "foundation/windows/RowEditor.h"
 #include "sales/DocumentLine.h"
 
 namespace vm::sales {
@@ -28,7 +29,7 @@ public:
         bool totalsWhenEmpty = true;
     };
 
-    const std::vector<DocumentLine>& Lines() const { return m_lines; }
+    const std::vector<DocumentLine>& Lines() const { return m_lines.Rows(); }
 
 protected:
     DocumentWindow(const Setup& setup, DocumentSetup document);
@@ -52,15 +53,11 @@ protected:
 private:
     /// The four totals, of which only the freight can be typed.
     Item TotalsPanel();
-    void AddLine();
-    void EditLine();
-    void DeleteLine();
-    void ShowLines();
-    std::optional<int> CurrentLine() const;
+    std::optional<DocumentLine> EditLine(EditMode mode, const DocumentLine& line);
 
     DocumentSetup m_document;
-    std::vector<DocumentLine> m_lines;
     LineGrid* m_grid;
+    RowEditor<DocumentLine> m_lines;
 };
 
 }

@@ -50,10 +50,7 @@ Order::Order()
     const auto choice = [this](int position, const QString& table, const QString& name, int dependsOn = 0) {
         return Choice(position, table, {.name = name, .dependsOn = dependsOn});
     };
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     QPushButton* send = Command({.name = "ListCommand_3", .tag = "Send", .caption = "Se&nd", .icon = "mail-send"},
                                 [] { OpenWindow("SendSelect"); });
     // clang-format off

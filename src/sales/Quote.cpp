@@ -26,10 +26,7 @@ Quote::Quote()
                       .total = TotalValue,
                       .totalsWhenEmpty = false})
 {
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     // clang-format off
     Lay(Column{
         Row{Form{Field(QuoteNo, {.name = "DocumentId"}),

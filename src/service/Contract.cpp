@@ -7,6 +7,7 @@
 #include "foundation/windows/TableGrid.h"
 #include "platform/values/Numbers.h"
 #include "records/TableLookup.h"
+#include "service/Contracts.h"
 #include "service/MessageNumbers.h"
 #include "service/SharedList.h"
 
@@ -64,10 +65,7 @@ Contract::Contract()
     m_list = Column{Grow(m_grid), Row{m_add, m_remove, Stretch()}}.Panel();
     On(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
 
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     auto* comments = new QPlainTextEdit;
     comments->setTabChangesFocus(true);
     comments->setMaximumHeight(comments->fontMetrics().lineSpacing() * 4 + 12);
@@ -119,11 +117,6 @@ void Contract::AdjustWrite(FieldValues& fields)
         fields.erase(position);
 }
 
-void Contract::Closing()
-{
-    RecordWindow::Closing();
-}
-
 void Contract::ShowTabList()
 {
     QWidget* page = m_tabs->currentWidget();
@@ -156,7 +149,7 @@ void Contract::AddItem()
                             .select = "SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? ORDER BY ItemId",
                             .parameters = {Text(CustomerName)}});
     if (item && !item->isEmpty())
-        SetItemContract(*item, Text(ContractId).trimmed());
+        Attempt(Msg::CannotUpdate, [&] { SetItemContract(DataDb(), *item, Text(ContractId).trimmed()); });
     ShowTabList();
 }
 
@@ -170,16 +163,8 @@ void Contract::RemoveItem()
     const QString item = row ? (*row)[CustomerInventory::ItemId].Text() : QString();
     if (item.isEmpty() || !Confirm(Msg::RemoveFromContract, item))
         return;
-    SetItemContract(item, {});
+    Attempt(Msg::CannotUpdate, [&] { SetItemContract(DataDb(), item, {}); });
     ShowTabList();
-}
-
-void Contract::SetItemContract(const QString& itemId, const QString& contractId)
-{
-    Attempt(Msg::CannotUpdate, [&] {
-        if (!DataDb().Update(CustomerInventory::Table, {itemId}, {{CustomerInventory::ContractNo, contractId}}))
-            throw DatabaseError(DatabaseError::RowNotFound, "The item has been deleted meanwhile.");
-    });
 }
 
 }

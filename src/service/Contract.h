@@ -20,12 +20,10 @@ public:
 private:
     void InitRecordForm() override;
     void AdjustWrite(FieldValues& fields) override;
-    void Closing() override;
 
     void ShowTabList();
     void AddItem();
     void RemoveItem();
-    void SetItemContract(const QString& itemId, const QString& contractId);
 
     QTabWidget* m_tabs;
     TableGrid* m_grid;

@@ -87,25 +87,12 @@ void RActivity::Save()
     entry[Duration] = NumberText(LeadingNumber(entry[Duration]) / 60);
     for (const int position : {ChargeRate, CostRate})
         entry[position] = NumberText(LeadingNumber(entry[position]));
-    Database& database = DataDb();
     const bool isNew = m_mode == EditMode::New;
     const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
-        database.Transact([&] {
-            if (isNew) {
-                // Another workstation may have added an entry since the dialog opened.
-                entry[ActivityNo] = QString::number(
-                    NextSubRowNumber(database, RequestActivities::Table, LeadingInteger(entry[RequestNo])));
-                database.Insert(RequestActivities::Table, FilledFields(entry));
-                return;
-            }
-            // Every box is written, so that an emptied one is stored empty; the billing flag stays as it is.
-            FieldValues fields;
-            for (int position = DateTime; position <= Completed; ++position)
-                fields[position] = entry[position];
-            if (!database.Update(RequestActivities::Table, KeyOf(RequestActivities::Table, entry), fields)) {
-                throw DatabaseError(DatabaseError::RowNotFound, "The entry has been deleted meanwhile.");
-            }
-        });
+        if (isNew)
+            AddSubRow(DataDb(), RequestActivities::Table, LeadingInteger(entry[RequestNo]), entry);
+        else
+            UpdateSubRow(DataDb(), RequestActivities::Table, KeyOf(RequestActivities::Table, entry), entry);
     });
     // A refused entry stays in the dialog, to be corrected or abandoned.
     if (stored)

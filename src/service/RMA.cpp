@@ -43,10 +43,7 @@ RMA::RMA()
           },
           [](const RecordValues& item) { return "\n" + item[RMAItems::SerialNo] + "," + item[RMAItems::ProductCode]; })
 {
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     const auto memo = [](int lines) {
         auto* memo = new QPlainTextEdit;
         memo->setTabChangesFocus(true);

@@ -16,6 +16,7 @@
 #include "records/ListForm.h"
 #include "records/TableLookup.h"
 #include "sales/LineItem.h"
+#include "service/Contracts.h"
 #include "service/MessageNumbers.h"
 #include "service/RActivity.h"
 #include "service/SharedList.h"
@@ -91,10 +92,7 @@ Request::Request()
             m_scheduleTime->setText(moment && text.contains(':') ? FormatMoment(*moment, u"Short Time") : QString());
         }};
 
-    const Choices contacts = [this] {
-        return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
-                        {Text(CustomerName)});
-    };
+    const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     const Choices contracts = [this] {
         return FillList("SELECT ContractId FROM [Service Contracts] WHERE [Customer Name] = ? ORDER BY ContractId", 1,
                         {Text(CustomerName)});
@@ -377,18 +375,8 @@ void Request::AddSubRow()
         line[2] = QString::number(next);
         const auto edited =
             sales::LineItem::EditLine({.mode = EditMode::New, .sourceTable = RequestMaterials::Table, .line = line});
-        if (edited && !(*edited)[2].isEmpty()) {
-            Attempt(Msg::CannotAdd, [&] {
-                Database& database = DataDb();
-                database.Transact([&] {
-                    RecordValues material = *edited;
-                    material[1] = QString::number(number);
-                    // Another workstation may have added a material since the dialog opened.
-                    material[2] = QString::number(NextSubRowNumber(database, RequestMaterials::Table, number));
-                    database.Insert(RequestMaterials::Table, FilledFields(material));
-                });
-            });
-        }
+        if (edited && !(*edited)[2].isEmpty())
+            Attempt(Msg::CannotAdd, [&] { service::AddSubRow(DataDb(), RequestMaterials::Table, number, *edited); });
     }
     ShowSubList();
     RecalculateTotals();
@@ -415,11 +403,7 @@ void Request::EditSubRow()
             {.mode = EditMode::Existing, .sourceTable = RequestMaterials::Table, .line = values});
         if (edited && !(*edited)[2].isEmpty()) {
             Attempt(Msg::CannotUpdate, [&] {
-                FieldValues fields;
-                for (int position = 3; position <= 9; ++position)
-                    fields[position] = (*edited)[position];
-                if (!DataDb().Update(RequestMaterials::Table, {number, (*row)[2]}, fields))
-                    throw DatabaseError(DatabaseError::RowNotFound, "The material has been deleted meanwhile.");
+                UpdateSubRow(DataDb(), RequestMaterials::Table, {number, (*row)[2]}, *edited);
             });
         }
     }
@@ -488,12 +472,8 @@ void Request::ShowItemDetails()
     }
     SetText(ProductCode, (*row)[CustomerInventory::ProductCode].Text());
     m_warrantyExpiry->setText(LookupValue(CustomerInventory::Table, {item}, CustomerInventory::WarrantyExpiry));
-    // The item's contract is taken only when it is the customer's own.
-    const QString contract = (*row)[CustomerInventory::ContractNo].Text();
-    const auto covering = contract.isEmpty() ? std::nullopt : DataDb().Find(ServiceContracts::Table, {contract});
-    if (covering &&
-        (*covering)[ServiceContracts::CustomerName].Text().compare(Text(CustomerName), Qt::CaseInsensitive) == 0 &&
-        Text(AgreementNo).compare(contract, Qt::CaseInsensitive) != 0) {
+    const QString contract = ItemContract(DataDb(), *row, Text(CustomerName));
+    if (!contract.isEmpty() && Text(AgreementNo).compare(contract, Qt::CaseInsensitive) != 0) {
         SetText(AgreementNo, contract);
         ShowContractDetails();
     }

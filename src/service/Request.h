@@ -25,9 +25,6 @@ class Request final : public RecordWindow {
 public:
     Request();
 
-    /// The table of the work shown, "Request Activities" or "Request Materials"; empty before either is chosen.
-    const QString& SubListTable() const { return m_subListTable; }
-
 private:
     void InitRecordForm() override;
     bool PrepareSave() override;
@@ -73,6 +70,7 @@ private:
     QLineEdit* m_warrantyExpiry;
     DateBox* m_scheduleDate;
     QLineEdit* m_scheduleTime;
+    /// The table of the work shown, "Request Activities" or "Request Materials"; empty before either is chosen.
     QString m_subListTable;
     /// What the save under way does besides saving.
     std::optional<MoveOfRequest> m_move;

@@ -3,10 +3,12 @@
 #include "foundation/Tables.h"
 #include "foundation/data/ActivityLog.h"
 #include "foundation/data/Counters.h"
+#include "foundation/data/Records.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "sales/DocumentLines.h"
 #include "sales/Totals.h"
+#include "service/Contracts.h"
 
 namespace vm::service {
 
@@ -34,17 +36,6 @@ bool RequestNumberFree(const Database& database, qint64 requestNo)
 {
     return !database.Find(CurrentRequests::Table, {requestNo}, Reach::AllRows) &&
            !database.Find(CompletedRequests::Table, {requestNo}, Reach::AllRows);
-}
-
-bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours)
-{
-    const auto contract = database.Find(ServiceContracts::Table, {contractId});
-    if (!contract)
-        return false;
-    return database.Update(
-        ServiceContracts::Table, {contractId},
-        {{ServiceContracts::RequestsToDate, (*contract)[ServiceContracts::RequestsToDate].Integer() + requests},
-         {ServiceContracts::HoursUsed, (*contract)[ServiceContracts::HoursUsed].Number() + hours}});
 }
 
 void MoveRequest(Database& database, const MoveOfRequest& move)
@@ -82,6 +73,31 @@ qint64 NextSubRowNumber(const Database& database, const QString& table, qint64 r
     return database.SelectValue("SELECT Max(" + number + ") FROM [" + table + "] WHERE RequestNo = ?", {requestNo})
                .Integer() +
            1;
+}
+
+qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, RecordValues row)
+{
+    qint64 number = 0;
+    database.Transact([&] {
+        number = NextSubRowNumber(database, table, requestNo);
+        row[1] = QString::number(requestNo);
+        row[2] = QString::number(number);
+        database.Insert(table, FilledFields(row));
+    });
+    return number;
+}
+
+void UpdateSubRow(Database& database, const QString& table, const Key& key, const RecordValues& row)
+{
+    const bool activity = table == RequestActivities::Table;
+    const int last = activity ? int(RequestActivities::Completed) : int(RequestMaterials::LineValue);
+    FieldValues fields;
+    for (int position = 3; position <= last; ++position)
+        fields[position] = row[position];
+    if (!database.Update(table, key, fields)) {
+        throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
+                                                                 : "The material has been deleted meanwhile.");
+    }
 }
 
 void DeleteSubRow(Database& database, const QString& table, qint64 requestNo, qint64 number)

@@ -35,11 +35,14 @@ struct MoveOfRequest {
 /// and logs the new record's activity. Part of the caller's write; throws when any of it fails.
 void MoveRequest(Database& database, const MoveOfRequest& move);
 
-/// Adds `requests` and `hours` (either may be negative) to the contract's usage; false when there is no contract.
-bool ChangeContractUsage(Database& database, const QString& contractId, int requests, double hours);
-
 /// The number that a new activity or material of the request takes: one above the highest stored.
 qint64 NextSubRowNumber(const Database& database, const QString& table, qint64 requestNo);
+/// Adds an activity or material to the request under the next free number, which another workstation may have moved
+/// on since the row was offered its number. One write; answers the number taken.
+qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, RecordValues row);
+/// Writes every field of a stored activity or material after its number, an emptied one as empty; an activity's
+/// billing flag stays as it is. Throws when the row has been deleted meanwhile.
+void UpdateSubRow(Database& database, const QString& table, const Key& key, const RecordValues& row);
 /// Deletes one activity or material and numbers the rest 1 to n in ascending order, as one write.
 void DeleteSubRow(Database& database, const QString& table, qint64 requestNo, qint64 number);
 

@@ -42,17 +42,4 @@ void SaveSubRows(Database& database, const QString& table, const Value& owner, c
     });
 }
 
-std::vector<Record> SubRowRecords(const std::vector<RecordValues>& rows)
-{
-    std::vector<Record> records;
-    records.reserve(rows.size());
-    for (const RecordValues& row : rows) {
-        std::vector<Value> values;
-        for (const QString& text : row.Texts())
-            values.emplace_back(text);
-        records.emplace_back(std::move(values));
-    }
-    return records;
-}
-
 }

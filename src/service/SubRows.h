@@ -12,7 +12,5 @@ std::vector<RecordValues> LoadSubRows(const Database& database, const QString& t
 /// Replaces the stored sub-rows of the record by `rows`, numbered 1 to n under the record's key. Part of the
 /// caller's write.
 void SaveSubRows(Database& database, const QString& table, const Value& owner, const std::vector<RecordValues>& rows);
-/// The rows as a grid shows them.
-std::vector<Record> SubRowRecords(const std::vector<RecordValues>& rows);
 
 }

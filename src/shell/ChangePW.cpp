@@ -1,7 +1,7 @@
 #include "shell/ChangePW.h"
 
 #include "foundation/data/Databases.h"
-#include "platform/system/Passwords.h"
+#include "shell/Credentials.h"
 #include "shell/Login.h"
 #include "shell/MessageNumbers.h"
 
@@ -47,10 +47,8 @@ void ChangePW::Store()
         return;
     }
     bool found = true;
-    const bool stored = Attempt(Msg::CannotUpdate, [&] {
-        found = DataDb().Update(SystemUsers::Table, {m_userId},
-                                {{SystemUsers::Password, HashPassword(m_boxes[1]->text())}}, Reach::AllRows);
-    });
+    const bool stored =
+        Attempt(Msg::CannotUpdate, [&] { found = ReplacePassword(DataDb(), m_userId, m_boxes[1]->text()); });
     if (!found)
         ShowMessage(Msg::UserNotFound, m_userId);
     if (stored && found)

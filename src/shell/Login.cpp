@@ -4,10 +4,10 @@
 #include "foundation/data/Global.h"
 #include "foundation/data/Records.h"
 #include "foundation/data/Session.h"
-#include "platform/system/Passwords.h"
 #include "platform/system/Settings.h"
 #include "shell/ChangeDB.h"
 #include "shell/ChangePW.h"
+#include "shell/Credentials.h"
 #include "shell/MessageNumbers.h"
 
 #include <QEvent>
@@ -90,12 +90,13 @@ bool Login::ValidateUser()
     if (!QFile::exists(DataFile("Data.mdb")))
         return false;
 
-    const auto stored = DataDb().ReadSecret(SystemUsers::Table, {m_userId->text()}, SystemUsers::Password);
-    if (!stored || !PasswordMatches(*stored, m_password->text())) {
-        QLineEdit* wrong = stored ? m_password : m_userId;
+    const PasswordCheck check = CheckPassword(DataDb(), m_userId->text(), m_password->text());
+    if (check != PasswordCheck::Accepted) {
+        const bool known = check == PasswordCheck::WrongPassword;
+        QLineEdit* wrong = known ? m_password : m_userId;
         wrong->setFocus();
         wrong->selectAll();
-        ShowMessage(stored ? Msg::WrongPassword : Msg::UnknownUser);
+        ShowMessage(known ? Msg::WrongPassword : Msg::UnknownUser);
         return false;
     }
     Global.CurrentUserId = m_userId->text();

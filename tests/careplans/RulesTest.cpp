@@ -148,6 +148,31 @@ TEST_F(LineNumbers, OffersOneAboveTheHighestAndMovesLinesOnlyToAFreeName)
     EXPECT_TRUE(HasLine(DataDb(), table, "Hello", 7));
 }
 
+TEST_F(LineNumbers, ASavedLineTakesOnlyAFreeNumberAndWritesNothingElse)
+{
+    using enum CustomerCarePlansSteps::Position;
+    const QString table = CustomerCarePlansSteps::Table;
+    AddStep("Welcome", 1, "0");
+    AddStep("Welcome", 2, "0");
+    RecordValues step(CustomerCarePlansSteps::StandardFieldCount);
+    step[PlanName] = "Welcome";
+    step[StepNo] = "2";
+    step[Description] = "Call back";
+    // A new line and a renumbered one alike are refused under a number that is taken.
+    EXPECT_EQ(SaveLine(DataDb(), table, step, std::nullopt), LineSave::NumberTaken);
+    EXPECT_EQ(SaveLine(DataDb(), table, step, 1), LineSave::NumberTaken);
+    EXPECT_EQ(Stored(table, {"Welcome", 1})[Description].Text(), "Step 1");
+    EXPECT_EQ(Stored(table, {"Welcome", 2})[Description].Text(), "Step 2");
+
+    step[StepNo] = "3";
+    EXPECT_EQ(SaveLine(DataDb(), table, step, 1), LineSave::Stored);
+    EXPECT_FALSE(HasLine(DataDb(), table, "Welcome", 1));
+    EXPECT_EQ(Stored(table, {"Welcome", 3})[Description].Text(), "Call back");
+    step[StepNo] = "4";
+    EXPECT_EQ(SaveLine(DataDb(), table, step, std::nullopt), LineSave::Stored);
+    EXPECT_EQ(CountOf(table), 3);
+}
+
 namespace {
 
 RunItem Item(qint64 id, int type, const QString& responses = {}, const QString& branches = {})

@@ -1,4 +1,5 @@
 #include "foundation/data/Databases.h"
+#include "service/Contracts.h"
 #include "service/Requests.h"
 #include "support/OfficeTest.h"
 
@@ -71,6 +72,47 @@ TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheReques
             DataDb(), {.requestNo = 1042, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines),
         DatabaseError);
     EXPECT_EQ(CountOf(SalesOrders::Table), orders);
+}
+
+TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBillingFlag)
+{
+    using enum RequestActivities::Position;
+    // The dialog offered number 2, which another workstation has taken since.
+    RecordValues entry(RequestActivities::StandardFieldCount);
+    entry[ActivityNo] = "2";
+    entry[Description] = "Tested the pump";
+    EXPECT_EQ(service::AddSubRow(DataDb(), RequestActivities::Table, 1042, entry), 3);
+    EXPECT_EQ(Stored(RequestActivities::Table, {1042, 2})[Description].Text(), "Replaced the seal");
+    EXPECT_EQ(Stored(RequestActivities::Table, {1042, 3})[Description].Text(), "Tested the pump");
+
+    // The new entry is billable by default; the dialog does not show the flag.
+    entry[Description] = "";
+    entry[Duration] = "0.5";
+    service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 3}, entry);
+    const Record updated = Stored(RequestActivities::Table, {1042, 3});
+    EXPECT_EQ(updated[Description].Text(), "");
+    EXPECT_EQ(updated[Duration].Number(), 0.5);
+    EXPECT_TRUE(updated[Billable].Bool());
+
+    EXPECT_THROW(service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 9}, entry), DatabaseError);
+}
+
+TEST_F(RequestRules, AnItemBringsItsContractOnlyWhenTheContractIsTheCustomersOwn)
+{
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"}, {ServiceContracts::CustomerName, "Acme"}});
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-2"}, {ServiceContracts::CustomerName, "Brill"}});
+    const struct {
+        QString item;
+        QString contract;
+        QString taken;
+    } cases[] = {{"IT-1", "C-1", "C-1"}, {"IT-2", "C-2", ""}, {"IT-3", "C-9", ""}, {"IT-4", "", ""}};
+    for (const auto& each : cases) {
+        Add(CustomerInventory::Table, {{CustomerInventory::ItemId, each.item},
+                                       {CustomerInventory::CustomerName, "Acme"},
+                                       {CustomerInventory::ContractNo, each.contract}});
+        const Record item = Stored(CustomerInventory::Table, {each.item});
+        EXPECT_EQ(service::ItemContract(DataDb(), item, "acme"), each.taken) << each.item.toStdString();
+    }
 }
 
 }

@@ -25,6 +25,12 @@ QStringList FillList(const QString& source, int position, const Parameters& para
     return entries;
 }
 
+QStringList ContactsOf(const QString& customerName)
+{
+    return FillList("SELECT [Contact Name] FROM Contacts WHERE [Customer Name] = ? ORDER BY [Contact Name]", 1,
+                    {customerName});
+}
+
 QString LookupValue(const QString& table, const Key& key, int position)
 {
     const Value value = DatabaseOf(table).Find(table, key).value_or(Record())[position];

@@ -8,6 +8,9 @@ namespace vm::inline data {
 /// One field of every row of a table, in key order, or of a SELECT; Nulls are left out. Reports a failure itself.
 QStringList FillList(const QString& source, int position = 1, const Parameters& parameters = {});
 
+/// The names of an account's contacts, in order. Reports a failure itself.
+QStringList ContactsOf(const QString& customerName);
+
 /// One field of the row with that key as it is shown, fractions with two decimals; empty when there is no such row.
 QString LookupValue(const QString& table, const Key& key, int position);
 

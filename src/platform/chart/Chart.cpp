@@ -1,6 +1,7 @@
 #include "platform/chart/Chart.h"
 
 #include "platform/chart/ChartPainting.h"
+#include "platform/chart/Scales.h"
 
 #include <QFontMetricsF>
 
@@ -11,6 +12,17 @@ namespace vm::inline chart {
 bool Is3d(ChartType type)
 {
     return static_cast<int>(type) % 2 == 0 && static_cast<int>(type) < 10;
+}
+
+QFont FontOf(const ChartFont& font)
+{
+    QFont made(font.name);
+    made.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
+    made.setBold((font.style & 1) != 0);
+    made.setItalic((font.style & 2) != 0);
+    made.setUnderline((font.style & 4) != 0);
+    made.setHintingPreference(QFont::PreferNoHinting);
+    return made;
 }
 
 QColor SeriesColour(int place)
@@ -52,13 +64,8 @@ void Chart::SetData(const std::vector<QStringList>& grid)
     }
 }
 
-ValueScale Chart::EffectiveValueScale(int axis) const
+std::pair<double, double> Chart::ValueExtent() const
 {
-    ValueScale scale = axes[std::clamp(axis, 0, 1)].valueScale;
-    scale.majorDivision = std::max(1, scale.majorDivision);
-    scale.minorDivision = std::max(1, scale.minorDivision);
-    if (!scale.automatic)
-        return scale;
     double low = 0;
     double high = 0;
     for (qsizetype category = 0; category < m_categories.size(); ++category) {
@@ -74,6 +81,17 @@ ValueScale Chart::EffectiveValueScale(int axis) const
         low = std::min(low, down);
         high = std::max(high, up);
     }
+    return {low, high};
+}
+
+ValueScale Chart::EffectiveValueScale(int axis) const
+{
+    ValueScale scale = axes[std::clamp(axis, 0, 1)].valueScale;
+    scale.majorDivision = std::max(1, scale.majorDivision);
+    scale.minorDivision = std::max(1, scale.minorDivision);
+    if (!scale.automatic)
+        return scale;
+    const auto [low, high] = ValueExtent();
     scale.majorDivision = NiceRange(low, high, std::nullopt).divisions;
     return scale;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QSize>
 #include <QStringList>
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -40,6 +42,9 @@ struct ChartFont {
     int style = 0;
     QColor colour = Qt::black;
 };
+
+/// The font in twips, the painter's unit.
+QFont FontOf(const ChartFont& font);
 
 struct ChartText {
     QString text;
@@ -107,6 +112,8 @@ public:
     std::vector<ChartSeries>& Series() { return m_series; }
     const std::vector<ChartSeries>& Series() const { return m_series; }
 
+    /// The lowest and the highest value, with 0 between them; of the stacks where the series are stacked.
+    std::pair<double, double> ValueExtent() const;
     /// The scale as painting uses it: the automatic one's chosen divisions, and never a division below 1.
     ValueScale EffectiveValueScale(int axis) const;
     CategoryScale EffectiveCategoryScale(int axis) const;

@@ -1,5 +1,7 @@
 #include "platform/chart/ChartPainting.h"
 
+#include "platform/chart/Scales.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,69 +14,6 @@ namespace {
 constexpr double Margin = 150;
 constexpr double Gap = 90;
 constexpr int MostPies = 24;
-
-double NiceStep(double rough)
-{
-    if (!(rough > 0) || !std::isfinite(rough))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double nice : {1.0, 2.0, 2.5, 5.0}) {
-        if (rough <= nice * power * (1 + 1e-9))
-            return nice * power;
-    }
-    return 10 * power;
-}
-
-double NextStep(double step)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    const double fraction = step / power;
-    return (fraction < 1.5 ? 2 : fraction < 2.25 ? 2.5 : fraction < 3.75 ? 5 : 10) * power;
-}
-
-}
-
-QFont FontOf(const ChartFont& font)
-{
-    QFont made(font.name);
-    made.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
-    made.setBold((font.style & 1) != 0);
-    made.setItalic((font.style & 2) != 0);
-    made.setUnderline((font.style & 4) != 0);
-    made.setHintingPreference(QFont::PreferNoHinting);
-    return made;
-}
-
-Range NiceRange(double low, double high, std::optional<int> divisions)
-{
-    if (!std::isfinite(low) || !std::isfinite(high) || low > high)
-        low = 0, high = 1;
-    if (high - low < 1e-12) {
-        const double spread = std::abs(high) > 0 ? std::abs(high) / 2 : 1;
-        low -= low < 0 || low > 0 ? spread * (low < 0 ? 1 : 0) : 0;
-        high += spread;
-    }
-    Range range;
-    if (!divisions) {
-        range.step = NiceStep((high - low) / 5);
-        range.low = std::floor(low / range.step + 1e-9) * range.step;
-        range.high = std::ceil(high / range.step - 1e-9) * range.step;
-        range.divisions = std::max(1, static_cast<int>(std::lround((range.high - range.low) / range.step)));
-        return range;
-    }
-    range.divisions = std::max(1, *divisions);
-    range.step = NiceStep((high - low) / range.divisions);
-    for (int tries = 0; tries < 40; ++tries) {
-        range.low = std::floor(low / range.step + 1e-9) * range.step;
-        if (range.low + range.divisions * range.step >= high - 1e-9)
-            break;
-        range.step = NextStep(range.step);
-    }
-    range.high = range.low + range.divisions * range.step;
-    return range;
-}
-
-namespace {
 
 QString Shown(const ChartText& text)
 {
@@ -152,6 +91,12 @@ void DrawMarker(QPainter& painter, QPointF at, int shape, const QColor& colour, 
     painter.restore();
 }
 
+/// The divisions that a scale asks of its range; none when the range may choose.
+std::optional<int> Divisions(const ValueScale& scale)
+{
+    return scale.automatic ? std::nullopt : std::optional(scale.majorDivision);
+}
+
 /// The plain kind of a type, flat or not.
 enum class Kind { Bar, Line, Area, Step, Combination, Pie, XY };
 
@@ -194,6 +139,9 @@ private:
     void PaintPies(const QRectF& room);
     void PaintXY(QRectF room);
     void PaintCategories(QRectF room);
+    /// Draws the axes' titles and leaves room beside the plot for the labels of `m_range`: answers the labels' right
+    /// edge, and narrows `room` to what is left.
+    double PlaceAxisTitles(QRectF& room);
     void PaintValueAxis(const Range& range, const QRectF& plot, QPointF depth, double labelRight);
     void PaintCategoryLabels(const QRectF& plot, double top, int stride, bool upright);
     double ValueY(double value) const { return m_plot.bottom() - m_range.Fraction(value) * m_plot.height(); }
@@ -337,6 +285,31 @@ void Painting::PaintPies(const QRectF& room)
     }
 }
 
+double Painting::PlaceAxisTitles(QRectF& room)
+{
+    const QFontMetricsF metrics(m_labels);
+    double labelWidth = 0;
+    for (int division = 0; division <= m_range.divisions; ++division)
+        labelWidth = std::max(labelWidth,
+                              metrics.horizontalAdvance(Number(m_range.low + division * m_range.step, m_range.step)));
+    const ChartText& xTitle = m_chart.axes[0].title;
+    const ChartText& yTitle = m_chart.axes[1].title;
+    const QSizeF xTitleSize = Extent(xTitle);
+    const QSizeF yTitleSize = Extent(yTitle);
+    if (!yTitleSize.isEmpty()) {
+        DrawText(m_painter, yTitle, QRectF(room.left(), room.top(), yTitleSize.width(), room.height()));
+        room.setLeft(room.left() + yTitleSize.width() + Gap);
+    }
+    if (!xTitleSize.isEmpty()) {
+        DrawText(m_painter, xTitle,
+                 QRectF(room.left(), room.bottom() - xTitleSize.height(), room.width(), xTitleSize.height()));
+        room.setBottom(room.bottom() - xTitleSize.height() - Gap);
+    }
+    const double labelRight = room.left() + labelWidth + 80;
+    room.setLeft(labelRight + 60);
+    return labelRight;
+}
+
 void Painting::PaintValueAxis(const Range& range, const QRectF& plot, QPointF depth, double labelRight)
 {
     const ValueScale scale = m_chart.EffectiveValueScale(1);
@@ -458,45 +431,10 @@ void Painting::PaintCategories(QRectF room)
     const bool stacked = m_chart.stacking;
     const qsizetype count = categories.size();
 
-    // The values' extent, with the stacks where they are stacked.
-    double low = 0;
-    double high = 0;
-    for (qsizetype category = 0; category < count; ++category) {
-        double up = 0;
-        double down = 0;
-        for (const ChartSeries& series : all) {
-            const double value = series.values[category].value_or(0);
-            if (stacked)
-                (value < 0 ? down : up) += value;
-            else
-                low = std::min(low, value), high = std::max(high, value);
-        }
-        low = std::min(low, down);
-        high = std::max(high, up);
-    }
-    const ValueScale scale = m_chart.EffectiveValueScale(1);
-    m_range = NiceRange(low, high, scale.automatic ? std::nullopt : std::optional(scale.majorDivision));
-
+    const auto [low, high] = m_chart.ValueExtent();
+    m_range = NiceRange(low, high, Divisions(m_chart.EffectiveValueScale(1)));
+    const double labelRight = PlaceAxisTitles(room);
     const QFontMetricsF metrics(m_labels);
-    double labelWidth = 0;
-    for (int division = 0; division <= m_range.divisions; ++division)
-        labelWidth = std::max(labelWidth,
-                              metrics.horizontalAdvance(Number(m_range.low + division * m_range.step, m_range.step)));
-    const ChartText& xTitle = m_chart.axes[0].title;
-    const ChartText& yTitle = m_chart.axes[1].title;
-    const QSizeF xTitleSize = Extent(xTitle);
-    const QSizeF yTitleSize = Extent(yTitle);
-    if (!yTitleSize.isEmpty()) {
-        DrawText(m_painter, yTitle, QRectF(room.left(), room.top(), yTitleSize.width(), room.height()));
-        room.setLeft(room.left() + yTitleSize.width() + Gap);
-    }
-    if (!xTitleSize.isEmpty()) {
-        DrawText(m_painter, xTitle,
-                 QRectF(room.left(), room.bottom() - xTitleSize.height(), room.width(), xTitleSize.height()));
-        room.setBottom(room.bottom() - xTitleSize.height() - Gap);
-    }
-    const double labelRight = room.left() + labelWidth + 80;
-    room.setLeft(labelRight + 60);
 
     // Category labels lie flat when they fit, else upright; too many for even that are thinned out.
     double widest = 0;
@@ -660,31 +598,10 @@ void Painting::PaintXY(QRectF room)
             yLow = std::min(yLow, *y), yHigh = std::max(yHigh, *y);
         }
     }
-    const ValueScale xScale = m_chart.EffectiveValueScale(0);
-    const ValueScale yScale = m_chart.EffectiveValueScale(1);
-    const Range xRange =
-        NiceRange(std::min(0.0, xLow), xHigh, xScale.automatic ? std::nullopt : std::optional(xScale.majorDivision));
-    m_range =
-        NiceRange(std::min(0.0, yLow), yHigh, yScale.automatic ? std::nullopt : std::optional(yScale.majorDivision));
-
+    const Range xRange = NiceRange(std::min(0.0, xLow), xHigh, Divisions(m_chart.EffectiveValueScale(0)));
+    m_range = NiceRange(std::min(0.0, yLow), yHigh, Divisions(m_chart.EffectiveValueScale(1)));
+    const double labelRight = PlaceAxisTitles(room);
     const QFontMetricsF metrics(m_labels);
-    double labelWidth = 0;
-    for (int division = 0; division <= m_range.divisions; ++division)
-        labelWidth = std::max(labelWidth,
-                              metrics.horizontalAdvance(Number(m_range.low + division * m_range.step, m_range.step)));
-    const QSizeF xTitleSize = Extent(m_chart.axes[0].title);
-    const QSizeF yTitleSize = Extent(m_chart.axes[1].title);
-    if (!yTitleSize.isEmpty()) {
-        DrawText(m_painter, m_chart.axes[1].title, QRectF(room.left(), room.top(), yTitleSize.width(), room.height()));
-        room.setLeft(room.left() + yTitleSize.width() + Gap);
-    }
-    if (!xTitleSize.isEmpty()) {
-        DrawText(m_painter, m_chart.axes[0].title,
-                 QRectF(room.left(), room.bottom() - xTitleSize.height(), room.width(), xTitleSize.height()));
-        room.setBottom(room.bottom() - xTitleSize.height() - Gap);
-    }
-    const double labelRight = room.left() + labelWidth + 80;
-    room.setLeft(labelRight + 60);
     room.setBottom(room.bottom() - metrics.height() - Gap);
     m_plot = room;
 

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "foundation/data/Records.h"
+#include "foundation/windows/TableGrid.h"
+#include "foundation/windows/Window.h"
+
+namespace vm::inline windows {
+
+/// The rows that a record window holds in memory and stores in its own write, such as the lines of a document or the
+/// parts of an item: a grid with Add, Edit and Delete, each row edited through the row's dialog. The window hands the
+/// rows over when a record is opened. The grid hides its first two columns, the record's key and the row's number.
+template <class Entry>
+class RowEditor {
+public:
+    struct Setup {
+        /// The table whose grid layout the rows are shown in.
+        QString columns;
+        /// Shows a row in the dialog and answers it as edited, or none.
+        std::function<std::optional<Entry>(EditMode, const Entry&)> dialog;
+        /// The row that Add offers, numbered after the last.
+        std::function<Entry(int number)> newRow;
+        /// The row as the grid shows it.
+        std::function<Record(const Entry&)> shown;
+        /// The extra text of the question before a row is deleted.
+        std::function<QString(const Entry&)> describe;
+        /// Called after a row has been added, edited or deleted.
+        std::function<void()> changed = [] {};
+        /// What Delete without a chosen row shows; with none it does nothing.
+        std::optional<MessageNumber> noRowToDelete = Msg::NoRowSelected;
+        /// Numbers the rows 1 to n again after a deletion, where the grid shows their numbers.
+        std::function<void(Entry&, int number)> renumber;
+    };
+
+    /// The editor shows its rows in `grid`, which goes into the window's layout with `Editor`.
+    RowEditor(Window& window, TableGrid* grid, Setup setup) : m_window(window), m_grid(grid), m_setup(std::move(setup))
+    {
+        m_grid->SetupGridColumns(m_setup.columns);
+        m_grid->hideColumn(0);
+        m_grid->hideColumn(1);
+        window.On(m_grid, &Grid::RowActivated, [this] { Edit(); });
+    }
+    RowEditor(const RowEditor&) = delete;
+    RowEditor& operator=(const RowEditor&) = delete;
+
+    /// The grid with its buttons, and `beside` the buttons.
+    Item Editor(Item beside = Stretch())
+    {
+        // clang-format off
+        return Column{
+            Grow(m_grid),
+            Row{m_window.ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { Add(); }),
+                m_window.ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { Edit(); }),
+                m_window.ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { Delete(); }),
+                std::move(beside)}};
+        // clang-format on
+    }
+
+    TableGrid& Grid() { return *m_grid; }
+    const std::vector<Entry>& Rows() const { return m_rows; }
+    /// Shows these rows in place of the former ones.
+    void Replace(std::vector<Entry> rows)
+    {
+        m_rows = std::move(rows);
+        Show();
+    }
+
+private:
+    void Show()
+    {
+        std::vector<Record> records;
+        records.reserve(m_rows.size());
+        for (const Entry& row : m_rows)
+            records.push_back(m_setup.shown(row));
+        m_grid->ShowRecords(std::move(records));
+    }
+
+    std::optional<std::size_t> Current(std::optional<MessageNumber> noRow) const
+    {
+        const auto row = m_grid->CurrentRow();
+        if (!row || *row < 0 || *row >= std::ssize(m_rows)) {
+            if (noRow)
+                ShowMessage(*noRow);
+            return {};
+        }
+        return static_cast<std::size_t>(*row);
+    }
+
+    void Add()
+    {
+        if (auto row = m_setup.dialog(EditMode::New, m_setup.newRow(static_cast<int>(m_rows.size()) + 1))) {
+            m_rows.push_back(std::move(*row));
+            Show();
+            m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
+            m_setup.changed();
+        }
+    }
+
+    void Edit()
+    {
+        const auto index = Current(Msg::NoRowSelected);
+        if (!index)
+            return;
+        if (auto row = m_setup.dialog(EditMode::Existing, m_rows[*index])) {
+            m_rows[*index] = std::move(*row);
+            Show();
+            m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
+            m_setup.changed();
+        }
+    }
+
+    void Delete()
+    {
+        const auto index = Current(m_setup.noRowToDelete);
+        if (!index || !Confirm(Msg::ConfirmDelete, m_setup.describe(m_rows[*index])))
+            return;
+        SetStatusMessage(Msg::RecordDeleted);
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(*index));
+        if (m_setup.renumber) {
+            for (std::size_t later = *index; later < m_rows.size(); ++later)
+                m_setup.renumber(m_rows[later], static_cast<int>(later) + 1);
+        }
+        Show();
+        m_setup.changed();
+    }
+
+    Window& m_window;
+    TableGrid* m_grid;
+    Setup m_setup;
+    std::vector<Entry> m_rows;
+};
+
+}
