@@ -353,6 +353,8 @@ TEST_F(Sending, WritesAFormLetterWithItsStamps)
     EXPECT_EQ(Status(), MessageText(Msg::LetterSaved));
     const Record stored = Stored(FormLetters::Table, {"Price rise"});
     EXPECT_EQ(PlainTextOf(stored[FormLetters::Letter].Text()), "Dear [Contacts:Salutation], [Customers:Customer Name]");
+    // In the font of the installed letters, which is a printed letter's, not the screen's.
+    EXPECT_THAT(stored[FormLetters::Letter].Text().toStdString(), testing::HasSubstr("\\fs22 Dear"));
     EXPECT_EQ(stored[FormLetters::ModifiedBy].Text(), "admin");
     EXPECT_EQ(stored[FormLetters::Category].Text(), "Sales");
 }
