@@ -331,7 +331,7 @@ void Customer::PrintAccount()
                        .postalHeading = PlainText(findChild<QGroupBox*>("Frame1")->title()),
                        .deliveryHeading = PlainText(findChild<QGroupBox*>("Frame2")->title()),
                        .values = Collect()};
-    for (int position = CustomerName; position < PaymentDays; ++position) {
+    for (int position = CustomerName; position < Customers::PaymentDays; ++position) {
         if (const QLabel* label = LabelOf(position))
             sheet.labels[position] = PlainText(label->text());
     }

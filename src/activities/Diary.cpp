@@ -297,7 +297,7 @@ void Diary::ShowMoreOverdue()
 void Diary::MarkMonthEvents()
 {
     const BusyPointer busy;
-    const auto [first, last] = m_month->ShownDays();
+    const std::pair<QDate, QDate> shown = m_month->ShownDays();
     // Unlike a refresh, marking leaves an empty user box as it is.
     const QString chosen = Global.RestrictRecords ? QString() : m_users->currentText().trimmed();
     const DiaryUser user = m_showAll->isChecked() && !Global.RestrictRecords ? std::nullopt
@@ -305,7 +305,7 @@ void Diary::MarkMonthEvents()
                                                                              : DiaryUser(chosen);
 
     std::set<QDate> marked;
-    if (!Attempt(Msg::CannotOpenRecords, [&] { marked = MarkedDays(DataDb(), user, first, last); }))
+    if (!Attempt(Msg::CannotOpenRecords, [&] { marked = MarkedDays(DataDb(), user, shown.first, shown.second); }))
         return;
     for (const QDate& day : m_marked)
         m_month->SetDayStyle(day, "Normal");

@@ -22,6 +22,11 @@ LetterEditor::LetterEditor(Window& window, const QString& boxName)
     : m_window(window), m_box(Named(new RichTextBox, boxName))
 {
     m_box->setMinimumSize(480, 240);
+    // Text that names no font of its own is written, and printed, in the font of the installed letters, not in the
+    // smaller one of the screen.
+    QFont letterFont("Arial");
+    letterFont.setPointSize(11);
+    m_box->setFont(letterFont);
 }
 
 Item LetterEditor::Tools()

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -54,9 +55,22 @@ void Tick(QTreeWidgetItem& item, bool ticked)
     item.setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
+/// A tree of letters or documents to tick. The window alone ticks, so that what shows is what it sends; the space bar
+/// ticks the current entry as a click on it does.
+class TickTree final : public QTreeWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentItem())
+            Q_EMIT itemClicked(currentItem(), 0);
+        else
+            QTreeWidget::keyPressEvent(event);
+    }
+};
+
 QTreeWidget* LetterTree(const QString& name, const QString& tag)
 {
-    auto* tree = Named(new QTreeWidget, name, tag);
+    auto* tree = Named(new TickTree, name, tag);
     tree->setHeaderHidden(true);
     tree->setMinimumSize(300, 200);
     return tree;
@@ -134,9 +148,13 @@ SendSelect::SendSelect(const FormArgs& args)
 
     LoadLetterTree(*m_letters, FormLetters::Table, FormLetters::Category);
     LoadLetterTree(*m_documents, DocumentList::Table, DocumentList::Category);
-    On(m_letters, &QTreeWidget::itemClicked, [this] { ChooseLetter(m_letters->currentItem()); });
-    On(m_letters, &QTreeWidget::itemDoubleClicked, [this] { EditLetter(m_letters->currentItem()); });
-    On(m_documents, &QTreeWidget::itemClicked, [this] { ToggleDocument(m_documents->currentItem()); });
+    // Each handler takes the entry clicked, which need not be the current one.
+    connect(m_letters, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Guarded([&] { ChooseLetter(item); }); });
+    connect(m_letters, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { Guarded([&] { EditLetter(item); }); });
+    connect(m_documents, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Guarded([&] { ToggleDocument(item); }); });
     On(m_contact, &QComboBox::activated, [this] {
         if (!m_contact->currentText().isEmpty()) {
             LoadContactNumbers();
@@ -199,6 +217,7 @@ void SendSelect::LoadLetterTree(QTreeWidget& tree, const QString& table, int cat
             category->setIcon(0, Icon("folder"));
         }
         auto* entry = new QTreeWidgetItem(category, {row[1].Text()});
+        entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
         Tick(*entry, false);
     }
 }

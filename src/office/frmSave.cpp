@@ -25,7 +25,8 @@ frmSave::frmSave(const OfficeItem& item)
     : Window({.name = "frmSave",
               .caption = "Save Office Item in Velmora",
               .icon = "document-save",
-              .size = Twips{7300, item.Mode() == SaveMode::Message ? 5400 : 2500}}),
+              .fixedTexts = true,
+              .size = Twips{7300, item.Mode() == SaveMode::Message ? 5400 : 1900}}),
       m_item(item), m_customer(Named(new QLineEdit, "CustomerName")),
       m_contact(Named(new ChoiceBox([this] { return ContactsOf(m_customer->text()); }), "ContactName")),
       m_description(Named(new QLineEdit, "Description"))

@@ -27,6 +27,7 @@ TableLookup::TableLookup(FormArgs args)
               .windowKey = args.standalone ? "" : "Lookup",
               .caption = "Lookup",
               .icon = "edit-find",
+              .fixedTexts = args.standalone,
               .size = Twips{6000, 6000}}),
       m_args(std::move(args)), m_typed(Named(new QLineEdit(m_args.startText), "fieldvalue", "LookupValue")),
       m_list(Named(new QListWidget, "List1", "List"))

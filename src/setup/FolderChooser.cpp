@@ -45,6 +45,7 @@ FolderChooser::FolderChooser(const QString& folder)
     m_path->setObjectName("Folder");
     m_path->setMinimumWidth(42 * fontMetrics().averageCharWidth());
     m_folders->setObjectName("Dir1");
+    m_folders->setAccessibleName("Folders");
     m_folders->setHeaderHidden(true);
     m_folders->setRootIsDecorated(false);
     m_folders->setItemsExpandable(false);

@@ -40,13 +40,18 @@ QIcon NodeIcon(ContentsNode::Kind kind)
 
 }
 
-bool IsSpecialWindow(const QString& name)
+const QStringList& SpecialWindowNames()
 {
     static const QStringList names{
         "Send",    "Search",   "Run Report",       "Run Script",     "Diary",   "To Do List",      "Lookup Tables",
         "Options", "Counters", "Mandatory Fields", "Global Replace", "Billing", "Billing Summary", "Statistics",
         "Inbox",   "Outbox",   "Import",           "Export"};
-    return names.contains(name);
+    return names;
+}
+
+bool IsSpecialWindow(const QString& name)
+{
+    return SpecialWindowNames().contains(name);
 }
 
 vmHelp& vmHelp::Show()

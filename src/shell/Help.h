@@ -11,7 +11,9 @@ class QTreeWidget;
 
 namespace vm::shell {
 
-/// Whether a topic's window of that name is one of the main window's own, rather than a table's.
+/// The main window's own windows that a topic may open by name, rather than a table's: its larger tasks.
+const QStringList& SpecialWindowNames();
+/// Whether a topic's window of that name is one of `SpecialWindowNames`.
 bool IsSpecialWindow(const QString& name);
 
 /// The help browser: contents, a topic with its related topics and the windows that it describes, the shared notes

@@ -77,8 +77,11 @@ std::array<ChartOptions::AxisScale, 2>& ChartOptions::KeptScales()
 }
 
 ChartOptions::ChartOptions(ChartView& view)
-    : Window(
-          {.name = "ChartOptions", .windowKey = "Chart Options", .caption = "Chart Properties", .icon = "configure"}),
+    : Window({.name = "ChartOptions",
+              .windowKey = "Chart Options",
+              .caption = "Chart Properties",
+              .icon = "configure",
+              .size = Twips{7200, 5100}}),
       m_view(view), m_dimensions{Named(new QRadioButton("2D"), "TypeOption_0"),
                                  Named(new QRadioButton("3D"), "TypeOption_1")},
       m_types(Named(new QListWidget, "ChartTypes", "Chart Type")),
@@ -106,6 +109,8 @@ ChartOptions::ChartOptions(ChartView& view)
 {
     m_dimensions[0]->setChecked(true);
     m_types->addItems(TypeNames);
+    // As wide as the longest name rather than a list's standard width, which the tab has no room for.
+    m_types->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_types->setMinimumHeight(150);
     m_text->setMaximumHeight(90);
     m_text->setTabChangesFocus(true);

@@ -31,6 +31,7 @@ Graphics::Graphics(const FormArgs& args)
     m_viewport->setWidget(picture);
     m_viewport->setAlignment(Qt::AlignCenter);
     m_viewport->setMinimumSize(640, 420);
+    m_viewport->setAccessibleName("Chart");
     auto* status = Named(new QStatusBar, "StatusLine");
     status->setSizeGripEnabled(false);
     Lay(Column{Grow(m_viewport), status});

@@ -1,7 +1,12 @@
 #include "careplans/MessageNumbers.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/windows/Workspace.h"
+#include "messaging/Posting.h"
+#include "office/Office.h"
+#include "platform/system/Passwords.h"
 #include "records/MessageNumbers.h"
+#include "reports/SelMonth.h"
+#include "setup/Options2.h"
 #include "shell/Help.h"
 #include "shell/Login.h"
 #include "shell/MainMenu.h"
@@ -12,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 // Opens every window that the main menu or a feature registers, on a fresh installation, and looks at each as a user
@@ -77,6 +84,12 @@ QString PageName(const QStackedWidget& pages, int index)
         return tabs->tabText(index).remove('&');
     const QString name = pages.widget(index)->objectName();
     return name.isEmpty() ? QString::number(index + 1) : name;
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << qPrintable(path);
 }
 
 /// Shows the page as its tab, if it has one, would.
@@ -186,7 +199,7 @@ private:
             Fault(where, window, "has no title");
 
         const QHash<QString, ItemTexts> captions = CaptionsOf(child->WindowKey());
-        for (QObject* object : window.findChildren<QObject*>()) {
+        for (QObject* object : child->HasFixedTexts() ? QObjectList() : window.findChildren<QObject*>()) {
             const QString tag = TagOf(*object);
             bool numbered = false;
             tag.toInt(&numbered);
@@ -234,6 +247,16 @@ protected:
     }
 
     void Inspect(QWidget& window, const QString& name) { m_inspector.Inspect(window, name); }
+
+    /// Announces the modal dialog of that name: it is inspected, `work` opens from it what it opens, and it closes.
+    void Within(const QString& name, std::function<void(QWidget&)> work)
+    {
+        User.ExpectDialog(name, [this, work = std::move(work)](QWidget& dialog) {
+            Inspect(dialog, m_opening + "_" + dialog.objectName());
+            work(dialog);
+            dialog.hide();
+        });
+    }
 
     /// Runs `open` and inspects and closes each window that it opened.
     void Open(const QString& name, const std::function<void()>& open)
@@ -356,7 +379,9 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
                                          {PurchaseOrders::Table, "SubButton_0"},
                                          {ReportDefinitions::Table, "SubButton_0"},
                                          {FormLetters::Table, "cmdButton_7"},
-                                         {SystemUsers::Table, "Securityf"}}) {
+                                         {SystemUsers::Table, "Securityf"},
+                                         {RMAs::Table, "SubButton_0"},
+                                         {CustomerInventory::Table, "SubButton_0"}}) {
         if (HasRecordWindow(table))
             Open(table + " " + command, [&] { Click(*OpenNewRecord(table), command); });
     }
@@ -392,13 +417,108 @@ TEST_F(EveryWindow, ShowsEveryTextWithItsRowAndNamesEveryControl)
         if (!fromMenu.contains(name))
             Open(name, [&] { OpenWindow(name, {"Harbour Lane Studios", "Ann Lee"}); });
     }
+
+    // Windows that open from another with something to show.
+    Within("FindForm", [](QWidget& find) {
+        Type(find, "findstring", "Harbour");
+        Click(find, "searchin_1");
+        Click(find, "ListCommand_0");
+    });
+    Menu("mnuCustomers");
+    Open("Customers FindPrompt", [&] { Click(List(Customers::Table), "ListCommand_4"); });
+    List(Customers::Table).Close();
+
+    Open("Contact Searchf", [] { Click(*OpenNewRecord(Contacts::Table), "Searchf"); });
+
+    Open("Graphics", [this] {
+        Menu("mnuStatistics");
+        Choose(Child("Statistics"), "TableList", Customers::Table);
+        Click(Child("Statistics"), "ListCommand_0");
+        Window& statistics = Child("CrossReference");
+        Choose(statistics, "XAxis", "Customer Name");
+        Choose(statistics, "YAxis", "Country");
+        Click(statistics, "Calculatef");
+        Within("Graphics", [](QWidget& graphics) { Find<QAction>(graphics, "optionsmenu").trigger(); });
+        Click(statistics, "Graphf");
+    });
+
+    for (const QString verb : {"Import", "Export"}) {
+        Within("ol" + verb, [](QWidget& window) {
+            Choose(window, "dDataName", Contacts::Table);
+            Click(window, "SubButton_0");
+        });
+        Open("ol" + verb + " SubButton_0", [&] { Menu("mnu" + verb); });
+    }
+
+    Within("ScriptItem", [](QWidget& item) {
+        Choose(item, "ResponseType", EntriesOf(item, "ResponseType").value(0));
+        Click(item, "SubButton_0");
+    });
+    Open("ScriptItem SubButton_0", [] { Click(*OpenStoredRecord(Scripts::Table, {"Welcome"}), "SubButton_0"); });
+
+    const QString attachment = TemporaryFile("Price list.txt");
+    WriteFile(attachment, "Prices");
+    ASSERT_TRUE(messaging::DeliverLocalMessage({.contactName = "Ann Lee",
+                                                .customerName = "Harbour Lane Studios",
+                                                .subject = "Our prices",
+                                                .body = "The list is attached.",
+                                                .attachments = {attachment}},
+                                               "admin"));
+    Open("Inbox OpenMessage", [this] {
+        OpenWindow("Inbox");
+        auto& messages = Find<QTreeWidget>(Child("Inbox"), "List1");
+        messages.setCurrentItem(messages.topLevelItem(0));
+        Click(Child("Inbox"), "OpenMessage");
+    });
+
+    // A request takes its work once it is stored.
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 1},
+                                 {CurrentRequests::CustomerName, "Harbour Lane Studios"},
+                                 {CurrentRequests::ContactName, "Ann Lee"}});
+    Open("Request SubButton_0", [] { Click(*OpenStoredRecord(CurrentRequests::Table, {1}), "SubButton_0"); });
+
+    // A report with a password asks for it before it runs; the prompt closed without one ends the run.
+    DefinitionsDb().Update(ReportDefinitions::Table, {"Accounts", "Accounts by Territory"},
+                           {{ReportDefinitions::Password, HashPassword("pass")}});
+    Open("RunReport Password", [&] {
+        Menu("mnuReportRun");
+        auto& reports = Find<QTreeWidget>(Child("RunReport"), "TreeView1");
+        reports.setCurrentItem(
+            reports.findItems("Accounts by Territory", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        Click(Child("RunReport"), "ListCommand_0");
+    });
+
+    // No window of the program asks for a month; a report that wants one shows the picker.
+    Open("SelMonth", [] { (void)reports::SelMonth::Ask(); });
+
+    // The set-up program's window and its help, which no login precedes.
+    {
+        m_opening = "vmSetup";
+        setup::Options2 setup;
+        setup.show();
+        Settle();
+        Inspect(setup, "vmSetup_Options2");
+        Click(setup, "HelpButton");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_inspector.seen.contains("HelpForm"); }));
+        setup.hide();
+    }
+
+    // The office library's save window, for a message and for a document, closes the databases as it closes; so
+    // it comes last.
+    const QString mail = TemporaryFile("order.eml");
+    WriteFile(mail, "From: Ann Lee <ann@harbour.example>\nTo: sales@example.com\nSubject: Order 1042\n\nThanks\n");
+    const QString document = TemporaryFile("Quote.txt");
+    WriteFile(document, "Prices");
+    Within("frmSave", [](QWidget& save) { Click(save, "Searchf"); });
+    Open("frmSave message", [&] { (void)office::FileThroughSaveWindow(mail, office::SaveMode::Message); });
+    Open("frmSave document", [&] { (void)office::FileThroughSaveWindow(document, office::SaveMode::Document); });
 }
 
 class HelpOfEveryWindow : public OfficeTest {};
 
-// Each record window, and the list of its table, has a topic that links to it; each topic stands in the contents and
-// has keywords; and each link opens something.
-TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
+// Each record window, the list of its table and each larger task has a topic that links to it; each topic stands in
+// the contents and has keywords; and each link opens something.
+TEST_F(HelpOfEveryWindow, LinksEachListRecordWindowAndTaskToATopicWithKeywords)
 {
     const auto rows = [](const QString& statement) { return DefinitionsDb().SelectAll(statement, {}, Reach::AllRows); };
     QSet<QString> lists, records;
@@ -414,6 +534,8 @@ TEST_F(HelpOfEveryWindow, LinksEachListAndRecordWindowToATopicWithKeywords)
         EXPECT_TRUE(lists.contains(table)) << "No topic links to the list of " << qPrintable(table);
         EXPECT_TRUE(records.contains(table)) << "No topic links to a new record of " << qPrintable(table);
     }
+    for (const QString& task : shell::SpecialWindowNames())
+        EXPECT_TRUE(records.contains(task)) << "No topic links to " << qPrintable(task);
 
     QSet<qint64> contents, keyed;
     QStringList books;

@@ -1,11 +1,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
-// A question answers true only on Yes, so each message that the code asks must offer Yes and No. The test reads the
-// code and the installation's messages as a reviewer would, and names each question that cannot be answered.
+// A question answers true only on Yes, so each message that the code asks must offer Yes and No, and a message that is
+// only shown must offer no choice. The test reads the code and the installation's messages as a reviewer would, and
+// names each message that has no row or whose buttons do not fit its callers.
 namespace vm::test {
 namespace {
 
@@ -38,7 +40,7 @@ QString Argument(const QString& code, qsizetype start)
 
 }
 
-TEST(MessageButtons, EveryQuestionThatTheCodeAsksOffersYesAndNo)
+TEST(MessageButtons, EveryMessageOfTheCodeHasItsRowWithTheButtonsThatItsCallerReads)
 {
     QHash<QString, QString> styles;
     const QRegularExpression row(R"(^(\w+) = \{ number = \d+)"), style(R"re(style = "([^"]*)")re");
@@ -77,6 +79,22 @@ TEST(MessageButtons, EveryQuestionThatTheCodeAsksOffersYesAndNo)
     for (const QString& question : asked) {
         EXPECT_TRUE(styles.contains(question)) << qPrintable(question) << " has no row";
         EXPECT_TRUE(styles.value(question).contains("yes-no")) << qPrintable(question) << " is asked but has no Yes";
+    }
+
+    // Everywhere else a box is only shown, or its text used, so it must not offer a choice that nobody reads.
+    QSet<QString> told;
+    for (const auto& match : name.globalMatch(code))
+        told += match.captured(1);
+    ASSERT_GT(told.size(), 100);
+    for (const QString& message : told) {
+        if (!styles.contains(message)) {
+            ADD_FAILURE() << qPrintable(message) << " has no row";
+            continue;
+        }
+        const QString style = styles.value(message);
+        const bool offersChoice = style.contains("yes-no") || style.contains("-cancel");
+        EXPECT_FALSE(offersChoice && !asked.contains(message))
+            << qPrintable(message) << " offers \"" << qPrintable(style) << "\", but no caller reads the answer";
     }
 }
 

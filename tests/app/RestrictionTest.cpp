@@ -1,5 +1,9 @@
 // A workflow user sees only the rows that name him, by whichever way he looks for them.
 #include "messaging/Merge.h"
+#include "outlook/MessageNumbers.h"
+#include "platform/mailstore/Files.h"
+#include "platform/mailstore/MailStore.h"
+#include "platform/system/Settings.h"
 #include "records/MessageNumbers.h"
 #include "records/TableLookup.h"
 #include "support/OfficeTest.h"
@@ -35,6 +39,51 @@ protected:
         if (!IsOpen("ListForm"))
             Menu("mnuCustomers");
         return ColumnOf(List(Customers::Table), Customers::CustomerName).join('|');
+    }
+
+    /// Puts address cards into the mail store's contacts, as another program would.
+    void DeliverCards(const std::vector<std::array<QString, 3>>& cards)
+    {
+        SaveSetting("Options", "Mail Location", TemporaryFile("Mail"));
+        const QString folder = MailStore(MailStore::RootFolder()).GetDefaultFolder(DefaultFolder::Contacts).Path();
+        for (int index = 0; index < std::ssize(cards); ++index) {
+            const auto& [company, name, title] = cards[index];
+            WriteAtomically(
+                QString("%1/%2.vcf").arg(folder).arg(index),
+                ("BEGIN:VCARD\nVERSION:3.0\nORG:" + company + "\nFN:" + name + "\nTITLE:" + title + "\nEND:VCARD\n")
+                    .toUtf8(),
+                folder);
+        }
+    }
+
+    /// Imports the contacts into the table through the import window, pairing the cards' company, name and title
+    /// with those fields; `boxes` are the messages that the run is to show before its summary.
+    void ImportContacts(const QString& table, const QStringList& fields, bool overwrite,
+                        std::vector<std::pair<MessageNumber, Answer>> boxes)
+    {
+        User.ExpectDialog("olImport", [&](QWidget& window) {
+            auto& tree = Find<QTreeWidget>(window, "treOutl");
+            tree.setCurrentItem(tree.findItems("Contacts", Qt::MatchExactly | Qt::MatchRecursive).front());
+            Choose(window, "dDataName", table);
+            const QStringList properties{"CompanyName", "FullName", "JobTitle"};
+            for (int index = 0; index < fields.size(); ++index) {
+                User.ExpectDialog("olImpFld", [&](QWidget& dialog) {
+                    Choose(dialog, "SourceField", properties[index]);
+                    Choose(dialog, "DestField", fields[index]);
+                    Click(dialog, "Savef");
+                });
+                Click(window, "SubButton_0");
+            }
+            if (overwrite)
+                Click(window, "OverWrite");
+            Click(window, "DisplayErrors");
+            for (const auto& [number, answer] : boxes)
+                User.Expect(number, answer);
+            Click(window, "Importf");
+            Click(window, "Cancelf");
+        });
+        Menu("mnuImport");
+        User.Verify();
     }
 };
 
@@ -184,6 +233,58 @@ TEST_F(Restriction, NoPathShowsTheRowsOfAnotherUser)
         EXPECT_THAT(seen.toStdString(), Not(HasSubstr("Hidden"))) << path.what.toStdString();
         User.Verify();
     }
+}
+
+TEST_F(Restriction, AnImportNeitherWritesOverAnotherUsersRowsNorClaimsThem)
+{
+    // Each hidden row is met by its own key, once in another letter case, naming the workflow user as its owner.
+    DeliverCards({{"Hidden Secret Ltd", "wf", "8"},
+                  {"HIDDEN SECRET LTD", "wf", "8"},
+                  {"Mine Ltd", "wf", "7"},
+                  {"New Ltd", "wf", "9"}});
+    const std::vector<std::pair<MessageNumber, Answer>> twoRefused{{Msg::CannotAdd, Answer::Ok},
+                                                                   {Msg::ImportItemFailed, Answer::Yes},
+                                                                   {Msg::CannotAdd, Answer::Ok},
+                                                                   {Msg::ImportItemFailed, Answer::Yes},
+                                                                   {Msg::OutlookImportFinished, Answer::Ok}};
+    ImportContacts(Customers::Table, {"Customer Name", "Sales Representative", "TelephoneNo"}, true, twoRefused);
+    EXPECT_TRUE(User.LastText().endsWith("\n4 items found in folder.\n2 records added to Velmora database.\n"))
+        << User.LastText().toStdString();
+    EXPECT_EQ(Stored(Customers::Table, {"Hidden Secret Ltd"})[Customers::SalesRepresentative].Text(), "ann");
+    EXPECT_TRUE(Stored(Customers::Table, {"Hidden Secret Ltd"})[Customers::TelephoneNo].IsNull());
+    EXPECT_EQ(Stored(Customers::Table, {"Mine Ltd"})[Customers::TelephoneNo].Text(), "7");
+    EXPECT_EQ(CountOf(Customers::Table), 3);
+
+    // The card's title holds the order's number, its key.
+    ImportContacts(SalesOrders::Table, {"Customer Name", "SalesRep", "OrderNo"}, true, twoRefused);
+    EXPECT_EQ(Stored(SalesOrders::Table, {8})[SalesOrders::SalesRep].Text(), "ann");
+    EXPECT_EQ(Stored(SalesOrders::Table, {8})[SalesOrders::CustomerName].Text(), "Hidden Secret Ltd");
+    EXPECT_EQ(Stored(SalesOrders::Table, {7})[SalesOrders::CustomerName].Text(), "Mine Ltd");
+    EXPECT_EQ(Stored(SalesOrders::Table, {9})[SalesOrders::SalesRep].Text(), "wf");
+}
+
+TEST_F(Restriction, AnImportNeedsTheRightsOfWhatItWrites)
+{
+    DeliverCards({{"Imported Ltd", "wf", ""}});
+    const QStringList fields{"Customer Name", "Sales Representative"};
+    // Access level, overwrite, whether the run may go.
+    for (const auto& [level, overwrite, goes] : std::vector<std::tuple<int, bool, bool>>{{1, false, false},
+                                                                                         {13, false, false},
+                                                                                         {3, true, false},
+                                                                                         {5, true, false},
+                                                                                         {3, false, true},
+                                                                                         {7, true, true}}) {
+        Grant("wf", Customers::Table, level);
+        LogIn("wf");
+        ImportContacts(Customers::Table, fields, overwrite,
+                       {{goes ? Msg::OutlookImportFinished : Msg::NoRight, Answer::Ok}});
+        EXPECT_EQ(DataDb().Find(Customers::Table, {"Imported Ltd"}, Reach::AllRows).has_value(), goes)
+            << level << ' ' << overwrite;
+        DataDb().Delete(Customers::Table, {"Imported Ltd"}, Reach::AllRows);
+    }
+    // The users and their logins stay the administrator's, whatever a user's rights.
+    for (const QString& table : {SystemUsers::Table, Logins::Table})
+        ImportContacts(table, {DataDb().Table(table).Field(1).name}, false, {{Msg::NoRight, Answer::Ok}});
 }
 
 TEST_F(Restriction, AViewRightAloneChangesNothingAndNoRightShowsNothing)

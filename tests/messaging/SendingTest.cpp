@@ -273,6 +273,37 @@ TEST_F(Sending, LogsNoPrinterSendThatPrintedNothing)
     EXPECT_FALSE(QFile::exists(DataFile("../admin.rtf")));
 }
 
+TEST_F(Sending, TicksTheEntryWhoseTickIsClickedOrSpaced)
+{
+    Add(DocumentList::Table, {{DocumentList::Description, "Brochure"}, {DocumentList::Category, "Sales"}});
+    Send([&](QWidget& send) {
+        const auto entry = [&](const QString& tree, const QString& text) {
+            auto& nodes = Find<QTreeWidget>(send, tree);
+            nodes.expandAll();
+            nodes.setCurrentItem(nodes.topLevelItem(0));
+            return std::pair{&nodes, nodes.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0)};
+        };
+        // The tick sits at the left of the entry.
+        const auto [letters, welcome] = entry("LetterList", "Welcome");
+        const QRect row = letters->visualItemRect(welcome);
+        QTest::mouseClick(letters->viewport(), Qt::LeftButton, {}, {row.left() + row.height() / 2, row.center().y()});
+        EXPECT_EQ(welcome->checkState(0), Qt::Checked);
+
+        const auto [documents, brochure] = entry("DocumentList", "Brochure");
+        documents->setCurrentItem(brochure);
+        QTest::keyClick(documents, Qt::Key_Space);
+        EXPECT_EQ(brochure->checkState(0), Qt::Checked);
+        EXPECT_EQ(TextOf(send, "NumDocs"), "1");
+        QTest::keyClick(documents, Qt::Key_Space);
+        EXPECT_EQ(brochure->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(TextOf(send, "NumDocs"), "0");
+
+        Click(send, "SendVia_3");
+        Click(send, "Sendf");
+    });
+    EXPECT_EQ(LoadOutboxList(false)->lines.size(), 1);
+}
+
 TEST_F(Sending, HandsTheMessageToTheMailProgram)
 {
     SaveSetting("Options", "EmailType", "1");
@@ -322,6 +353,8 @@ TEST_F(Sending, WritesAFormLetterWithItsStamps)
     EXPECT_EQ(Status(), MessageText(Msg::LetterSaved));
     const Record stored = Stored(FormLetters::Table, {"Price rise"});
     EXPECT_EQ(PlainTextOf(stored[FormLetters::Letter].Text()), "Dear [Contacts:Salutation], [Customers:Customer Name]");
+    // In the font of the installed letters, which is a printed letter's, not the screen's.
+    EXPECT_THAT(stored[FormLetters::Letter].Text().toStdString(), testing::HasSubstr("\\fs22 Dear"));
     EXPECT_EQ(stored[FormLetters::ModifiedBy].Text(), "admin");
     EXPECT_EQ(stored[FormLetters::Category].Text(), "Sales");
 }

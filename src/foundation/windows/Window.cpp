@@ -63,7 +63,8 @@ void Window::Lay(const Item& contents)
 
     if (m_setup.formCaptionsLast)
         ApplyFieldDefinitions(*this, Definitions());
-    ApplyFormDefinitions(*this, m_setup.windowKey);
+    if (!m_setup.fixedTexts)
+        ApplyFormDefinitions(*this, m_setup.windowKey);
     if (!m_setup.formCaptionsLast)
         ApplyFieldDefinitions(*this, Definitions());
     EndLabelsWithColons(*this);

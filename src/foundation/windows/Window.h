@@ -33,6 +33,8 @@ public:
         QString definitionsKey;
         /// Whether Form Captions, rather than Field Definitions, has the last word on a field's texts.
         bool formCaptionsLast = false;
+        /// For use outside the main program: the texts are the code's own, and Form Captions is not read.
+        bool fixedTexts = false;
         Place place;
         /// Its default size; larger when the contents ask for more.
         Twips size;
@@ -54,6 +56,7 @@ public:
     bool ShowModal();
     /// Its key in Form Captions.
     const QString& WindowKey() const { return m_setup.windowKey; }
+    bool HasFixedTexts() const { return m_setup.fixedTexts; }
     /// What the user moves and sizes: the child frame in the main window, or the window itself.
     QWidget& Frame();
     bool IsClosed() const { return m_closed; }

@@ -54,12 +54,16 @@ void ChartView::CopyToClipboard() const
 
 void ChartView::Print(const QString& title) const
 {
+    // Jobs draw on the whole sheet; the chart keeps clear of the edge, where no printer reaches.
+    constexpr int Margin = 720;
     PrintJob job(title, {.paper = QPageSize(QPageSize::A4)});
-    const QSize page = Sheet{.paper = QPageSize(QPageSize::A4)}.Twips();
-    const QSizeF size(std::min(m_chart.size.width(), page.width()), std::min(m_chart.size.height(), page.height()));
+    const QSize page = Sheet{.paper = QPageSize(QPageSize::A4)}.Twips() - QSize(2 * Margin, 2 * Margin);
+    const double shrink = std::min({1.0, page.width() / static_cast<double>(m_chart.size.width()),
+                                    page.height() / static_cast<double>(m_chart.size.height())});
     job.Painter().save();
-    // The chart is laid out at its own size and shrunk to the page, so that it looks as it does on screen.
-    job.Painter().scale(size.width() / m_chart.size.width(), size.height() / m_chart.size.height());
+    job.Painter().translate(Margin, Margin);
+    // The chart is laid out at its own size and shrunk to the page as a whole, so that it looks as it does on screen.
+    job.Painter().scale(shrink, shrink);
     m_chart.Paint(job.Painter(), QRectF(QPointF(), QSizeF(m_chart.size)));
     job.Painter().restore();
     job.Finish();

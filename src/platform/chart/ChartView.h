@@ -21,7 +21,7 @@ public:
     QImage Picture() const;
     /// Puts the picture on the clipboard, replacing what was there.
     void CopyToClipboard() const;
-    /// Prints the chart on one page of the current printer, at the page's top left, no larger than the page.
+    /// Prints the chart on one page of the current printer, at the top left within a margin, no larger than the page.
     /// Throws a `PrintError`.
     void Print(const QString& title) const;
 

@@ -10,7 +10,7 @@ namespace vm::inline printing {
 namespace {
 
 constexpr int SidePadding = 50;
-constexpr int EndPadding = 25;
+constexpr int EndPadding = 40;
 constexpr int RunningLineGap = 160;
 
 enum Rule { TopRule = 1, BottomRule = 2, SideRules = 4, ColumnRules = 8, RowRules = 16 };
@@ -215,8 +215,13 @@ void PagePrinter::PaintHeadings()
     LaidRow row(m_headings->row, m_headings->font);
     // Headings never take more than half a page, so that there is always room for a row.
     PaintPart(row, m_body.height() / 2, true);
-    EndTable();
-    MoveDown(m_headings->gap);
+    if (RulesOf(m_setup.borders) & (SideRules | ColumnRules)) {
+        // Ruled columns run on from the headings into the rows, below a rule that closes the headings.
+        DrawRule(m_job.Painter(), *m_tableEnd);
+    } else {
+        EndTable();
+        MoveDown(m_headings->gap);
+    }
     m_contentTop = m_y;
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/printing/PrinterDevice.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace vm::inline printing {
 namespace {
@@ -74,6 +76,9 @@ bool ChoosePrinter(QWidget* parent)
     dialog.setObjectName("PrinterSetup");
     dialog.setWindowTitle("Printer Setup");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses the printer; what is printed, if anything, is the caller's.
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
+        buttons->button(QDialogButtonBox::Ok)->setText("&OK");
     if (dialog.exec() != QDialog::Accepted)
         return false;
     CurrentPrinter() = PrinterOf(*device);
