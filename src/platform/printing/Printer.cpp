@@ -2,10 +2,12 @@
 
 #include "platform/printing/PrinterDevice.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vm::inline printing {
 namespace {
@@ -79,6 +81,14 @@ bool ChoosePrinter(QWidget* parent)
     // The dialog only chooses the printer; what is printed, if anything, is the caller's.
     if (const auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
         buttons->button(QDialogButtonBox::Ok)->setText("&OK");
+    // The dialog offers the system's default printer even when a file is the current printer; the file entry, which
+    // comes last, is chosen again once the dialog has filled its list.
+    if (!CurrentPrinter().pdfFile.isEmpty()) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (auto* printers = dialog.findChild<QComboBox*>("printers"); printers && printers->count() > 0)
+                printers->setCurrentIndex(printers->count() - 1);
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     CurrentPrinter() = PrinterOf(*device);
