@@ -16,6 +16,17 @@ namespace {
 constexpr qsizetype MostPreparedStatements = 400;
 constexpr int CacheKilobytes = 16'384;
 
+/// Qt's hash of a text leaves the upper halves of the vector registers in use, and until they are cleared every
+/// plain SSE instruction after it waits on them: SQLite then reads rows at half its speed. Clearing them costs a cycle.
+void ClearVectorUppers()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        asm volatile("vzeroupper");
+#endif
+}
+
 DatabaseError ErrorOfStatement(const QString& detail)
 {
     const int number = detail.startsWith(u"no such column")  ? DatabaseError::UnknownField
@@ -152,6 +163,7 @@ void Statement::BindColumn(int number, const Statement& source, int column)
 
 bool Statement::Step()
 {
+    ClearVectorUppers();
     const int result = sqlite3_step(m_prepared.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         throw ErrorOf(sqlite3_db_handle(m_prepared.get()));
