@@ -171,12 +171,13 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     const RecordSet rows = database.Select(query);
     const qint64 total = keepGoing ? database.SelectValue("SELECT COUNT(*)" + from).Integer() : 0;
     SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces));
+    // A gathering axis sees every row, for its labels.
+    const bool yGathers = GathersLabels(request.y);
     qint64 read = 0;
     bool cancelled = false;
     rows.Scan([&](const Record& row) {
         const qsizetype x = xIndex.Find(row[1]);
-        // A gathering axis sees every row, for its labels.
-        const qsizetype y = x < 0 && !GathersLabels(request.y) ? -1 : yIndex.Find(row[2]);
+        const qsizetype y = x < 0 && !yGathers ? -1 : yIndex.Find(row[2]);
         if (x >= 0 && y >= 0 && (!readsAllRows || row[4].Bool()))
             cells.Add(x, y, row[3].Number(), request.calculation);
         cancelled = keepGoing && !keepGoing(++read, total);
