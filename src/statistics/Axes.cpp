@@ -53,7 +53,22 @@ QStringList GroupingLabels(DateGrouping grouping)
     }
 }
 
-void SortAsText(QStringList& labels)
+/// Before the locale's order, texts are in the order of the files, which ignores the case of A to Z only.
+bool FileOrderLess(const QString& one, const QString& other)
+{
+    const auto folded = [](const QString& text) {
+        QList<uint> points = text.toUcs4();
+        for (uint& point : points) {
+            if (point >= 'A' && point <= 'Z')
+                point += 'a' - 'A';
+        }
+        return points;
+    };
+    return folded(one) < folded(other);
+}
+
+/// The places of the labels in ascending text order, ignoring case.
+std::vector<qsizetype> TextOrder(const QStringList& labels)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -62,11 +77,23 @@ void SortAsText(QStringList& labels)
     keys.reserve(labels.size());
     for (qsizetype index = 0; index < labels.size(); ++index)
         keys.emplace_back(collator.sortKey(labels[index]), index);
-    std::ranges::stable_sort(keys, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::ranges::sort(keys, [&](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : FileOrderLess(labels[a.second], labels[b.second]);
+    });
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys)
+        order.push_back(key.second);
+    return order;
+}
+
+void SortAsText(QStringList& labels)
+{
     QStringList sorted;
     sorted.reserve(labels.size());
-    for (const auto& key : keys)
-        sorted += labels[key.second];
+    for (const qsizetype index : TextOrder(labels))
+        sorted += labels[index];
     labels = std::move(sorted);
 }
 
@@ -198,54 +225,133 @@ QStringList AxisLabels(const Database& database, const TableInfo& table, const A
     return labels;
 }
 
+bool GathersLabels(const AxisChoice& choice)
+{
+    return !choice.codes && (!choice.grouping || choice.grouping == DateGrouping::Date);
+}
+
+size_t AxisIndex::FoldedIndex::Hash(QStringView text)
+{
+    // FNV-1a over the folded code points.
+    size_t hash = 14'695'981'039'346'656'037ULL;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t point = text[at].unicode();
+        if (point < 0x80) {
+            if (point >= 'A' && point <= 'Z')
+                point += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(point) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+                point = QChar::surrogateToUcs4(text[at], text[at + 1]);
+                ++at;
+            }
+            point = QChar::toCaseFolded(point);
+        }
+        hash = (hash ^ point) * 1'099'511'628'211ULL;
+    }
+    return hash;
+}
+
+qsizetype AxisIndex::FoldedIndex::Find(QStringView text, const QStringList& labels) const
+{
+    const size_t hash = Hash(text);
+    const size_t mask = m_entries.size() - 1;
+    for (size_t place = hash & mask; m_entries[place].slot >= 0; place = (place + 1) & mask) {
+        const Entry& entry = m_entries[place];
+        if (entry.hash == hash && QStringView(labels[entry.slot]).compare(text, Qt::CaseInsensitive) == 0)
+            return entry.slot;
+    }
+    return -1;
+}
+
+void AxisIndex::FoldedIndex::Insert(QStringView text, qsizetype slot)
+{
+    if (2 * (m_count + 1) > std::ssize(m_entries)) {
+        std::vector<Entry> entries(m_entries.size() * 2);
+        for (const Entry& entry : m_entries) {
+            size_t place = entry.hash & (entries.size() - 1);
+            for (; entry.slot >= 0 && entries[place].slot >= 0; place = (place + 1) & (entries.size() - 1)) {
+            }
+            if (entry.slot >= 0)
+                entries[place] = entry;
+        }
+        m_entries = std::move(entries);
+    }
+    const size_t hash = Hash(text);
+    size_t place = hash & (m_entries.size() - 1);
+    while (m_entries[place].slot >= 0)
+        place = (place + 1) & (m_entries.size() - 1);
+    m_entries[place] = {hash, slot};
+    ++m_count;
+}
+
 AxisIndex::AxisIndex(const AxisChoice& choice, const QStringList& labels, bool matchesEmpty)
-    : m_grouping(choice.codes ? std::nullopt : choice.grouping), m_matchesEmpty(matchesEmpty)
+    : m_grouping(choice.codes ? std::nullopt : choice.grouping), m_labels(labels), m_matchesEmpty(matchesEmpty)
 {
     m_months.fill(-1);
-    if (!m_grouping) {
-        m_exact.reserve(labels.size());
-        m_folded.reserve(labels.size());
-    }
     for (qsizetype index = labels.size() - 1; index >= 0; --index) {
         const QString& label = labels[index];
         if (m_grouping == DateGrouping::Date) {
             if (const auto moment = ParseMoment(label))
-                m_days.insert(moment->Date().toJulianDay(), index);
+                m_days.insert_or_assign(moment->Date().toJulianDay(), index);
         } else if (m_grouping == DateGrouping::MonthOfYear) {
             for (int month = 1; month <= 12; ++month) {
                 if (MonthName(month) == label)
                     m_months[month] = index;
             }
-        } else {
-            m_exact.insert(label, index);
-            m_folded.insert(label.toCaseFolded(), index);
         }
     }
+    // The first of labels that are equal is found.
+    for (qsizetype index = 0; !m_grouping && index < labels.size(); ++index) {
+        if (m_texts.Find(labels[index], m_labels) < 0)
+            m_texts.Insert(labels[index], index);
+    }
+}
+
+AxisIndex::AxisIndex(const AxisChoice& choice, bool matchesEmpty)
+    : m_grouping(choice.grouping), m_gathers(true), m_matchesEmpty(matchesEmpty)
+{
+    m_months.fill(-1);
+}
+
+qsizetype AxisIndex::TextSlot(const QString& text)
+{
+    qsizetype slot = m_texts.Find(text, m_labels);
+    if (slot < 0 && m_gathers) {
+        slot = m_labels.size();
+        m_labels += text;
+        m_texts.Insert(text, slot);
+    }
+    return slot;
+}
+
+qsizetype AxisIndex::DaySlot(QDate date)
+{
+    const qint64 day = date.toJulianDay();
+    if (const auto found = m_days.find(day); found != m_days.end())
+        return found->second;
+    if (!m_gathers)
+        return -1;
+    m_slotDays.push_back(day);
+    return m_days.emplace(day, std::ssize(m_slotDays) - 1).first->second;
 }
 
 qsizetype AxisIndex::Find(const Value& value)
 {
-    constexpr qsizetype MostTextsKept = 1 << 20;
     if (!m_grouping) {
         const auto* held = std::get_if<QString>(&value.Held());
         QString general;
         const QString& text = held ? *held : (general = GeneralText(value));
-        if (text.isEmpty())
-            return m_matchesEmpty ? m_exact.value(text, -1) : -1;
+        if (text.isEmpty()) {
+            const qsizetype slot = TextSlot(text);
+            return m_matchesEmpty ? slot : -1;
+        }
         Recent& recent = m_recent[(text.size() * 31 + text.front().unicode() + text.back().unicode() * 7) % 64];
         // Rows read together share the texts that they repeat.
         if ((recent.text.constData() == text.constData() && recent.text.size() == text.size()) || recent.text == text)
             return recent.index;
-        qsizetype index = -1;
-        if (const auto exact = m_exact.constFind(text); exact != m_exact.cend()) {
-            index = *exact;
-        } else {
-            index = m_folded.value(text.toCaseFolded(), -1);
-            if (m_exact.size() < MostTextsKept)
-                m_exact.insert(text, index);
-        }
-        recent = {text, index};
-        return index;
+        const qsizetype slot = TextSlot(text);
+        recent = {text, slot};
+        return slot;
     }
     const auto moment = value.When();
     if (!moment)
@@ -253,7 +359,7 @@ qsizetype AxisIndex::Find(const Value& value)
     const QDate date = moment->Date();
     switch (*m_grouping) {
     case DateGrouping::Date:
-        return m_days.value(date.toJulianDay(), -1);
+        return DaySlot(date);
     case DateGrouping::HourOfDay:
         return moment->Time().hour();
     case DateGrouping::DayOfWeek:
@@ -270,6 +376,31 @@ qsizetype AxisIndex::Find(const Value& value)
         return m_months[date.month()];
     }
     return -1;
+}
+
+QStringList AxisIndex::Labels(std::vector<qsizetype>& places) const
+{
+    std::vector<qsizetype> order;
+    QStringList labels;
+    if (!m_gathers) {
+        labels = m_labels;
+        for (qsizetype index = 0; index < labels.size(); ++index)
+            order.push_back(index);
+    } else if (m_grouping == DateGrouping::Date) {
+        for (qsizetype slot = 0; slot < std::ssize(m_slotDays); ++slot)
+            order.push_back(slot);
+        std::ranges::sort(order, {}, [&](qsizetype slot) { return m_slotDays[slot]; });
+        for (const qsizetype slot : order)
+            labels += ShortDate(QDate::fromJulianDay(m_slotDays[slot]));
+    } else {
+        order = TextOrder(m_labels);
+        for (const qsizetype slot : order)
+            labels += m_labels[slot];
+    }
+    places.assign(order.size(), -1);
+    for (qsizetype place = 0; place < std::ssize(order); ++place)
+        places[order[place]] = place;
+    return labels;
 }
 
 }

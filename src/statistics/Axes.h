@@ -2,6 +2,8 @@
 
 #include "platform/database/Database.h"
 
+#include <unordered_map>
+
 // The labels along each side of a cross-table, and the label that a row's value falls under.
 namespace vm::statistics {
 
@@ -24,17 +26,50 @@ struct AxisChoice {
 /// The text of a value as a label shows it: a number in its plain form, yes/no as True or False, Null as empty.
 QString GeneralText(const Value& value);
 
-/// A value's place among the labels of one axis.
+/// Whether an axis has its labels from the values that it is shown rather than from the start.
+bool GathersLabels(const AxisChoice& choice);
+
+/// A value's place on one axis: the slot of its label. Texts match ignoring case.
 class AxisIndex {
 public:
-    /// `labels` are the axis's labels alone, without heading or TOTAL. An empty label is matched only if
-    /// `matchesEmpty`.
+    /// `labels` are the axis's labels alone, without heading or TOTAL, and slot `i` is label `i`. An empty label is
+    /// matched only if `matchesEmpty`.
     AxisIndex(const AxisChoice& choice, const QStringList& labels, bool matchesEmpty);
+    /// An axis of distinct values, which gathers its labels: a value that none has yet gets the next slot, with the
+    /// text of the row in which it is met first. An empty value gets its label but is matched only if `matchesEmpty`.
+    AxisIndex(const AxisChoice& choice, bool matchesEmpty);
 
-    /// The 0-based label, or -1 when the value falls under none. Texts match ignoring case.
+    /// The slot, or -1 when the value falls under none.
     qsizetype Find(const Value& value);
 
+    /// The labels in axis order: texts in the locale's order ignoring case, dates by time. `places` gets the place
+    /// among them of each slot's label.
+    QStringList Labels(std::vector<qsizetype>& places) const;
+
 private:
+    /// The slots of the labels by their text ignoring case, found without folding or copying a text. Qt's own hash is
+    /// not used: it slows the plain SSE code that runs after it (see `Statement::Step`).
+    class FoldedIndex {
+    public:
+        /// The slot of the label in `labels` that equals `text`, or -1.
+        qsizetype Find(QStringView text, const QStringList& labels) const;
+        void Insert(QStringView text, qsizetype slot);
+
+    private:
+        static size_t Hash(QStringView text);
+
+        struct Entry {
+            size_t hash = 0;
+            qsizetype slot = -1;
+        };
+        /// Open addressing; a power of two entries, at most half of them used.
+        std::vector<Entry> m_entries = std::vector<Entry>(64);
+        qsizetype m_count = 0;
+    };
+
+    qsizetype TextSlot(const QString& text);
+    qsizetype DaySlot(QDate date);
+
     /// Texts met lately, by a cheap mark of their own, to spare most rows the hash.
     struct Recent {
         QString text;
@@ -43,10 +78,12 @@ private:
     std::array<Recent, 64> m_recent;
 
     std::optional<DateGrouping> m_grouping;
-    /// The labels, and the texts met so far with where they fall, so that each text is folded once.
-    QHash<QString, qsizetype> m_exact;
-    QHash<QString, qsizetype> m_folded;
-    QHash<qint64, qsizetype> m_days;
+    bool m_gathers = false;
+    QStringList m_labels;
+    /// For gathered dates: the day of each slot.
+    std::vector<qint64> m_slotDays;
+    FoldedIndex m_texts;
+    std::unordered_map<qint64, qsizetype> m_days;
     /// For months: the label of each month, 1 to 12, or -1.
     std::array<qsizetype, 13> m_months{};
     bool m_matchesEmpty;

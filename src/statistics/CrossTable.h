@@ -36,8 +36,10 @@ public:
     double Value(int x, qsizetype y) const;
     qint64 Count(int x, qsizetype y) const;
 
-    /// A row of label `x` and `y`, both 1-based among the entries of the axis.
+    /// A row of label `x` and `y`: `x` counts the heading, `y` starts at 0.
     void Add(int x, qsizetype y, double value, Calculation calculation);
+    /// A cell as the rows that `count` counts would have left it.
+    void Put(int x, qsizetype y, double value, qint64 count);
     /// The TOTAL column, the TOTAL row and the grand total: plain sums, also of averages.
     void ComputeTotals();
 
@@ -62,7 +64,9 @@ struct CrossTableOutcome {
 };
 
 /// Reads the rows once, in batches between which other workstations may write, and calls `keepGoing` after each
-/// row with the number read of `total`; false stops the calculation. Throws a `DatabaseError`.
+/// row with the number read of `total`; false stops the calculation. An axis of distinct values gathers its labels in
+/// the same pass, from every row whatever the criteria, so then all rows are read and the criteria decide which are
+/// counted. Throws a `DatabaseError`.
 CrossTableOutcome CrossTabulate(const Database& database, const CrossTableRequest& request,
                                 const std::function<bool(qint64 read, qint64 total)>& keepGoing = {});
 

@@ -134,6 +134,36 @@ TEST_F(CrossTables, MatchRowsToDataLabelsIgnoringCase)
     EXPECT_EQ(table.Value(1, table.YCount() - 1), 4);
 }
 
+TEST_F(CrossTables, GatherDistinctLabelsFromAllRowsAndCountOnlyThoseThatMeetTheCriteria)
+{
+    const QDateTime when(QDate(2026, 3, 2), QTime(10, 0));
+    Activity("perth", when, "Call", 20);
+    Activity("Perth", when.addSecs(1), "call", 30);
+    Activity("Birch", when.addSecs(2), "Fax", 5);
+    Activity("Abbot", when.addDays(1), "Call", 40);
+    const CrossTableRequest request{
+        Activities::Table, {"Activity Type", {}, {}}, {"Customer Name", {}, {}}, Calculation::Sum,
+        "Duration",        "[Duration] > 10"};
+    const CrossTable table = Tabulate(request);
+    // Each label is spelt as the first row stored with it.
+    EXPECT_THAT(table.XValues(), ElementsAre("", "Call", "Fax", "TOTAL"));
+    EXPECT_THAT(table.YValues(), ElementsAre("Abbot", "Birch", "perth", "TOTAL"));
+    EXPECT_EQ(Cell(table, "Call", "perth"), 50);
+    EXPECT_EQ(Cell(table, "Call", "Abbot"), 40);
+    EXPECT_EQ(Cell(table, "Fax", "Birch"), 0);
+    EXPECT_EQ(table.Value(table.XCount() - 1, table.YCount() - 1), 90);
+
+    const CrossTable days = Tabulate({Activities::Table,
+                                      {"DateTime", DateGrouping::Date, {}},
+                                      {"Customer Name", {}, {}},
+                                      Calculation::Count,
+                                      "Duration",
+                                      "[Activity Type] = 'Fax'"});
+    EXPECT_THAT(days.XValues(), ElementsAre("", ShortDate({2026, 3, 2}), ShortDate({2026, 3, 3}), "TOTAL"));
+    EXPECT_EQ(Cell(days, ShortDate({2026, 3, 2}), "Birch"), 1);
+    EXPECT_EQ(days.Value(days.XCount() - 1, days.YCount() - 1), 1);
+}
+
 TEST_F(CrossTables, GroupDatesIntoEveryWeekAndTheirMonths)
 {
     Activity("Abbot", QDateTime(QDate(2000, 12, 31), QTime(23, 0)), "Call", 1);

@@ -16,6 +16,17 @@ namespace {
 constexpr qsizetype MostPreparedStatements = 400;
 constexpr int CacheKilobytes = 16'384;
 
+/// Qt's hash of a text leaves the upper halves of the vector registers in use, and until they are cleared every
+/// plain SSE instruction after it waits on them: SQLite then reads rows at half its speed. Clearing them costs a cycle.
+void ClearVectorUppers()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        asm volatile("vzeroupper");
+#endif
+}
+
 DatabaseError ErrorOfStatement(const QString& detail)
 {
     const int number = detail.startsWith(u"no such column")  ? DatabaseError::UnknownField
@@ -152,6 +163,7 @@ void Statement::BindColumn(int number, const Statement& source, int column)
 
 bool Statement::Step()
 {
+    ClearVectorUppers();
     const int result = sqlite3_step(m_prepared.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         throw ErrorOf(sqlite3_db_handle(m_prepared.get()));
@@ -219,15 +231,21 @@ void RowReader::Read(const Statement& row, Record& into)
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
         const std::string_view bytes(text, static_cast<size_t>(sqlite3_value_bytes(stored)));
-        const auto met = std::ranges::find(column.recent.begin(), column.recent.begin() + column.used, bytes,
-                                           [](const Text& recent) { return std::string_view(recent.stored); });
+        // Rows in a row often have the same text.
+        auto met = column.recent.begin() + column.last;
+        if (column.used == 0 || std::string_view(met->stored) != bytes) {
+            met = std::ranges::find(column.recent.begin(), column.recent.begin() + column.used, bytes,
+                                    [](const Text& recent) { return std::string_view(recent.stored); });
+        }
         if (met != column.recent.begin() + column.used) {
+            column.last = met - column.recent.begin();
             values[number] = met->value;
             ++column.hits;
             continue;
         }
         column.shares = ++column.misses < 64 || column.misses < 8 * column.hits;
         Text& fresh = column.recent[column.next];
+        column.last = column.next;
         column.next = (column.next + 1) % column.recent.size();
         column.used = std::max(column.used, column.next == 0 ? column.recent.size() : column.next);
         fresh.stored.assign(bytes);

@@ -72,10 +72,11 @@ private:
     };
     struct Column {
         FieldType type;
-        /// The texts met lately; `next` is the one to give up for another.
-        std::array<Text, 8> recent;
+        /// The texts met lately; `next` is the one to give up for another, `last` the one that the last row had.
+        std::array<Text, 16> recent;
         size_t used = 0;
         size_t next = 0;
+        size_t last = 0;
         /// A column whose texts seldom repeat is read without looking for them.
         bool shares = true;
         int hits = 0;
