@@ -6,6 +6,8 @@
 
 #include <QCollator>
 
+#include <algorithm>
+
 namespace vm::statistics {
 namespace {
 
@@ -110,7 +112,7 @@ QStringList DistinctLabels(const Database& database, const TableInfo& table, con
                 days.push_back(moment->Date());
         }
         std::ranges::sort(days);
-        days.erase(std::ranges::unique(days).begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
         for (const QDate day : days)
             labels += ShortDate(day);
         return labels;
@@ -200,6 +202,7 @@ std::vector<int> MonthWindow(std::optional<QDate> lowest, std::optional<QDate> h
         first = highest->month() % 12 + 1;
     }
     std::vector<int> months;
+    months.reserve(count);
     for (int step = 0; step < count; ++step)
         months.push_back((first - 1 + step) % 12 + 1);
     return months;
