@@ -48,7 +48,7 @@ struct PageSetup {
     TableBorder borders = TableBorder::None;
     RunningLine header;
     RunningLine footer;
-    /// Lies under the text of every page, in `watermarkPlace`, which counts from the margins' top left corner.
+    /// Lies faintly under the text of every page, in `watermarkPlace`, which counts from the margins' top left corner.
     QImage watermark;
     QRect watermarkPlace;
 
