@@ -51,7 +51,8 @@ private:
 void PrintAccountSheet(const AccountSheet& sheet)
 {
     PageSetup setup{.title = sheet.title,
-                    .header = {.left = "Velmora v1.2", .right = "Page: ", .numbered = true},
+                    .margins = RunningLineMargins,
+                    .header = {.left = Global.ApplicationName, .right = "Page: ", .numbered = true},
                     .footer = {.left = GeneralDate(Now()), .right = Global.CurrentUserId}};
     setup.margins.setLeft(1500);
     PagePrinter printer(setup);

@@ -78,7 +78,7 @@ void PrintList::Print()
     const PageSetup setup{
         .title = m_heading->text(),
         .sheet = {m_orientation->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait},
-        .margins = {720, 1200, 720, 1080},
+        .margins = RunningLineMargins,
         .borders = static_cast<TableBorder>(m_borders->currentIndex()),
         .header = {.centre = m_heading->text().toUpper(),
                    .right = "Page ",

@@ -338,7 +338,7 @@ protected:
                                     {Activities::Description, QString("Follow-up %1 on the quotation").arg(day)},
                                     {Activities::SalesRepId, day % 3 ? "ann" : "admin"},
                                     {Activities::Duration, 10 * day},
-                                    {Activities::Cost, Money::FromNumber((1250 * day) / 100.0)},
+                                    {Activities::Cost, Money::FromNumber(1250.0 * day)},
                                     {Activities::Billable, true}});
         for (int order = 1; order <= 8; ++order) {
             const QDate date(2030, 1 + order % 3, 2 * order);
@@ -417,7 +417,8 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
              dates({2030, 3, 1}, {2030, 3, 12})(criteria);
              Click(criteria, "SelectCheck_0");
          },
-         {"Ann Lee", "Follow-up 1", "Follow-up 4"},
+         // The totals stand whole in their columns.
+         {"Ann Lee", "Follow-up 1", "Follow-up 4", "All activities: 4 100 12,500.00"},
          {"Follow-up 5"}},
         {"Sales", "Sales by Period", dates({2030, 1, 1}, {2030, 3, 31}), {"January 2030", "All orders: 8"}, {}},
         {"Sales",

@@ -12,6 +12,7 @@ namespace {
 constexpr int SidePadding = 50;
 constexpr int EndPadding = 40;
 constexpr int RunningLineGap = 160;
+constexpr qreal WatermarkOpacity = 0.3;
 
 enum Rule { TopRule = 1, BottomRule = 2, SideRules = 4, ColumnRules = 8, RowRules = 16 };
 
@@ -175,8 +176,14 @@ void PagePrinter::Finish()
 void PagePrinter::BeginPage()
 {
     ++m_page;
-    if (!m_setup.watermark.isNull())
-        m_job.Painter().drawImage(m_setup.watermarkPlace.translated(m_body.topLeft()), m_setup.watermark);
+    if (!m_setup.watermark.isNull()) {
+        // Faint, so that the rows over it stay easy to read.
+        QPainter& painter = m_job.Painter();
+        painter.save();
+        painter.setOpacity(WatermarkOpacity);
+        painter.drawImage(m_setup.watermarkPlace.translated(m_body.topLeft()), m_setup.watermark);
+        painter.restore();
+    }
     const int left = m_body.left() + SidePadding;
     const int width = m_body.width() - 2 * SidePadding;
     PaintRunningLine(m_setup.header, {left, 0, width, m_body.top() - RunningLineGap}, Qt::AlignBottom);

@@ -35,6 +35,10 @@ struct RunningLine {
     QFont font = PageFont(9);
 };
 
+/// The margins of a printout with a header and a footer: room for them above and below the text, and narrow sides,
+/// so that such printouts put their running lines in the same places.
+inline constexpr QMargins RunningLineMargins{720, 1200, 720, 1080};
+
 /// All measures are in twips.
 struct PageSetup {
     /// The job's name in the print queue.
@@ -44,7 +48,7 @@ struct PageSetup {
     TableBorder borders = TableBorder::None;
     RunningLine header;
     RunningLine footer;
-    /// Lies under the text of every page, in `watermarkPlace`, which counts from the margins' top left corner.
+    /// Lies faintly under the text of every page, in `watermarkPlace`, which counts from the margins' top left corner.
     QImage watermark;
     QRect watermarkPlace;
 

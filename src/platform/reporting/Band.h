@@ -28,6 +28,8 @@ public:
     /// Throws for a malformed template or an unknown partial.
     Band(const LayoutText& source, const Partials& partials);
 
+    /// True for a band that the layout does not give.
+    bool IsEmpty() const { return m_pieces.empty(); }
     /// Those of its partials too.
     std::vector<Tag> Tags() const;
     /// Empty when it prints nothing. A picture's relative name starts at `folder`.

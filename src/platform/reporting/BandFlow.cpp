@@ -73,7 +73,9 @@ public:
         m_row = row;
         OpenGroups(changed, isFirst);
         AddToTotals();
-        Queue(m_list.detail, 0, {.heading = m_heading});
+        // The last row before a footer goes with it, so that no total stands alone at the top of a page.
+        const size_t closing = HasMore() ? FirstChangedLevel(*m_next) : 0;
+        Queue(m_list.detail, 0, {.keepsWithNext = FooterFollows(closing), .heading = m_heading});
         return true;
     }
 
@@ -115,6 +117,21 @@ private:
     };
 
     bool IsMain() const { return &m_list == &m_flow.m_layout.main; }
+
+    /// Whether a footer follows the current row when the groups from level `closing` on end with it; 0 is the end of
+    /// the list, after which the main list's footer follows the last section.
+    bool FooterFollows(size_t closing) const
+    {
+        for (size_t level = std::max<size_t>(closing, 1); level < m_levels.size(); ++level) {
+            if (!m_list.groups[level - 1].footer.IsEmpty())
+                return true;
+        }
+        // The main list's own footer waits for the sections.
+        const bool isLastList = m_flow.m_lists.back().get() == this;
+        const bool ownFooterNext = !m_list.footer.IsEmpty() && (!IsMain() || isLastList);
+        const bool mainFooterNext = isLastList && !m_flow.m_layout.main.footer.IsEmpty();
+        return closing == 0 && (ownFooterNext || mainFooterNext);
+    }
     bool HasMore() const { return m_next != std::default_sentinel; }
     Level NewLevel() const { return {.tallies = std::vector<Tally>(m_list.totals.size())}; }
 

@@ -125,5 +125,28 @@ TEST_F(Reporting, BreaksPagesWithoutLosingALine)
     EXPECT_EQ(printed, lines);
 }
 
+TEST_F(Reporting, AFooterNeverStandsAloneAtTheTopOfAPage)
+{
+    // As many rows as fill the first page exactly, so that the footer would open the second one by itself.
+    FillLog(200);
+    Printed(R"(tables = ["Log"]
+        bands = { detail = "<tr><td>{{Log.Id}}</td></tr>" })");
+    const qsizetype fitting = printer.Pages().value(0).simplified().split(' ').size();
+    ASSERT_LT(fitting, 200);
+    db.Execute("DELETE FROM Log WHERE Id > ?", {fitting});
+    db.Execute("UPDATE Log SET Note = 'one group'");
+
+    // The list's own footer, and a group's.
+    for (const char* bands :
+         {R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", footer = "<tr><td>Total</td></tr>" })",
+          R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>" }
+             groups = [{ by = "Log.Note", footer = "<tr><td>Total</td></tr>" }])"}) {
+        Printed(QByteArray("tables = [\"Log\"]\n") + bands);
+        const QStringList pages = printer.Pages();
+        ASSERT_EQ(pages.size(), 2) << bands;
+        EXPECT_EQ(pages[1].simplified(), QString("%1 Total").arg(fitting)) << bands;
+    }
+}
+
 }
 }
