@@ -24,9 +24,7 @@ Plan::Plan()
                    .printout = {"careplan.rpt", "Customer Care Plans.Plan Name", DocumentLayout::Text}})
 {
     using enum CustomerCarePlans::Position;
-    auto* description = new QPlainTextEdit;
-    description->setTabChangesFocus(true);
-    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 4);
+    auto* description = MemoBox(4, MemoHeight::AtMost);
     // clang-format off
     Lay(Column{
         Form{Field(PlanName), Field(Description, description)},

@@ -18,9 +18,7 @@ PlanStep::PlanStep(const FormArgs& args)
       m_mode(args.mode)
 {
     using enum CustomerCarePlansSteps::Position;
-    auto* description = new QPlainTextEdit;
-    description->setTabChangesFocus(true);
-    description->setFixedHeight(description->fontMetrics().lineSpacing() * 4 + 12);
+    auto* description = MemoBox(4, MemoHeight::Fixed);
     // clang-format off
     Lay(Column{
         Form{Field(PlanName, {.locked = true}), Field(StepNo, {.locked = true}),

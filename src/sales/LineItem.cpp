@@ -33,9 +33,7 @@ LineItem::LineItem(const FormArgs& args)
       m_args(args)
 {
     const bool forMaterials = args.sourceTable == RequestMaterials::Table;
-    auto* description = new QPlainTextEdit;
-    description->setTabChangesFocus(true);
-    description->setFixedHeight(description->fontMetrics().lineSpacing() * 3 + 12);
+    auto* description = MemoBox(3, MemoHeight::Fixed);
     const Choices products = [forMaterials] {
         return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
                             : FillList(Products::Table);

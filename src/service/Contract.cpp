@@ -66,9 +66,7 @@ Contract::Contract()
     On(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
 
     const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
-    auto* comments = new QPlainTextEdit;
-    comments->setTabChangesFocus(true);
-    comments->setMaximumHeight(comments->fontMetrics().lineSpacing() * 4 + 12);
+    auto* comments = MemoBox(4, MemoHeight::AtMost);
     QPushButton* send = Command({"ListCommand_0", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
     // clang-format off
     Lay(Column{

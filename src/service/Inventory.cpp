@@ -49,8 +49,7 @@ Inventory::Inventory()
     const auto ofCustomer = [this](const QString& statement) {
         return Choices([this, statement] { return FillList(statement, 1, {Text(CustomerName)}); });
     };
-    auto* notes = new QPlainTextEdit;
-    notes->setTabChangesFocus(true);
+    auto* notes = MemoBox();
     QPushButton* send = Command({"ListCommand_0", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
     // clang-format off
     Lay(Column{

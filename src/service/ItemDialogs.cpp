@@ -11,14 +11,6 @@ namespace vm::service {
 
 namespace {
 
-QPlainTextEdit* Memo(int lines)
-{
-    auto* memo = new QPlainTextEdit;
-    memo->setTabChangesFocus(true);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
-    return memo;
-}
-
 void LimitDates(Binder& binder, std::initializer_list<int> positions)
 {
     for (const int position : positions) {
@@ -48,8 +40,8 @@ cfgItem::cfgItem(const FormArgs& args)
     // clang-format off
     Lay(Column{
         Row{Form{Field(ItemId, {.locked = true})}, Form{Field(SubItemNo, {.locked = true})}},
-        Form{Choice(ProductCode, Products::Table), Field(Description, Memo(2)), Field(ModelNo), Field(DateInstalled),
-             Field(Notes, Memo(3))},
+        Form{Choice(ProductCode, Products::Table), Field(Description, MemoBox(2, MemoHeight::Fixed)), Field(ModelNo), Field(DateInstalled),
+             Field(Notes, MemoBox(3, MemoHeight::Fixed))},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { accept(); }),
                  CloseCommand("Cancelf")}});
@@ -99,7 +91,7 @@ RMAItem::RMAItem(const FormArgs& args)
                  Choice(ReceivedBy, SystemUsers::Table), Choice(Status, StatusCodes::Table)},
             Form{Field(ItemNo), Choice(ProductCode, Products::Table), Field(Completed),
                  Choice(CompletedBy, SystemUsers::Table)}},
-        Form{Field(Description), Field(Comments, Memo(3))},
+        Form{Field(Description), Field(Comments, MemoBox(3, MemoHeight::Fixed))},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { accept(); }),
                  CloseCommand("Cancelf")}});

@@ -20,19 +20,14 @@ Problem::Problem()
                     .formCaptionsLast = true})
 {
     using enum KnownProblems::Position;
-    const auto memo = [] {
-        auto* memo = new QPlainTextEdit;
-        memo->setTabChangesFocus(true);
-        return memo;
-    };
     QPushButton* send = Command({"ListCommand_0", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
     // clang-format off
     Lay(Column{
         Row{Form{Field(ProblemNo, {.locked = true}), Choice(ProductCode, Products::Table)},
             Form{Choice(Category, ProblemCategories::Table), Field(Keywords)}},
         Form{Field(Summary)},
-        Grow(Form{Field(Details, memo())}),
-        Grow(Form{Field(Resolution, memo())}),
+        Grow(Form{Field(Details, MemoBox())}),
+        Grow(Form{Field(Resolution, MemoBox())}),
         Commands{send,
                  Command({"ListCommand_1", "Print", "&Print", "document-print"}, [this] {
                      PrintDocument({"problem.rpt", "Known Problems.ProblemNo"}, Text(ProblemNo).trimmed(),

@@ -23,9 +23,7 @@ RActivity::RActivity(const FormArgs& args)
               .size = Twips{7245, 5790}}),
       m_mode(args.mode)
 {
-    auto* description = new QPlainTextEdit;
-    description->setTabChangesFocus(true);
-    description->setMinimumHeight(description->fontMetrics().lineSpacing() * 4 + 12);
+    auto* description = MemoBox(4, MemoHeight::AtLeast);
     // clang-format off
     Lay(Column{
         Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),

@@ -44,12 +44,6 @@ RMA::RMA()
           [](const RecordValues& item) { return "\n" + item[RMAItems::SerialNo] + "," + item[RMAItems::ProductCode]; })
 {
     const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
-    const auto memo = [](int lines) {
-        auto* memo = new QPlainTextEdit;
-        memo->setTabChangesFocus(true);
-        memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * lines + 12);
-        return memo;
-    };
     QPushButton* send = Command({"ListCommand_0", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
     // clang-format off
     Lay(Column{
@@ -58,12 +52,12 @@ RMA::RMA()
             Form{records::AccountField(*this, CustomerName, {}, {.locked = true}),
                  Choice(ContactName, contacts, {.dependsOn = CustomerName}),
                  Choice(CurrentStatus, StatusCodes::Table), Choice(ProductCode, Products::Table)}},
-        Form{Field(Summary), Field(Description, memo(3))},
+        Form{Field(Summary), Field(Description, MemoBox(3, MemoHeight::AtMost))},
         Grow(Tabs{Named(new QTabWidget, "TabStrip1"), {
             {"Returned Items", "Items", m_items.Editor()},
             {"Complete RMA", "Complete", Column{
                 Row{Form{Field(Completed), Choice(CompletedBy, SystemUsers::Table)}, Form{Field(ShippingRef)}},
-                Form{Field(Comments, memo(4))}}},
+                Form{Field(Comments, MemoBox(4, MemoHeight::AtMost))}}},
             CustomFieldsTab()}}),
         Commands{send,
                  Command({"ListCommand_1", "Print", "&Print", "document-print"}, [this] {

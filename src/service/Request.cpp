@@ -32,18 +32,6 @@ namespace vm::service {
 
 using enum CurrentRequests::Position;
 
-namespace {
-
-QPlainTextEdit* Memo(int lines)
-{
-    auto* memo = new QPlainTextEdit;
-    memo->setTabChangesFocus(true);
-    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * lines + 12);
-    return memo;
-}
-
-}
-
 Request::Request()
     : RecordWindow({.table = CurrentRequests::Table,
                     .name = "Request",
@@ -133,21 +121,21 @@ Request::Request()
                  Labelled(FormLabel("Contract Type:", "ContractType"), m_contractType),
                  Labelled(FormLabel("Contract Expiry:", "ContractExpiry"), m_contractExpiry)}},
         Grow(Tabs{m_tabs, {
-            {"Details", "Details", Column{Form{Field(Summary), Field(Description, Memo(5))}}},
+            {"Details", "Details", Column{Form{Field(Summary), Field(Description, MemoBox(5, MemoHeight::AtLeast))}}},
             {"Allocate Request", "Allocate", Column{
                 Row{Form{Choice(WorkGroup, SupportAreas::Table),
                          Choice(Personnel, SystemUsers::Table, {.name = "AllocatedPerson"})},
                     Form{Field(Allocated), Field(RefNo)}},
-                Form{Field(AllocateNotes, Memo(3))},
+                Form{Field(AllocateNotes, MemoBox(3, MemoHeight::AtLeast))},
                 Commands{respond, Stretch()}}},
             {"Activity Log", "Activities", SharedListPage()},
             {"Materials", "Materials", SharedListPage()},
             {"Schedule Request", "Schedule", Column{
                 Form{Field(ScheduledDateTime, schedule, scheduleAccess),
-                     Field(ScheduleNotes, Memo(4))}}},
+                     Field(ScheduleNotes, MemoBox(4, MemoHeight::AtLeast))}}},
             {"Complete Request", "Complete", Column{
                 Row{Form{Field(Completed)}, Form{Choice(ResolutionCode, ResolutionCodes::Table)}},
-                Form{Field(Resolution, Memo(4))},
+                Form{Field(Resolution, MemoBox(4, MemoHeight::AtLeast))},
                 Commands{Stretch(), m_closeRequest}}},
             {"Statistics", "Statistics", Column{
                 Row{Form{locked(LeadTime), locked(DownTime), locked(ResponseTime)},

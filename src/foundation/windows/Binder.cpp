@@ -41,11 +41,8 @@ QWidget* ControlFor(const FieldInfo& field)
         return new QCheckBox;
     case FieldType::Date:
         return new DateBox;
-    case FieldType::Memo: {
-        auto* memo = new QPlainTextEdit;
-        memo->setTabChangesFocus(true);
-        return memo;
-    }
+    case FieldType::Memo:
+        return MemoBox();
     default: {
         auto* box = new TextBox;
         if (IsNumeric(field.type))

@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QHash>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -109,6 +110,28 @@ QLineEdit* ShownBox(const QString& name, const QString& tag, const QString& text
     box->setReadOnly(true);
     box->setFocusPolicy(focus);
     TintLocked(*box);
+    return box;
+}
+
+QPlainTextEdit* MemoBox(int lines, MemoHeight height)
+{
+    auto* box = new QPlainTextEdit;
+    box->setTabChangesFocus(true);
+    // The lines of text and the box's frame and margins.
+    const int pixels = box->fontMetrics().lineSpacing() * lines + 12;
+    switch (height) {
+    case MemoHeight::Free:
+        break;
+    case MemoHeight::Fixed:
+        box->setFixedHeight(pixels);
+        break;
+    case MemoHeight::AtLeast:
+        box->setMinimumHeight(pixels);
+        break;
+    case MemoHeight::AtMost:
+        box->setMaximumHeight(pixels);
+        break;
+    }
     return box;
 }
 

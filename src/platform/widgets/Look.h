@@ -5,6 +5,7 @@
 #include <QIcon>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace vm::inline widgets {
@@ -30,6 +31,12 @@ void TintLocked(QWidget& box, bool locked = true);
 /// the tab order. With Qt::ClickFocus the user can still click into it to select and copy.
 QLineEdit* ShownBox(const QString& name, const QString& tag = {}, const QString& text = {},
                     Qt::FocusPolicy focus = Qt::NoFocus);
+
+/// How the height of a box for several lines of text follows the lines it is made for.
+enum class MemoHeight { Free, Fixed, AtLeast, AtMost };
+/// A new box for text of several lines, which Tab leaves rather than fills. With `height` other than Free, it is
+/// `lines` lines of text high, exactly, at least or at most.
+QPlainTextEdit* MemoBox(int lines = 0, MemoHeight height = MemoHeight::Free);
 
 /// Loads a picture file; in one without transparency, magenta stands for it. Null when the file does not load.
 QPixmap LoadPicture(const QString& path);
