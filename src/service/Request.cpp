@@ -104,7 +104,8 @@ Request::Request()
 
     // clang-format off
     Lay(Column{
-        Row{Form{Field(RequestNo), Choice(RequestType, RequestTypes::Table), Choice(Priority, PriorityCodes::Table),
+        // The contract column holds short values; the account's name needs the room.
+        Row{Grow(Form{Field(RequestNo), Choice(RequestType, RequestTypes::Table), Choice(Priority, PriorityCodes::Table),
                  records::AccountField(*this, CustomerName, [this] {
                      // The former customer's contact, item and contract are not this one's.
                      for (const int position : {ContactName, TelephoneNo, ItemId, AgreementNo})
@@ -112,14 +113,14 @@ Request::Request()
                      ShowContractDetails();
                      ShowItemDetails();
                  }, {.locked = true}),
-                 Choice(ContactName, contacts, {.dependsOn = CustomerName}), Field(TelephoneNo)},
-            Form{Field(Requested), Choice(ProductCode, Products::Table), Choice(CurrentStatus, StatusCodes::Table),
+                 Choice(ContactName, contacts, {.dependsOn = CustomerName}), Field(TelephoneNo)}, 4),
+            Grow(Form{Field(Requested), Choice(ProductCode, Products::Table), Choice(CurrentStatus, StatusCodes::Table),
                  Choice(ItemId, items, {.dependsOn = CustomerName}),
                  Labelled(FormLabel("Warranty Expiry:", "WarrantyExpiry"), m_warrantyExpiry),
-                 Field(DownFlag)},
-            Form{Choice(AgreementNo, contracts, {.name = "ContractNo", .dependsOn = CustomerName}),
+                 Field(DownFlag)}, 4),
+            Grow(Form{Choice(AgreementNo, contracts, {.name = "ContractNo", .dependsOn = CustomerName}),
                  Labelled(FormLabel("Contract Type:", "ContractType"), m_contractType),
-                 Labelled(FormLabel("Contract Expiry:", "ContractExpiry"), m_contractExpiry)}},
+                 Labelled(FormLabel("Contract Expiry:", "ContractExpiry"), m_contractExpiry)}, 3)},
         Grow(Tabs{m_tabs, {
             {"Details", "Details", Column{Form{Field(Summary), Field(Description, MemoBox(5, MemoHeight::AtLeast))}}},
             {"Allocate Request", "Allocate", Column{
