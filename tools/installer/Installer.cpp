@@ -27,9 +27,10 @@ public:
 
     ~Additions()
     {
-        for (const QString& path : m_paths | std::views::reverse) {
-            if (!QDir().rmdir(path))
-                QFile::remove(path);
+        // The last addition goes first, so that each folder is empty when its turn comes.
+        for (auto path = m_paths.crbegin(); path != m_paths.crend(); ++path) {
+            if (!QDir().rmdir(*path))
+                QFile::remove(*path);
         }
     }
 
