@@ -4,6 +4,8 @@
 #include "statistics/Export.h"
 #include "support/OfficeTest.h"
 
+#include <QScopeGuard>
+
 namespace vm::test {
 
 using namespace statistics;
@@ -219,6 +221,34 @@ TEST_F(CrossTables, CountBeyondSixteenBitsAndWriteNumbersWithAPoint)
 
     EXPECT_THAT(ChartData(table), ElementsAre(ElementsAre("", "x"), ElementsAre("a \"b\", c", "3")));
     EXPECT_TRUE(ChartData(CrossTable()).empty());
+}
+
+TEST_F(CrossTables, LetAnotherWorkstationSaveWhileTheRowsAreRead)
+{
+    DataDb().Transact([] {
+        for (int index = 0; index < 10'000; ++index)
+            Activity(index % 2 ? "Abbot" : "Birch", QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(index), "Call",
+                     1);
+    });
+    // A writer that found the file locked would give up at once rather than wait for the reading to end.
+    Database::SetPatience(std::chrono::milliseconds(50));
+    const auto restore = qScopeGuard([] { Database::SetPatience(std::chrono::seconds(10)); });
+    Database other = Database::Open(DataDb().Path());
+    int saved = 0;
+    const CrossTableOutcome outcome =
+        CrossTabulate(DataDb(), ByType({"Customer Name", {}, {}}), [&](qint64 read, qint64) {
+            if (read % 2'500 == 0) {
+                other.Insert(Activities::Table,
+                             {{Activities::CustomerName, "Cole"},
+                              {Activities::DateTime, Moment(QDate(2026, 2, 1), QTime(8, 0).addSecs(read))},
+                              {Activities::ActivityType, "Call"}});
+                ++saved;
+            }
+            return true;
+        });
+    ASSERT_EQ(outcome.result, CrossTableOutcome::Done);
+    EXPECT_EQ(saved, 4);
+    EXPECT_EQ(DataDb().SelectValue("SELECT COUNT(*) FROM Activities WHERE [Customer Name] = 'Cole'").Integer(), 4);
 }
 
 }
