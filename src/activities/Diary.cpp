@@ -213,14 +213,8 @@ QPixmap Diary::PictureOf(const QString& activityType) const
 
 void Diary::AddTask(const DiaryEntry& entry)
 {
-    // The visible hours widen to take every task in, and never narrow while the diary is open.
-    QTime first = std::min(m_day->FirstVisibleTime(), entry.start);
-    QTime last = m_day->LastVisibleTime();
-    if (entry.end > entry.start && last < entry.end)
-        last = entry.end;
-    if (first != m_day->FirstVisibleTime() || last != m_day->LastVisibleTime())
-        m_day->SetVisibleHours(first, last);
-
+    // The day view widens its hours to take the task in, also one that runs past midnight, and never narrows them
+    // while the diary is open.
     const QColor back = entry.kind == EntryKind::Scheduled   ? ScheduledColour
                         : entry.kind == EntryKind::Completed ? CompletedColour
                                                              : RequestColour;

@@ -86,6 +86,45 @@ TEST_F(DiaryWindow, ShowsTheDayWidenedToItsTasksAndTheOverdueBeforeIt)
     EXPECT_EQ(diary.Month().DayStyle(today.addDays(-2)), "Event");
 }
 
+TEST_F(DiaryWindow, ShowsEveryEntryOfACrowdedDayWithEveryHourLabelled)
+{
+    Schedule(account, At(23, 30), "Late delivery", {{ScheduledActivities::Duration, 60}});
+    Schedule(account, At(5, 10), "Early start", {{ScheduledActivities::Duration, 20}});
+    for (int meeting = 1; meeting <= 6; ++meeting)
+        Schedule(account, At(14, 0).AddSeconds(meeting),
+                 QString("Planning meeting %1 for the spring catalogue").arg(meeting),
+                 {{ScheduledActivities::Duration, 60}});
+    Schedule(account, {QDate(2026, 4, 2), QTime(10, 0)}, "Next month");
+    LogIn();
+    auto& diary = OpenDiary();
+    DayView& day = diary.Day();
+    ASSERT_EQ(day.TaskCount(), 8);
+
+    // The hours run from the half hour before the first entry to the end of the day, and each begins a row.
+    EXPECT_EQ(day.FirstVisibleTime(), QTime(5, 0));
+    EXPECT_EQ(day.SlotTime(day.SlotCount() - 1), QTime(23, 30));
+    const int bottom = day.SlotRect(day.SlotCount() - 1).bottom();
+    const int least = day.fontMetrics().averageCharWidth() * 16;
+    for (int task = 0; task < day.TaskCount(); ++task) {
+        SCOPED_TRACE(qPrintable(day.Task(task).text));
+        const QRect box = day.TaskRect(task);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), bottom);
+        EXPECT_GE(box.width(), least);
+        for (int other = 0; other < task; ++other)
+            EXPECT_FALSE(box.intersects(day.TaskRect(other)));
+    }
+    EXPECT_EQ(diary.Month().DayStyle({2026, 4, 2}), "Event");
+
+    // In the order of their moments: 5:10, the six at 14:00, 23:30.
+    day.SelectTask(6);
+    Screenshot(Main(), "DiaryCrowdedDay");
+    day.SelectTask(7);
+    Screenshot(Main(), "DiaryAcrossMidnight");
+    day.SelectTask(0);
+    Screenshot(Main(), "DiaryTenPastFive");
+}
+
 TEST_F(DiaryWindow, ADoubleClickOpensTheEntryOrStartsOneAtTheSlot)
 {
     AddUser("pat");

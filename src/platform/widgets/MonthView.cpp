@@ -2,6 +2,8 @@
 
 #include "platform/widgets/Look.h"
 
+#include <QPainter>
+
 namespace vm::inline widgets {
 
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
@@ -42,6 +44,29 @@ std::pair<QDate, QDate> MonthView::ShownDays() const
     const int lead = (first.dayOfWeek() - static_cast<int>(firstDayOfWeek()) + 7) % 7;
     const QDate start = first.addDays(-(lead == 0 ? 7 : lead));
     return {start, start.addDays(6 * 7 - 1)};
+}
+
+void MonthView::paintCell(QPainter* painter, const QRect& rect, QDate date) const
+{
+    // The calendar draws the days of the neighbouring months in the disabled text colour, whatever their ground.
+    const auto style = m_dayStyles.find(date);
+    if (style == m_dayStyles.end() || date.month() == monthShown()) {
+        QCalendarWidget::paintCell(painter, rect, date);
+        return;
+    }
+    const QTextCharFormat format = m_styles.value(*style);
+    const QColor back = format.background().color();
+    painter->save();
+    painter->fillRect(rect, back);
+    QFont font = this->font();
+    font.setBold(format.fontWeight() >= QFont::Bold);
+    painter->setFont(font);
+    // A third of the way to the ground: the day looks apart from those of the shown month, and still reads well.
+    const QColor text = TextColourOn(back);
+    painter->setPen(QColor((text.red() * 2 + back.red()) / 3, (text.green() * 2 + back.green()) / 3,
+                           (text.blue() * 2 + back.blue()) / 3));
+    painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    painter->restore();
 }
 
 }

@@ -5,7 +5,8 @@
 
 namespace vm::inline widgets {
 
-/// A month calendar whose days can be given named styles, such as the style of days that hold an event.
+/// A month calendar whose days can be given named styles, such as the style of days that hold an event. A styled day
+/// of a neighbouring month keeps a text that can be read on its style's ground.
 class MonthView : public QCalendarWidget {
 public:
     explicit MonthView(QWidget* parent = nullptr);
@@ -16,6 +17,9 @@ public:
     QString DayStyle(QDate day) const;
     /// The first and the last day that the shown page holds, the days of the neighbouring months among them.
     std::pair<QDate, QDate> ShownDays() const;
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
 private:
     QHash<QString, QTextCharFormat> m_styles;

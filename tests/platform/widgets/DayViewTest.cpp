@@ -2,13 +2,65 @@
 #include "platform/widgets/MonthView.h"
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace vm {
+namespace {
+
+/// The contrast of two colours as the accessibility guidelines measure it, from 1 to 21.
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double part) {
+            return part <= 0.03928 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+/// The colour in the picture's rectangle that stands out most from `ground`.
+QColor MostApartFrom(const QImage& picture, const QRect& place, const QColor& ground)
+{
+    QColor most = ground;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (Contrast(colour, ground) > Contrast(most, ground))
+                most = colour;
+        }
+    }
+    return most;
+}
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                       {QPalette::WindowText, QColor(238, 238, 236)},
+                                       {QPalette::Base, QColor(45, 45, 45)},
+                                       {QPalette::AlternateBase, QColor(53, 53, 53)},
+                                       {QPalette::Text, QColor(238, 238, 236)},
+                                       {QPalette::Button, QColor(53, 53, 53)},
+                                       {QPalette::ButtonText, QColor(238, 238, 236)},
+                                       {QPalette::Light, QColor(80, 80, 80)},
+                                       {QPalette::Midlight, QColor(66, 66, 66)},
+                                       {QPalette::Mid, QColor(45, 45, 45)},
+                                       {QPalette::Dark, QColor(30, 30, 30)},
+                                       {QPalette::Highlight, QColor(21, 83, 158)}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+}
 
 class DayViewTest : public testing::Test {
 protected:
@@ -81,6 +133,86 @@ TEST_F(DayViewTest, SelectsByClickAndDeletesOnlyWhenTheOwnerAgrees)
     EXPECT_EQ(asked, (std::vector{0, 0}));
 }
 
+TEST_F(DayViewTest, WidensToWholeHalfHoursThatTakeInEveryTaskAndLabelsEveryHour)
+{
+    // From 23:30 for an hour: the view runs to the end of the day.
+    const int late = m_view.AddTask({.start = {23, 30}, .end = {0, 30}, .text = "Late call"});
+    EXPECT_EQ(m_view.LastVisibleTime(), QTime(23, 59, 59));
+    EXPECT_EQ(m_view.SlotTime(m_view.SlotCount() - 1), QTime(23, 30));
+    EXPECT_LE(m_view.TaskRect(late).bottom(), m_view.SlotRect(m_view.SlotCount() - 1).bottom());
+
+    // From 5:10: the slots still begin on the hour and the half hour, so every hour has its label.
+    m_view.AddTask({.start = {5, 10}, .end = {5, 40}, .text = "Early"});
+    EXPECT_EQ(m_view.FirstVisibleTime(), QTime(5, 0));
+    for (int slot = 0; slot < m_view.SlotCount(); ++slot)
+        EXPECT_EQ(m_view.SlotTime(slot), QTime(5, 0).addSecs(slot * 1800)) << slot;
+    EXPECT_GT(m_view.TaskRect(1).top(), m_view.SlotRect(0).top());
+    EXPECT_LT(m_view.TaskRect(1).top(), m_view.SlotRect(1).top());
+
+    m_view.SetVisibleHours({7, 45}, {18, 10});
+    EXPECT_EQ(m_view.FirstVisibleTime(), QTime(7, 30));
+    EXPECT_EQ(m_view.LastVisibleTime(), QTime(18, 30));
+}
+
+TEST_F(DayViewTest, KeepsEveryTaskOfACrowdedDayLegibleAndWithinReach)
+{
+    // Eight at once, and two short ones a quarter of an hour apart, whose boxes are a line of text high.
+    std::vector<int> crowd;
+    for (int task = 0; task < 8; ++task)
+        crowd.push_back(m_view.AddTask({.start = {10, 0},
+                                        .end = {11, 0},
+                                        .text = QString("Meeting number %1 about the spring catalogue (Harbour Lane "
+                                                        "Studios)")
+                                                    .arg(task + 1)}));
+    const int first = m_view.AddTask({.start = {14, 0}, .end = {14, 1}, .text = "Call"});
+    const int second = m_view.AddTask({.start = {14, 15}, .end = {14, 16}, .text = "Call back"});
+    EXPECT_FALSE(m_view.TaskRect(first).intersects(m_view.TaskRect(second)));
+
+    const QFontMetrics metrics = m_view.fontMetrics();
+    for (int task = 0; task < m_view.TaskCount(); ++task) {
+        SCOPED_TRACE(task);
+        const QRect box = m_view.TaskRect(task);
+        for (int other = 0; other < task; ++other)
+            EXPECT_FALSE(box.intersects(m_view.TaskRect(other))) << other;
+        EXPECT_GE(box.width(), metrics.averageCharWidth() * 16);
+        // Whole lines only, each within the box, the last one cut with an ellipsis where the text goes on.
+        const QStringList lines = m_view.TaskLines(task);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), std::max(box.height() - 5, metrics.lineSpacing()));
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), box.width() - 8) << qPrintable(line);
+    }
+    EXPECT_TRUE(m_view.TaskLines(crowd.back()).back().endsWith(QChar(0x2026)));
+    EXPECT_EQ(m_view.TaskLines(first), QStringList{"14:00  Call"});
+
+    // The day scrolls sideways to the last of them when it is chosen.
+    m_view.SelectTask(crowd.back());
+    const QRect shown = m_view.TaskRect(crowd.back()).translated(-Canvas().horizontalScrollBar()->value(), 0);
+    EXPECT_GT(Canvas().horizontalScrollBar()->value(), 0);
+    EXPECT_LE(shown.right(), Canvas().viewport()->width());
+    ClickAt(m_view.TaskRect(crowd.back()).center() - QPoint(Canvas().horizontalScrollBar()->value(), 0));
+    EXPECT_EQ(m_view.SelectedTask(), crowd.back());
+}
+
+TEST_F(DayViewTest, DrawsItsLinesAndTextsReadablyInLightAndDarkPalettes)
+{
+    for (const QPalette& palette : {QPalette(), DarkPalette()}) {
+        m_view.setPalette(palette);
+        m_view.SetVisibleHours({8, 0}, {12, 0});
+        m_view.RemoveAll();
+        const int task =
+            m_view.AddTask({.start = {9, 0}, .end = {10, 0}, .text = "Visit", .back = QColor(0, 255, 255)});
+        Canvas().verticalScrollBar()->setValue(0);
+        const QImage picture = Canvas().viewport()->grab().toImage();
+
+        const QColor ground = palette.color(QPalette::Base);
+        const QRect acrossTheHourLine(m_view.TaskRect(task).center().x(), m_view.SlotRect(6).top() - 1, 10, 3);
+        EXPECT_GE(Contrast(MostApartFrom(picture, acrossTheHourLine, ground), ground), 1.8) << "the hour line";
+        const QRect text = m_view.TaskRect(task).adjusted(4, 3, -4, -2);
+        EXPECT_GE(Contrast(MostApartFrom(picture, text, QColor(0, 255, 255)), QColor(0, 255, 255)), 7);
+    }
+}
+
 TEST(MonthViewTest, KeepsTheStyleOfEachDay)
 {
     MonthView month;
@@ -94,6 +226,31 @@ TEST(MonthViewTest, KeepsTheStyleOfEachDay)
     const auto [first, last] = month.ShownDays();
     EXPECT_LE(first, QDate(2026, 3, 1));
     EXPECT_EQ(first.daysTo(last), 41);
+}
+
+TEST(MonthViewTest, MarksADayOfTheNextMonthReadably)
+{
+    MonthView month;
+    month.resize(320, 240);
+    month.DefineStyle("Event", QColor(255, 255, 0));
+    month.setCurrentPage(2026, 3);
+    const QDate nextMonth(2026, 4, 2);
+    month.SetDayStyle(nextMonth, "Event");
+    month.show();
+
+    // The cell of 2 April, on the last rows of the March page.
+    const auto& days = *month.findChild<QTableView*>("qt_calendar_calendarview");
+    QModelIndex cell;
+    for (int row = days.model()->rowCount() - 2; row < days.model()->rowCount(); ++row) {
+        for (int column = 0; column < days.model()->columnCount(); ++column) {
+            if (days.model()->index(row, column).data().toInt() == nextMonth.day())
+                cell = days.model()->index(row, column);
+        }
+    }
+    ASSERT_TRUE(cell.isValid());
+    const QImage picture = days.viewport()->grab().toImage();
+    const QRect place = days.visualRect(cell).adjusted(2, 2, -2, -2);
+    EXPECT_GE(Contrast(MostApartFrom(picture, place, QColor(255, 255, 0)), QColor(255, 255, 0)), 4.5);
 }
 
 }
