@@ -31,6 +31,8 @@ public:
         setDragDropMode(reorders ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
         setDropIndicatorShown(reorders);
         m_reorders = reorders;
+        // The reader checks each line's figures against the totals under them.
+        WantRoomFor(5, true);
     }
 
 protected:

@@ -19,13 +19,16 @@
 namespace vm::inline windows {
 namespace {
 
-/// As wide as its contents want, but content with little: a form of many boxes must fit a small screen.
+/// As wide as its contents want, but content with little: a form of many boxes must fit a small screen. A box of
+/// words asks for the room that the text it was given takes, such as a long account name, up to a point.
 class TextBox : public QLineEdit {
 public:
     QSize sizeHint() const override
     {
         const bool holdsWords = !alignment().testFlag(Qt::AlignRight) && maxLength() > 20;
-        return {fontMetrics().horizontalAdvance('0') * (holdsWords ? 26 : 14), QLineEdit::sizeHint().height()};
+        const int digit = fontMetrics().horizontalAdvance('0');
+        const int given = holdsWords ? std::min(fontMetrics().horizontalAdvance(text()) + 16, digit * 44) : 0;
+        return {std::max(digit * (holdsWords ? 26 : 14), given), QLineEdit::sizeHint().height()};
     }
 
     QSize minimumSizeHint() const override
@@ -81,6 +84,7 @@ TextAccess AccessTo(QWidget* control)
             [box](const QString& text) {
                 box->setText(text);
                 box->setCursorPosition(0);
+                box->updateGeometry();
             }};
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/data/Global.h"
 #include "platform/system/Settings.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,6 +13,12 @@ namespace {
 QString SettingName(const Place& place, const char* name)
 {
     return (place.isList ? "List " : "Form ") + QString(name);
+}
+
+/// Where a window may lie: the screen for a window of its own, the main window's workspace for a child.
+QRect RoomOf(const QWidget& frame)
+{
+    return frame.isWindow() ? frame.screen()->availableVirtualGeometry() : frame.parentWidget()->rect();
 }
 
 }
@@ -29,18 +36,43 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
                                                    : 0;
     };
 
-    const QRect room = frame.isWindow() ? frame.screen()->availableVirtualGeometry() : frame.parentWidget()->rect();
+    const QRect room = RoomOf(frame);
     QSize size = defaultSize.Pixels().expandedTo(frame.sizeHint());
+    // A list's rows scroll in whatever size its user gave it; any other window's kept size gives way to what it holds.
+    const QSize least = place.isList ? QSize() : frame.sizeHint();
     if (stored("Width") > 0)
-        size.setWidth(stored("Width"));
+        size.setWidth(std::max(stored("Width"), least.width()));
     if (stored("Height") > 0)
-        size.setHeight(stored("Height"));
+        size.setHeight(std::max(stored("Height"), least.height()));
     frame.resize(size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
 
     if (mode == StartPosition::TopLeft || mode == StartPosition::AsLastClosed) {
         frame.move(std::max(room.left(), std::min(stored("Left"), room.right() + 1 - frame.width())),
                    std::max(room.top(), std::min(stored("Top"), room.bottom() + 1 - frame.height())));
     }
+}
+
+void GrowToContents(QWidget& frame)
+{
+    if (frame.isMaximized() || frame.isMinimized())
+        return;
+    // Boxes that are filled before their window is first shown do not pass their new needs up: every layout, and
+    // every panel that holds one, asks again.
+    for (QLayout* layout : frame.findChildren<QLayout*>())
+        layout->invalidate();
+    for (QWidget* panel : frame.findChildren<QWidget*>()) {
+        if (panel->layout())
+            panel->updateGeometry();
+    }
+    const QRect room = RoomOf(frame);
+    const QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
+    if (size == frame.size())
+        return;
+    frame.resize(size);
+    // It stays within reach, moving up and left only as far as it has to.
+    const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
+    frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),
+               std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
 }
 
 void SaveFormPosition(const QWidget& frame, const Place& place)

@@ -64,6 +64,10 @@ void Workspace::Present(Window& window)
     if (frame->isMinimized())
         frame->showNormal();
     frame->show();
+    // What the window was given to show, such as a document's lines, may need more room than it opened with. Shown,
+    // it has been polished, and nothing has been painted yet. A list's rows scroll instead.
+    if (!window.KeptPlace().isList)
+        GrowToContents(*frame);
     setActiveSubWindow(frame);
     Window::Guarded([&] { window.Activated(); });
 }

@@ -118,6 +118,7 @@ QString DateBox::Text() const
 void DateBox::SetText(const QString& text)
 {
     m_typed = false;
+    m_showsTime = m_showsTime || text.contains(u':');
     setEditText(text);
     lineEdit()->setCursorPosition(0);
     updateGeometry();
@@ -141,7 +142,8 @@ void DateBox::SetReadOnly(bool readOnly)
 
 QSize DateBox::sizeHint() const
 {
-    const bool showsTime = currentText().contains(u':');
+    // Once it has held a time of day, it keeps the room for one.
+    const bool showsTime = m_showsTime || currentText().contains(u':');
     const QString widest = GeneralDate(Moment(QDate(2000, 12, 28), showsTime ? QTime(22, 0) : QTime(0, 0)));
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -12,7 +12,8 @@ namespace vm::inline widgets {
 inline const QDate FirstUsualDay{1980, 1, 1};
 inline const QDate LastUsualDay{2050, 12, 31};
 
-/// A box for a date, typed or picked from a calendar. It may be empty, and it may carry a time of day.
+/// A box for a date, typed or picked from a calendar. It may be empty, and it may carry a time of day, for which it
+/// keeps room once it has shown one.
 class DateBox : public QComboBox {
     Q_OBJECT
 
@@ -49,6 +50,7 @@ private:
     QDate m_first{100, 1, 1};
     QDate m_last{9999, 12, 31};
     bool m_typed = false;
+    bool m_showsTime = false;
 };
 
 }

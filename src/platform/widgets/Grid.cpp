@@ -18,6 +18,10 @@ constexpr int RowsToFit = 20;
 constexpr int WidestFittedColumn = 280;
 constexpr int CellPadding = 18;
 constexpr int HeadingPadding = 6;
+/// The characters of a cell that fitting its column looks at.
+constexpr int FittedCharacters = 60;
+/// The characters of a cell that room to spare may show.
+constexpr int LongestUncut = 200;
 
 /// The numbers of a stored list, each of which is followed by a comma.
 QList<qint64> StoredNumbers(const QString& key, const QString& name)
@@ -60,6 +64,15 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
     SetRowHeight(fontMetrics().height() + 8);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) { SetRowHeight(size); });
+    // A column that the user sizes keeps the width given; the room it leaves or takes is shared again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        // Hiding a column passes through a width of 0.
+        if (m_sharing || size == 0 || column >= std::ssize(m_given))
+            return;
+        m_given[column] = 0;
+        ShareRoom();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
 
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &Grid::Count);
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &Grid::Count);
@@ -75,6 +88,7 @@ void Grid::SetColumns(std::vector<GridColumn> columns)
 {
     // Passing through no columns makes the header forget the former ones' widths, order and hiding.
     m_model->SetColumns({});
+    m_given.clear();
     Clear();
     m_model->SetColumns(std::move(columns));
     PutColumnsInOrder();
@@ -131,19 +145,106 @@ void Grid::FitColumns()
     QList<int> widths;
     for (const GridColumn& column : Columns())
         widths += headingMetrics.horizontalAdvance(column.caption) + headingRoom;
-    for (int row = 0; row < rows && m_firstUnsized < columns; ++row) {
+    QList<int> natural = widths;
+    for (int row = 0; row < rows; ++row) {
         const Record record = RecordAt(row).value_or(Record());
-        for (int index = m_firstUnsized; index < columns; ++index) {
+        for (int index = 0; index < columns; ++index) {
             const GridColumn& column = Columns()[index];
             const int picture = column.pictures.isEmpty() ? 0 : verticalHeader()->defaultSectionSize();
-            const int text = metrics.horizontalAdvance(column.TextOf(record[index + 1]).left(60));
+            const QString shown = column.TextOf(record[index + 1]);
+            const int text = metrics.horizontalAdvance(shown.left(FittedCharacters));
+            natural[index] = std::max(natural[index], picture + metrics.horizontalAdvance(shown.left(LongestUncut)));
             widths[index] = std::max(widths[index], std::min(picture + text, WidestFittedColumn));
         }
     }
+    m_natural.assign(natural.begin(), natural.end());
+    for (int& width : m_natural)
+        width += CellPadding;
+    m_sharing = true;
+    for (int index = 0; index < std::min(columns, static_cast<int>(m_given.size())); ++index) {
+        if (m_given[index] != 0)
+            setColumnWidth(index, columnWidth(index) - m_given[index]);
+    }
+    m_given.assign(static_cast<std::size_t>(columns), 0);
     for (int index = m_firstUnsized; index < columns; ++index)
         setColumnWidth(index, widths[index] + CellPadding);
+    m_sharing = false;
     if (rows > 0)
         m_firstUnsized = columns;
+    ShareRoom();
+    updateGeometry();
+}
+
+void Grid::WantRoomFor(int rows, bool allColumns)
+{
+    m_rowsWanted = rows;
+    m_allColumnsWanted = allColumns;
+    updateGeometry();
+}
+
+int Grid::ColumnsWidth() const
+{
+    int width = 0;
+    for (const int column : ShownColumns())
+        width += columnWidth(column) - (column < std::ssize(m_given) ? m_given[column] : 0);
+    return width;
+}
+
+QSize Grid::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int height =
+        frame + horizontalHeader()->sizeHint().height() + m_rowsWanted * verticalHeader()->defaultSectionSize() + bar;
+    const int width =
+        m_allColumnsWanted ? frame + verticalHeader()->width() + ColumnsWidth() + bar : QTableView::sizeHint().width();
+    return {width, std::max(height, QTableView::sizeHint().height())};
+}
+
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    ShareRoom();
+}
+
+void Grid::updateGeometries()
+{
+    // A scroll bar that comes or goes changes the room without resizing the grid.
+    QTableView::updateGeometries();
+    ShareRoom();
+}
+
+void Grid::ShareRoom()
+{
+    if (m_sharing || m_given.size() != static_cast<std::size_t>(m_model->columnCount()))
+        return;
+    m_sharing = true;
+    const int room = viewport()->width();
+    const QList<int> shown = ShownColumns();
+    // What each column would have without the room given, and what it lacks to show its texts uncut.
+    std::vector<int> shortOf(m_given.size(), 0);
+    int spare = room;
+    int lacking = 0;
+    for (const int column : shown) {
+        const int own = columnWidth(column) - m_given[column];
+        spare -= own;
+        // A column of no width is on its way out of sight.
+        shortOf[column] = own > 0 ? std::max(0, m_natural[column] - own) : 0;
+        lacking += shortOf[column];
+    }
+    for (const int column : shown) {
+        const int given = spare <= 0 || lacking == 0
+                              ? 0
+                              : std::min(shortOf[column], static_cast<int>(qint64(spare) * shortOf[column] / lacking));
+        if (given != m_given[column]) {
+            setColumnWidth(column, columnWidth(column) - m_given[column] + given);
+            m_given[column] = given;
+        }
+    }
+    m_sharing = false;
+    // Widening a column can bring up a scroll bar, and so take away some of the room just shared.
+    if (viewport()->width() != room)
+        ShareRoom();
 }
 
 qsizetype Grid::Count()
@@ -253,8 +354,9 @@ void Grid::SaveGridLayout(const QString& key) const
     QString widths;
     QString order;
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        const qint64 width =
-            isColumnHidden(column) ? stored.value(column, 2 * StandardColumnWidth) : TwipsOf(columnWidth(column));
+        const int given = column < std::ssize(m_given) ? m_given[column] : 0;
+        const qint64 width = isColumnHidden(column) ? stored.value(column, 2 * StandardColumnWidth)
+                                                    : TwipsOf(columnWidth(column) - given);
         widths += QString::number(width) + ',';
         order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }

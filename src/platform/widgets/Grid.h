@@ -7,7 +7,8 @@
 namespace vm::inline widgets {
 
 /// The one grid of the program: read-only rows under columns that the user may move and size.
-/// It has no current row until the user, or `SetCurrentRow`, chooses one.
+/// It has no current row until the user, or `SetCurrentRow`, chooses one. Room beyond what its columns take goes to
+/// the columns that cut their texts, as far as those reach.
 class Grid : public QTableView {
     Q_OBJECT
 
@@ -44,6 +45,10 @@ public:
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
 
+    /// The room that the grid asks of its window: so many rows, and either all of its columns or the standard width.
+    void WantRoomFor(int rows, bool allColumns);
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     /// A double-click on a row, or Enter.
     void RowActivated();
@@ -53,6 +58,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
@@ -61,11 +68,20 @@ private:
     void FitColumns();
     void SetRowHeight(int pixels);
     void PutColumnsInOrder();
+    /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
+    void ShareRoom();
+    int ColumnsWidth() const;
 
     GridModel* m_model;
     bool m_counted = false;
     /// Columns from this index on have been given no width, neither stored nor fitted to rows.
     int m_firstUnsized = 0;
+    /// For each column: the width that its heading and first rows would take uncut, and what `ShareRoom` gave it.
+    std::vector<int> m_natural;
+    std::vector<int> m_given;
+    bool m_sharing = false;
+    int m_rowsWanted = 4;
+    bool m_allColumnsWanted = false;
 };
 
 }

@@ -84,8 +84,10 @@ public:
     {
         auto* layout = NewBox(column, QBoxLayout::TopToBottom, BlockSpacing);
         for (const Item& item : items) {
+            // A tall item takes the room to spare by its policy; a stretch factor would let it fall below what it
+            // needs.
             const int share = std::max<int>(item.m_stretch, item.m_tall);
-            Add(*layout, item, share);
+            Add(*layout, item, item.m_stretch);
             column.m_tall |= share > 0 && !IsSpace(item);
             column.m_wide |= item.m_wide;
             column.m_labels.resize(std::max(column.m_labels.size(), item.m_labels.size()));
@@ -105,7 +107,7 @@ public:
         const bool holdsForms = std::ranges::any_of(items, [](const Item& item) { return !item.m_labels.empty(); });
         auto* layout = NewBox(row, QBoxLayout::LeftToRight, holdsForms ? 2 * BlockSpacing : LineSpacing);
         for (const Item& item : items) {
-            Add(*layout, item, std::max<int>(item.m_stretch, item.m_wide));
+            Add(*layout, item, item.m_stretch);
             row.m_tall |= item.m_tall;
             row.m_wide |= item.m_wide;
             row.m_labels.insert(row.m_labels.end(), item.m_labels.begin(), item.m_labels.end());
@@ -134,7 +136,7 @@ public:
             else if (item.m_layout)
                 grid->addLayout(item.m_layout, line, 1);
             const int share = std::max<int>(item.m_stretch, item.m_tall);
-            grid->setRowStretch(line++, share);
+            grid->setRowStretch(line++, item.m_stretch);
             form.m_tall |= share > 0;
         }
         if (!form.m_tall)
