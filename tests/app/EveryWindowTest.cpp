@@ -153,6 +153,8 @@ private:
 
             const QString text = TextShown(*control);
             const auto* label = qobject_cast<QLabel*>(control);
+            if (label && QString(text).remove(' ').endsWith("::"))
+                Fault(where, *control, QString("ends its text \"%1\" in two colons").arg(text));
             const bool wraps = label && label->wordWrap();
             if (!text.isEmpty()) {
                 const QSize needed = label ? label->minimumSizeHint() : control->sizeHint();

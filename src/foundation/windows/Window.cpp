@@ -35,9 +35,8 @@ void NameForAccessibility(QWidget& window)
 void EndLabelsWithColons(QWidget& window)
 {
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        const QString text = label->text();
-        if (label->buddy() && label->textFormat() == Qt::PlainText && !text.isEmpty() && !text.endsWith(':'))
-            label->setText(text + ':');
+        if (label->buddy() && label->textFormat() == Qt::PlainText && !label->text().isEmpty())
+            label->setText(WithColon(label->text()));
     }
 }
 

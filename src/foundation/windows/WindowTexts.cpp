@@ -72,10 +72,18 @@ void ApplyFieldDefinitions(QWidget& window, const std::map<int, FieldTexts>& fie
         // A field's caption also heads its grid column, so it is plain words, without a colon or a mnemonic.
         ItemTexts texts = field->second;
         texts.caption.replace("&", "&&");
-        if (qobject_cast<QLabel*>(control) && !texts.caption.isEmpty() && !texts.caption.endsWith(':'))
-            texts.caption += ':';
+        if (qobject_cast<QLabel*>(control) && !texts.caption.isEmpty())
+            texts.caption = WithColon(texts.caption);
         Apply(*control, texts);
     }
+}
+
+QString WithColon(const QString& caption)
+{
+    QString text = caption;
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text.isEmpty() || text.endsWith(':') ? text : text + ':';
 }
 
 }

@@ -13,4 +13,7 @@ void ApplyFormDefinitions(QWidget& window, const QString& windowKey);
 /// Gives the labels and controls whose Tag is a field position the texts of that field.
 void ApplyFieldDefinitions(QWidget& window, const std::map<int, FieldTexts>& fields);
 
+/// The text of a label beside its box: ending in one colon, after the words, whatever spaces the caption ends in.
+QString WithColon(const QString& caption);
+
 }
