@@ -7,6 +7,7 @@
 #include "statistics/MessageNumbers.h"
 
 #include <QRadioButton>
+#include <QStyle>
 
 namespace vm::statistics {
 
@@ -34,11 +35,23 @@ Statistics::Statistics()
     auto* fromProfile = Named(new QRadioButton("Select existing statistics profile:"), "StatOption_1", "Option2");
     m_fromTable->setChecked(true);
     m_profiles->hide();
+    // Each list stands under its own option, and keeps its place while the other option is chosen.
+    for (QComboBox* list : {m_tables, m_profiles}) {
+        QSizePolicy policy = list->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(policy);
+    }
+    const auto indented = [this](QComboBox* list) {
+        auto* indent = new QWidget;
+        indent->setFixedWidth(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth));
+        return Row{indent, Grow(list)};
+    };
     // clang-format off
     Lay(Column{
         m_fromTable,
+        indented(m_tables),
         fromProfile,
-        Row{m_tables, m_profiles},
+        indented(m_profiles),
         Commands{Stretch(),
                  Command({.name = "ListCommand_0", .tag = "Run", .caption = "&Run", .icon = "system-run",
                           .isDefault = true}, [this] { Run(); }),

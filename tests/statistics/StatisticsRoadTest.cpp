@@ -63,6 +63,21 @@ protected:
     }
 };
 
+TEST_F(StatisticsRoad, TheStartDialogShowsEachListUnderItsOwnOption)
+{
+    LogIn();
+    Menu("mnuStatistics");
+    Window& start = Child("Statistics");
+    const auto top = [&start](const QString& name) { return Find(start, name).mapTo(&start, QPoint(0, 0)).y(); };
+    EXPECT_GT(top("TableList"), top("StatOption_0"));
+    EXPECT_LT(top("TableList"), top("StatOption_1"));
+    Click(start, "StatOption_1");
+    EXPECT_TRUE(Find(start, "ProfileList").isVisible());
+    EXPECT_FALSE(Find(start, "TableList").isVisible());
+    EXPECT_GT(top("ProfileList"), top("StatOption_1"));
+    Screenshot(start, "StatisticsProfile");
+}
+
 TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
 {
     LogIn();
