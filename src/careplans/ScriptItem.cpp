@@ -47,11 +47,11 @@ ScriptItem::ScriptItem(const FormArgs& args)
 
     QToolButton* add = ToolCommand({"SubButton_0", "Add", "&Add"}, [this] { EditResponse(-1); });
     QToolButton* edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] {
-        if (m_responses->currentItem())
+        if (ChosenItem(*m_responses))
             EditResponse(m_responses->currentIndex().row());
     });
     QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] {
-        if (QTreeWidgetItem* row = m_responses->currentItem(); row && !row->text(ResponseColumn).isEmpty())
+        if (QTreeWidgetItem* row = ChosenItem(*m_responses); row && !row->text(ResponseColumn).isEmpty())
             delete row;
     });
 

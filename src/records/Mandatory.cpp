@@ -67,7 +67,7 @@ void Mandatory::ListFields()
 
 void Mandatory::ToggleCurrent()
 {
-    if (QTreeWidgetItem* entry = m_fields->currentItem())
+    if (QTreeWidgetItem* entry = ChosenItem(*m_fields))
         ShowFlag(*entry, !IsRequired(*entry));
 }
 

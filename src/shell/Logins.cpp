@@ -45,7 +45,7 @@ void Logins::FillLoginsList()
 
 void Logins::DeleteEntry()
 {
-    const QTreeWidgetItem* entry = m_logins->currentItem();
+    const QTreeWidgetItem* entry = ChosenItem(*m_logins);
     if (!entry) {
         ShowMessage(Msg::ChooseLogin);
         return;

@@ -144,7 +144,8 @@ TEST_F(UsersAndRights, AnAdministratorEndsAnotherLoginButNotTheOwn)
         ASSERT_EQ(list.topLevelItemCount(), 2);
         EXPECT_EQ(list.topLevelItem(1)->text(2).size(), 12);
         const auto line = [&](const QString& userId) { return list.findItems(userId, Qt::MatchExactly).value(0); };
-        list.setCurrentItem(nullptr);
+        // As it opens, the list has the focus but no line is chosen.
+        EXPECT_TRUE(list.hasFocus());
         User.Expect(Msg::ChooseLogin);
         Click(dialog, "Deletef");
         list.setCurrentItem(line("admin"));

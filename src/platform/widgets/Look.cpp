@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace vm::inline widgets {
@@ -133,6 +134,12 @@ QPlainTextEdit* MemoBox(int lines, MemoHeight height)
         break;
     }
     return box;
+}
+
+QTreeWidgetItem* ChosenItem(const QTreeWidget& list)
+{
+    QTreeWidgetItem* current = list.currentItem();
+    return current && current->isSelected() ? current : nullptr;
 }
 
 QPixmap LoadPicture(const QString& path)

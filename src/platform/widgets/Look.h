@@ -6,6 +6,8 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace vm::inline widgets {
@@ -37,6 +39,10 @@ enum class MemoHeight { Free, Fixed, AtLeast, AtMost };
 /// A new box for text of several lines, which Tab leaves rather than fills. With `height` other than Free, it is
 /// `lines` lines of text high, exactly, at least or at most.
 QPlainTextEdit* MemoBox(int lines = 0, MemoHeight height = MemoHeight::Free);
+
+/// The line that the user chose in a list, or none: a list that takes the focus makes its first line current
+/// without choosing it.
+QTreeWidgetItem* ChosenItem(const QTreeWidget& list);
 
 /// Loads a picture file; in one without transparency, magenta stands for it. Null when the file does not load.
 QPixmap LoadPicture(const QString& path);
