@@ -64,6 +64,9 @@ LineItem::LineItem(const FormArgs& args)
         line[ItemNo] = "1";
     if (line[TaxRate].isEmpty())
         line[TaxRate] = "0.00";
+    // Whoever opens the dialog, amounts show with their cents.
+    for (const int position : {UnitPrice, LineValue})
+        line[position] = FormatNumber(LeadingNumber(line[position]), u"0.00");
     FillFormFields(line);
     Control(ProductCode)->setFocus();
 

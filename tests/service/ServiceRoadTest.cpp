@@ -657,12 +657,16 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
                                   {RequestMaterials::Quantity, 1.5},
                                   {RequestMaterials::UnitPrice, Money::FromNumber(10)},
                                   {RequestMaterials::DiscountRate, 17.5},
-                                  {RequestMaterials::TaxRate, 0}});
+                                  {RequestMaterials::TaxRate, 0},
+                                  {RequestMaterials::LineValue, Money::FromNumber(12.375)}});
     LogIn();
     Window& request = Open(14);
     ShowTab(request, 3);
     SelectRow(request, RequestMaterials::ProductCode, "PUMP");
     User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        // Amounts in the form that a document's lines show them in.
+        EXPECT_EQ(TextOf(dialog, "UnitPrice"), "10.00");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "12.38");
         EXPECT_EQ(TextOf(dialog, "DiscountRate"), "17.5");
         Click(dialog, "SaveDetails");
     });
