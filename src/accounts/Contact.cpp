@@ -92,6 +92,13 @@ Item Contact::BirthdayField()
     return Field(Contacts::Birthday, m_birthday, std::move(access));
 }
 
+void Contact::Activated()
+{
+    RecordWindow::Activated();
+    // Activities that are logged, scheduled or deleted meanwhile roll them up.
+    ShowStoredAgain({Contacts::FirstContact, Contacts::LastContact, Contacts::NextContact});
+}
+
 void Contact::SwitchToContact(const QString& name)
 {
     auto* box = static_cast<QComboBox*>(Control(Contacts::ContactName));

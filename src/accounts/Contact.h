@@ -11,6 +11,9 @@ class Contact : public RecordWindow {
 public:
     Contact();
 
+protected:
+    void Activated() override;
+
 private:
     Item BirthdayField();
     void SwitchToContact(const QString& name);

@@ -266,15 +266,7 @@ void Customer::ShowContactDates()
 {
     // The activities that are logged, scheduled or deleted meanwhile roll them up; a box the user changed keeps its
     // text.
-    if (IsNew())
-        return;
-    const auto stored = LoadRecordToArray(Customers::Table, OriginalKey());
-    if (!stored)
-        return;
-    for (const int position : {FirstDate, LastDate, NextDate}) {
-        if (Text(position) == OriginalValues()[position])
-            SetStoredText(position, (*stored)[position]);
-    }
+    ShowStoredAgain({FirstDate, LastDate, NextDate});
 }
 
 void Customer::Saved(EditMode)

@@ -108,6 +108,13 @@ void Contract::InitRecordForm()
     ShowTabList();
 }
 
+void Contract::Activated()
+{
+    RecordWindow::Activated();
+    // Closing or re-opening a request, and the billing run, change them while the window is open.
+    ShowStoredAgain({RequestsToDate, HoursUsed, OrderNo});
+}
+
 void Contract::AdjustWrite(FieldValues& fields)
 {
     // Requests and the billing run keep these; the window's copy may be older than the stored one.

@@ -17,6 +17,9 @@ class Contract final : public RecordWindow {
 public:
     Contract();
 
+protected:
+    void Activated() override;
+
 private:
     void InitRecordForm() override;
     void AdjustWrite(FieldValues& fields) override;

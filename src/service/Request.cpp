@@ -208,6 +208,8 @@ void Request::Activated()
     // A completed request keeps the times that it was closed with.
     if (IsOpenRequest())
         CalculateLeadAndDownTime();
+    // Raising an order elsewhere, or the billing run, sets it while the window is open.
+    ShowStoredAgain({OrderNo});
     ShowContractDetails();
     ShowItemDetails();
     m_saveButton->setEnabled(HasRight(LocalTableName(), LocalEditMode()));

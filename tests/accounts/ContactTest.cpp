@@ -88,6 +88,20 @@ TEST_F(ContactWindow, KeepsAStoredBirthdayThatWasNotTouched)
     EXPECT_EQ(birthday(), Moment(QDate(2026, 7, 4)));
 }
 
+TEST_F(ContactWindow, ShowsTheContactDatesThatActivitiesRolledUpMeanwhile)
+{
+    Window& contact = *OpenStoredRecord(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+    Type(contact, "NextContact", "20/03/2026");
+    // Another workstation logs a call and schedules the next one while the window is open.
+    DataDb().Update(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"},
+                    {{Contacts::LastContact, Moment(QDate(2026, 3, 10), QTime(8, 30))},
+                     {Contacts::NextContact, Moment(QDate(2026, 3, 24), QTime(9, 0))}});
+    OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Window& again = Child("Contact");
+    EXPECT_EQ(TextOf(again, "LastContact"), "10/03/2026 08:30:00");
+    EXPECT_EQ(TextOf(again, "NextContact"), "20/03/2026") << "a date that the user typed stays";
+}
+
 TEST(Birthdays, AreReadAsADayInTheCurrentYearOrInALeapYear)
 {
     const QDate today(2026, 3, 10);

@@ -648,6 +648,26 @@ TEST_F(RequestMends, TheToDoListAndTheDiaryOpenARequestOnItsWork)
     EXPECT_EQ(ColumnOf(request, RequestActivities::Description).size(), 3);
 }
 
+TEST_F(RequestMends, AnOpenContractShowsTheUsageThatClosingARequestCharged)
+{
+    StoreRequest(17, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "C-1"}});
+    LogIn();
+    ASSERT_TRUE(OpenStoredRecord(ServiceContracts::Table, {"C-1"}));
+    EXPECT_EQ(TextOf(Child("Contract"), "ToDate"), "");
+    Window& request = Open(17);
+    User.Expect(Msg::ChargeToContract, Answer::Yes);
+    Click(request, "CloseRequest");
+    ASSERT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+
+    Window& contract = Child("Contract");
+    EXPECT_EQ(TextOf(contract, "ToDate"), "1");
+    EXPECT_EQ(TextOf(contract, "HoursUsed"), Contract()[ServiceContracts::HoursUsed].Text());
+    Type(contract, "Comments", "Renewed");
+    Click(contract, "ListCommand_2");
+    EXPECT_EQ(Contract()[ServiceContracts::RequestsToDate].Integer(), 1);
+    EXPECT_EQ(Contract()[ServiceContracts::Comments].Text(), "Renewed");
+}
+
 TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
 {
     StoreRequest(14);

@@ -88,6 +88,19 @@ void RecordWindow::SetStoredText(int position, const QString& text)
     m_originalValues[position] = Text(position);
 }
 
+void RecordWindow::ShowStoredAgain(std::initializer_list<int> positions)
+{
+    if (IsNew())
+        return;
+    const auto stored = LoadRecordToArray(LocalTableName(), OriginalKey());
+    if (!stored)
+        return;
+    for (const int position : positions) {
+        if (Control(position) && Text(position) == OriginalValues()[position])
+            SetStoredText(position, (*stored)[position]);
+    }
+}
+
 bool RecordWindow::CheckRightToSave()
 {
     const bool allowed = HasRight(LocalTableName(), m_mode);

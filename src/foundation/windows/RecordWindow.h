@@ -60,6 +60,9 @@ protected:
     Tab CustomFieldsTab();
     /// Shows a value that another write has stored, so that the next save does not count it as the user's change.
     void SetStoredText(int position, const QString& text);
+    /// Shows again what is stored now in fields that other writes keep, such as usage counters and contact dates;
+    /// a box that the user has changed keeps its text. For a window that becomes the current one again.
+    void ShowStoredAgain(std::initializer_list<int> positions);
     /// Tests the right that saving needs, and tells the user when it is lacking.
     bool CheckRightToSave();
 
