@@ -145,6 +145,27 @@ TEST_F(AccountWindow, PrintsTheSheetAsTheWindowShowsIt)
         << "printing saves nothing";
 }
 
+TEST_F(AccountWindow, KeepsTheSpacesOfAStoredNameInItsListAndItsSheet)
+{
+    // Another program stored the name with a run of spaces; a memo's line breaks are shown as spaces.
+    const QString name = "Brightwell   Ltd";
+    AddAccount(name, "BW-17");
+    DataDb().Update(Customers::Table, {name}, {{Customers::InternetURL, "first line\r\nsecond  line"}});
+    LogIn();
+    Menu("mnuCustomers");
+    EXPECT_THAT(ColumnOf(List(Customers::Table), Customers::CustomerName), ElementsAre(name));
+    EXPECT_THAT(ColumnOf(List(Customers::Table), Customers::InternetURL), ElementsAre("first line second  line"));
+
+    // The sheet prints the name as the window shows it; the text of a PDF has no runs of spaces to compare.
+    OpenStoredRecord(Customers::Table, {name});
+    EXPECT_EQ(TextOf(Account(), "CustomerName"), name);
+    PdfPrinter printer;
+    User.Expect(Msg::PrintAccountDetails, Answer::Yes);
+    Click(Account(), print);
+    ASSERT_EQ(printer.Jobs(), 1);
+    ScreenshotPdf(printer.File(), "CustomerSheetSpaces");
+}
+
 TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
 {
     AddUser("clerk");

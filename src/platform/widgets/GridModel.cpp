@@ -13,8 +13,9 @@ constexpr qsizetype LongestCellText = 300;
 
 QString GridColumn::TextOf(const Value& value) const
 {
+    // A memo's lines go on one line; the spaces that a stored name holds stay as they are.
     if (const auto* text = std::get_if<QString>(&value.Held()))
-        return PlainTextOf(*text).simplified();
+        return PlainTextOf(*text).replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ').replace('\t', ' ');
     if (const auto* truth = std::get_if<bool>(&value.Held()); truth && numberFormat.isEmpty())
         return *truth ? "Yes" : "No";
     return value.Format(numberFormat);
