@@ -197,7 +197,7 @@ QWidget* SendSelect::DocumentsPanel()
 {
     QPushButton* browse = Command({"Browsef", "Browse", "&Browse...", "document-open"}, [this] { Browse(); });
     return Column{Row{browse, Stretch(), m_fileFlag}, Grow(m_documents),
-                  Row{m_numDocs, FormLabel("documents selected as attachments.", "DocCount"), Stretch()}}
+                  Phrase({m_numDocs, FormLabel("documents selected as attachments.", "DocCount")})}
         .Panel();
 }
 

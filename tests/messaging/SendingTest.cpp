@@ -7,11 +7,15 @@
 #include "platform/system/Settings.h"
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
+
 #include "support/Printouts.h"
+#include <QLabel>
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -256,6 +260,22 @@ TEST_F(Sending, LogsNoPrinterSendThatPrintedNothing)
     Send([&](QWidget& send) {
         ClickNode(send, "DocumentList", "Brochure");
         EXPECT_EQ(TextOf(send, "NumDocs"), "1");
+        // The count and its words read as "1 documents selected", a space apart.
+        const auto& count = Find<QLabel>(send, "NumDocs");
+        for (auto* tabs : send.findChildren<QTabWidget*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tabs->widget(tab)->isAncestorOf(&count))
+                    tabs->setCurrentIndex(tab);
+            }
+        }
+        Settle();
+        ASSERT_TRUE(count.isVisible());
+        const QLabel* words = nullptr;
+        for (const QLabel* label : send.findChildren<QLabel*>())
+            words = TagOf(*label) == "DocCount" ? label : words;
+        ASSERT_TRUE(words);
+        const int countEnds = count.x() + count.fontMetrics().horizontalAdvance(count.text());
+        EXPECT_LE(words->x() - countEnds, count.fontMetrics().horizontalAdvance(' ') + 1);
         User.Expect(Msg::DocumentHasNoFile);
         Click(send, "Sendf");
 

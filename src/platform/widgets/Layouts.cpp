@@ -235,6 +235,18 @@ QLabel* FormLabel(const QString& text, const QString& tag)
     return label;
 }
 
+Item Phrase(std::initializer_list<QLabel*> labels)
+{
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins({});
+    for (QLabel* label : labels) {
+        line->setSpacing(label->fontMetrics().horizontalAdvance(' '));
+        line->addWidget(label);
+    }
+    line->addStretch(1);
+    return line;
+}
+
 Item Labelled(QLabel* label, const Item& item)
 {
     return Builder::Label(label, item);

@@ -59,13 +59,15 @@ Item Grow(Item item, int share = 1);
 Item Stretch();
 /// A paragraph of plain text that wraps.
 QLabel* Note(const QString& text, const QString& tag = {});
+/// Labels that read as one sentence, such as a count and its words: a space apart, at the left.
+Item Phrase(std::initializer_list<QLabel*> labels);
 
 /// Items below each other. Without a tall item (a memo, a list, tabs) they gather at the top, `Commands` at the foot.
 struct Column : Item {
     Column(std::initializer_list<Item> items);
 };
 
-/// Items beside each other; forms, groups and boxes share the width evenly.
+/// Items beside each other, each with the width it needs; forms, groups and boxes share what is left evenly.
 struct Row : Item {
     Row(std::initializer_list<Item> items);
 };
