@@ -38,6 +38,7 @@ Security::Security()
         On(m_rights[index], &QCheckBox::clicked, [this, index] { StoreRight(index); });
     }
     m_userId->setReadOnly(true);
+    TintLocked(*m_userId);
     for (const Record& table : DefinitionsDb().SelectAll(TableDefinitions::Table)) {
         auto* entry = new QListWidgetItem(table[TableDefinitions::DisplayName].Text(), m_tables);
         entry->setData(Qt::UserRole, table[TableDefinitions::TableName].Text());

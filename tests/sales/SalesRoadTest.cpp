@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <QTabWidget>
+#include <QTest>
 
 namespace vm::test {
 namespace {
@@ -376,6 +377,23 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     Click(quote, "SubButton_1");
     EXPECT_THAT(ColumnOf(quote, QuotationsDetail::Quantity), ElementsAre("2"));
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
+}
+
+TEST_F(SalesRoad, TabPassesOverTheTotalsThatTheOrderWorksOut)
+{
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 501}, {SalesOrders::CustomerName, "Acme"}});
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {501});
+    Find(order, "FreightTotal").setFocus();
+    QStringList visited;
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        const auto* box = qobject_cast<const QLineEdit*>(focus);
+        if (box && box->isReadOnly())
+            visited += focus->objectName() + (focus->objectName().isEmpty() ? focus->parentWidget()->objectName() : "");
+    }
+    EXPECT_THAT(visited, testing::IsEmpty());
 }
 
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)

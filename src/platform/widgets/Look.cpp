@@ -103,6 +103,10 @@ void TintLocked(QWidget& box, bool locked)
     if (locked)
         palette.setColor(QPalette::Base, IsDark(palette) ? QColor(64, 62, 40) : QColor(255, 255, 192));
     box.setPalette(palette);
+    if (locked && box.focusPolicy() & Qt::TabFocus)
+        box.setFocusPolicy(Qt::ClickFocus);
+    else if (!locked && box.focusPolicy() == Qt::ClickFocus)
+        box.setFocusPolicy(Qt::StrongFocus);
 }
 
 QLineEdit* ShownBox(const QString& name, const QString& tag, const QString& text, Qt::FocusPolicy focus)

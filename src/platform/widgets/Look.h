@@ -27,7 +27,8 @@ QColor TextColourOn(const QColor& background);
 QColor ColourFromNumber(qint64 number);
 qint64 NumberFromColour(const QColor& colour);
 
-/// Gives a box the light-yellow ground of a value that the user may not type, or takes it away.
+/// Marks a box as one whose value the user may not type: a light-yellow ground, and no stop for Tab, though a click
+/// still reaches it to select and copy. Or takes both away.
 void TintLocked(QWidget& box, bool locked = true);
 /// A new box that shows a value which the user reads but does not type: read-only, tinted as locked and left out of
 /// the tab order. With Qt::ClickFocus the user can still click into it to select and copy.
