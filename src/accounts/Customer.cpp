@@ -120,6 +120,7 @@ Customer::Customer()
 
     billing->setVisible(Global.HasBillingAccess && IsWindowRegistered("BillInfo"));
     letter->setVisible(IsWindowRegistered("SendSelect"));
+    m_tabList->setAccessibleName("Pages of the account");
     FillTabList();
     On(m_tabs, &QTabWidget::currentChanged, [this] { TabChanged(m_tabs->currentIndex()); });
     On(m_tabList, &QListWidget::currentRowChanged, [this] { m_tabs->setCurrentIndex(m_tabList->currentRow()); });

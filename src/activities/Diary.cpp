@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -64,6 +65,13 @@ void SortOnHeaderClick(QTreeWidget& list)
     });
 }
 
+/// A label above its list, which names the list to a screen reader.
+QLabel* Buddy(QLabel* label, QWidget* list)
+{
+    label->setBuddy(list);
+    return label;
+}
+
 void KeepSorted(QTreeWidget& list)
 {
     const QVariant column = list.property("sortColumn");
@@ -97,9 +105,9 @@ Diary::Diary()
                            Row{m_display[0], m_display[1], m_display[2], Stretch()},
                            Form{Labelled(FormLabel("User Id:", "UserList"), m_users)},
                            m_showAll,
-                           FormLabel("To Do List:", "ToDo"),
+                           Buddy(FormLabel("To Do List:", "ToDo"), m_toDo),
                            Grow(m_toDo, 1),
-                           FormLabel("Overdue Activities:", "Overdue"),
+                           Buddy(FormLabel("Overdue Activities:", "Overdue"), m_overdue),
                            Grow(m_overdue, 2)}.Panel();
     side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     Lay(Row{Grow(m_day), side});

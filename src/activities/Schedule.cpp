@@ -50,6 +50,8 @@ Schedule::Schedule()
     m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
     m_allContacts->setChecked(true);
+    // The field's label stands for the date and the time together.
+    m_date->setAccessibleName("Scheduled date");
 
     QLabel* timeLabel = FormLabel("Time:", "ScheduledTime");
     timeLabel->setBuddy(m_time);

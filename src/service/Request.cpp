@@ -58,6 +58,8 @@ Request::Request()
     });
 
     m_scheduleDate->SetRange(FirstUsualDay, LastUsualDay);
+    m_scheduleDate->setAccessibleName("Schedule date");
+    m_scheduleTime->setAccessibleName("Schedule time");
     m_scheduleTime->setMaximumWidth(m_scheduleTime->fontMetrics().horizontalAdvance("00:00:00") + 24);
     auto* schedule = new QWidget;
     auto* scheduleRow = new QHBoxLayout(schedule);

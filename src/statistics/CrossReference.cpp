@@ -86,6 +86,7 @@ CrossReference::CrossReference(const FormArgs& args)
       m_tabs(Named(new QTabWidget, "TabStrip1")), m_grid(Named(new Grid, "TDBGrid1")),
       m_profileName(Named(new QLineEdit, "ProfileName", "ProfileName"))
 {
+    m_grid->setAccessibleName("Cross-table");
     if (m_profile)
         m_table = m_profile->table;
     m_fields = FieldsOf(m_table);

@@ -16,10 +16,12 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -61,7 +63,8 @@ bool IsPartOfAnother(const QWidget& control)
 {
     for (const QWidget* parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
         if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
-            qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QTabBar*>(parent))
+            qobject_cast<const QCalendarWidget*>(parent) || qobject_cast<const QAbstractItemView*>(parent) ||
+            qobject_cast<const QTabBar*>(parent))
             return true;
         if (parent->isWindow())
             break;
@@ -148,7 +151,7 @@ private:
         QApplication::processEvents();
         const QRect inside = window.rect();
         for (QWidget* control : window.findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->window() != &window || IsPartOfAnother(*control))
+            if (!control->isVisible() || control->window() != window.window() || IsPartOfAnother(*control))
                 continue;
 
             const QString text = TextShown(*control);
@@ -157,7 +160,9 @@ private:
                 Fault(where, *control, QString("ends its text \"%1\" in two colons").arg(text));
             const bool wraps = label && label->wordWrap();
             if (!text.isEmpty()) {
-                const QSize needed = label ? label->minimumSizeHint() : control->sizeHint();
+                // A group whose memo is lower than it would like still shows its title whole.
+                const QSize needed =
+                    label || qobject_cast<QGroupBox*>(control) ? control->minimumSizeHint() : control->sizeHint();
                 if ((!wraps && control->width() + 1 < needed.width()) ||
                     control->height() + 1 < (wraps ? label->heightForWidth(label->width()) : needed.height()))
                     Fault(where, *control,
@@ -185,6 +190,8 @@ private:
 
             if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() || qobject_cast<QMdiArea*>(control))
                 continue;
+            if (const auto* box = qobject_cast<QLineEdit*>(control); box && box->isReadOnly() && box->isEnabled())
+                Fault(where, *control, "is read-only, yet Tab stops at it");
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
             if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
                 Fault(where, *control, "has no accessible name");

@@ -63,6 +63,7 @@ public:
     explicit DayCanvas(DayView& view) : m_view(view)
     {
         setObjectName("DayCanvas");
+        setAccessibleName("Day");
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setBackgroundRole(QPalette::Base);
@@ -193,6 +194,7 @@ QString DayView::Caption() const
 void DayView::SetCaption(const QString& caption)
 {
     m_caption->setText(caption);
+    m_canvas->setAccessibleName(caption.isEmpty() ? QString("Day") : caption);
 }
 
 QTime DayView::FirstVisibleTime() const
