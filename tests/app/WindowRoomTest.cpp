@@ -73,12 +73,15 @@ protected:
                               {Contacts::NextContact, Moment({2026, 3, 17}, {10, 0})}});
     }
 
-    /// Opens the stored record, shows it as the main window holds it, and lists what it cannot show.
-    QStringList Open(const QString& table, const Key& key, const QString& shot, bool everyColumn = false)
+    /// Opens the stored record, shows it as the main window holds it, on the tab of that key if any, and lists what
+    /// it cannot show.
+    QStringList Open(const QString& table, const Key& key, const QString& shot, bool everyColumn = false,
+                     const QString& tab = {})
     {
         RecordWindow* window = OpenStoredRecord(table, key);
         if (!window)
             return {"does not open"};
+        window->SetCurrentTab(tab);
         Settle();
         Screenshot(Main(), shot);
         const QStringList faults = Faults(*window, everyColumn);
@@ -124,7 +127,7 @@ TEST_F(WindowRoom, ADocumentShowsEveryColumnOfItsLines)
 TEST_F(WindowRoom, ARecordWindowShowsItsAccountDatesAndItems)
 {
     LogIn();
-    EXPECT_THAT(Open(Contacts::Table, {Account, "Ann Lee"}, "RoomContact"), testing::IsEmpty());
+    EXPECT_THAT(Open(Contacts::Table, {Account, "Ann Lee"}, "RoomContact", false, "Comments"), testing::IsEmpty());
 
     Add(SalesOpportunities::Table, {{SalesOpportunities::CustomerName, Account},
                                     {SalesOpportunities::Identified, Moment({2026, 3, 10}, {15, 30, 45})},
