@@ -61,8 +61,9 @@ void MoveRequest(Database& database, const MoveOfRequest& move)
         } else if (!closing && wasCharged && !move.contractToCharge.isEmpty()) {
             ChangeContractUsage(database, move.contractToCharge, -1, -move.hours);
         }
-        database.Insert(to, row);
+        // The request is in one of its tables at a time, also for the length of the move.
         database.Delete(from, {move.requestNo}, Reach::AllRows);
+        database.Insert(to, row);
         LogRecordActivity(database, to, QString::number(move.requestNo), move.customerName, move.contactName);
     });
 }

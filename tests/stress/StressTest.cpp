@@ -175,12 +175,17 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
                     DataDb().Find(CompletedRequests::Table, {number}, Reach::AllRows))
             << "request " << number;
     }
-    for (const QStringList& closed : acknowledged["closed"])
-        EXPECT_TRUE(DataDb().Find(CompletedRequests::Table, {closed[0].toLongLong()}, Reach::AllRows))
-            << "closed request " << qPrintable(closed[0]);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM [Current Requests] INNER JOIN [Completed Requests] ON "
-                    "[Current Requests].RequestNo = [Completed Requests].RequestNo"),
-              0);
+    // Requests were closed and re-opened, also the same one by several workstations at once, while others saved
+    // them as a window does that answers Yes to adding a request that is gone; none is ever in both tables.
+    std::set<qint64> moved;
+    for (const QString kind : {"closed", "reopened"}) {
+        EXPECT_FALSE(acknowledged[kind].empty()) << qPrintable(kind);
+        for (const QStringList& move : acknowledged[kind])
+            moved.insert(move[0].toLongLong());
+    }
+    const qint64 inBoth = Count("SELECT COUNT(*) FROM [Current Requests] INNER JOIN [Completed Requests] ON "
+                                "[Current Requests].RequestNo = [Completed Requests].RequestNo");
+    EXPECT_EQ(inBoth, 0);
     for (const QStringList& activity : acknowledged["activity"]) {
         const auto row = DataDb().Find(Activities::Table, {activity[0], activity[1]}, Reach::AllRows);
         ASSERT_TRUE(row) << "activity " << qPrintable(activity.join(' '));
@@ -214,14 +219,16 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
     const auto last = sales::RunBilling(DataDb(), {.sources = {false, false, true, false, false}, .userId = "admin"});
     EXPECT_TRUE(last.failures.empty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities WHERE Billable = True AND InvoiceNo Is Null"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities"), Count("SELECT COUNT(*) FROM [Sales Orders Detail]"));
+    // Closing and re-opening log activities of their own, which are not billed.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities WHERE Billable = True"),
+              Count("SELECT COUNT(*) FROM [Sales Orders Detail]"));
     std::map<QString, std::vector<qint64>> linesOfJob;
     for (const Record& line : DataDb().SelectAll(SalesOrdersDetail::Table, {}, Reach::AllRows)) {
         const QString description = line[SalesOrdersDetail::Description].Text();
         linesOfJob[description.mid(description.indexOf(u"-Job ") + 1)].push_back(
             line[SalesOrdersDetail::OrderNo].Integer());
     }
-    for (const Record& job : DataDb().SelectAll(Activities::Table, {}, Reach::AllRows)) {
+    for (const Record& job : DataDb().SelectAll("SELECT * FROM Activities WHERE Billable = True", {}, Reach::AllRows)) {
         const auto& lines = linesOfJob[job[Activities::Description].Text()];
         EXPECT_EQ(lines, std::vector<qint64>{job[Activities::InvoiceNo].Integer()})
             << qPrintable(job[Activities::Description].Text());
@@ -236,10 +243,13 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
 
     std::cout << "stress: " << WorkerCount << " workstations for " << seconds << " s, " << m_kills << " killed; "
               << acknowledged["quotation"].size() << " quotations, " << acknowledged["request"].size() << " requests, "
-              << acknowledged["activity"].size() << " jobs, " << invoices.size() << " invoices, "
-              << acknowledged["mail"].size() << " messages acknowledged; " << CountOf(Quotations::Table)
-              << " quotations, " << CountOf(SalesOrders::Table) << " invoices and " << CountOf(Activities::Table)
-              << " jobs stored\n";
+              << acknowledged["closed"].size() << " closings and " << acknowledged["reopened"].size()
+              << " re-openings of " << moved.size() << " requests, " << acknowledged["refused"].size()
+              << " saves of a request moved meanwhile refused, " << acknowledged["activity"].size() << " jobs, "
+              << invoices.size() << " invoices, " << acknowledged["mail"].size() << " messages acknowledged; "
+              << CountOf(Quotations::Table) << " quotations, " << CountOf(SalesOrders::Table) << " invoices and "
+              << CountOf(Activities::Table) << " jobs stored; " << CountOf(CurrentRequests::Table)
+              << " requests open and " << CountOf(CompletedRequests::Table) << " completed, " << inBoth << " in both\n";
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
 #include "platform/system/Paths.h"
@@ -128,8 +129,10 @@ Database& DefinitionsDb()
 
 Database& DataDb()
 {
-    if (!dataDb)
+    if (!dataDb) {
         dataDb = OpenDataDatabase(true);
+        ShareKeySeries(*dataDb);
+    }
     return *dataDb;
 }
 

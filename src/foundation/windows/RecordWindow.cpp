@@ -1,6 +1,7 @@
 #include "foundation/windows/RecordWindow.h"
 
 #include "foundation/data/Counters.h"
+#include "foundation/data/KeySeries.h"
 #include "foundation/data/Rights.h"
 #include "platform/system/Settings.h"
 
@@ -150,6 +151,11 @@ RecordWindow::Write RecordWindow::ChooseWrite()
         throw DatabaseError(DatabaseError::DuplicateKey, "Another record already has this key.");
     }
 
+    // A record that another workstation has moved meanwhile is never added a second time.
+    if (const auto moved = MovedMeanwhile(database, table, typedKey)) {
+        ShowMessage(*moved);
+        return Write::Nothing;
+    }
     if (!Confirm(Msg::AddMissingRecord))
         return Write::Nothing;
     if (!HasRight(table, Right::Add)) {

@@ -182,6 +182,17 @@ void Database::RestrictTo(const QString& owner, std::vector<RestrictedTable> tab
     m_connection->RestrictTo(owner, std::move(tables));
 }
 
+void Database::ShareKeys(const QStringList& tables)
+{
+    m_connection->ShareKeys(tables);
+}
+
+std::optional<QString> Database::PartnerHolding(const QString& table, const Key& key) const
+{
+    const Connection::Scope scope(*m_connection, Intent::Read);
+    return m_connection->PartnerHolding(table, key);
+}
+
 RecordSet Database::Select(const QString& source, const Parameters& parameters, Reach reach) const
 {
     const Connection::Scope scope(*m_connection, Intent::Read);

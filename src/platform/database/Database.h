@@ -64,6 +64,11 @@ public:
 
     /// From now on each of the tables shows only the rows whose owner field holds `owner`, to every operation.
     void RestrictTo(const QString& owner, std::vector<RestrictedTable> tables);
+    /// From now on the tables take their keys from one series: a key that one of them holds is refused in the others,
+    /// so that a record which moves between them is in one at a time.
+    void ShareKeys(const QStringList& tables);
+    /// The table of `table`'s series, other than itself, that holds the key; none when none does.
+    std::optional<QString> PartnerHolding(const QString& table, const Key& key) const;
 
     // Reading. A source is a table's name or a SELECT; without ORDER BY the rows come in key order.
     RecordSet Select(const QString& source, const Parameters& parameters = {}, Reach reach = Reach::OwnRows) const;

@@ -164,6 +164,25 @@ TEST_F(Tables, SecretsShowToNoReadOrCondition)
     EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Password), "sesame");
 }
 
+TEST_F(Tables, AKeyThatATableOfItsSeriesHoldsIsRefusedInTheOthers)
+{
+    db.CreateTable({.name = "Former Clients", .fields = {{.name = "Client Name", .size = 12}}});
+    db.ShareKeys({"Clients", "Former Clients"});
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Former Clients", {{1, "BIRCH"}}); }), DatabaseError::DuplicateKey);
+    db.Insert("Former Clients", {{1, "Oak"}});
+    EXPECT_EQ(db.PartnerHolding("Clients", {"oak"}), "Former Clients");
+    EXPECT_EQ(db.PartnerHolding("Clients", {"Birch"}), std::nullopt);
+    // Also a key that a write changes, and also inside a restriction that hides the holder's row.
+    db.RestrictTo("nobody", {{"Clients", "Rep"}});
+    EXPECT_EQ(ErrorOf([&] { db.Update("Former Clients", {"Oak"}, {{1, "birch"}}); }), DatabaseError::DuplicateKey);
+    // A record moves by leaving one table before it enters the other.
+    db.Transact([&] {
+        db.Delete("Former Clients", {"Oak"});
+        db.Insert("Clients", {{Name, "Oak"}});
+    });
+    EXPECT_EQ(db.PartnerHolding("Former Clients", {"Oak"}), "Clients");
+}
+
 TEST_F(Tables, TheRestrictionHoldsForEveryOperationAndEveryJoinedTable)
 {
     db.RestrictTo("ANN", {{"clients", "rep"}, {"Orders", "Rep"}});
