@@ -71,6 +71,17 @@ qint64 OfficeTest::CountOf(const QString& table)
     return DatabaseOf(table).SelectValue("SELECT COUNT(*) FROM " + Bracketed(table), {}, Reach::AllRows).Integer();
 }
 
+void OfficeTest::SmashPageHolding(const QString& path, const QByteArray& text)
+{
+    constexpr qint64 PageBytes = 4096;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 at = file.readAll().indexOf(text);
+    ASSERT_GT(at, PageBytes) << text.constData();
+    ASSERT_TRUE(file.seek(at / PageBytes * PageBytes));
+    ASSERT_EQ(file.write(QByteArray(PageBytes, '\xee')), PageBytes);
+}
+
 void OfficeTest::SetNow(Moment moment)
 {
     ReplaceClock([moment] { return moment; });

@@ -31,6 +31,8 @@ protected:
     static qint64 CountOf(const QString& table);
     /// Stops the program's clock at that moment.
     static void SetNow(Moment moment);
+    /// Overwrites with rubbish the page of the database file that holds `text`: damage inside a file that opens.
+    static void SmashPageHolding(const QString& path, const QByteArray& text);
 
     /// Starts the main window for the user, ending the former login, if any.
     shell::MainForm& LogIn(const QString& userId = "admin");

@@ -59,6 +59,7 @@ auto WriteOnce(Connection& connection, const Write& write)
 Database Database::Open(const QString& path)
 {
     CheckFile(path);
+    engine::RemoveStoppedRepairs(path);
     auto connection = std::make_shared<Connection>(path);
     connection->CheckFormat();
     return Database(std::move(connection));
@@ -86,12 +87,14 @@ Database Database::Create(const QString& path)
 RepairOutcome Database::Repair(const QString& path)
 {
     CheckFile(path);
+    const QuietAboutDamage quiet;
     return engine::RepairFile(path);
 }
 
 QStringList Database::CheckIntegrity(const QString& path)
 {
     CheckFile(path);
+    const QuietAboutDamage quiet;
     Sqlite sqlite(path);
     QStringList problems;
     try {
@@ -119,6 +122,21 @@ void Database::SetDurable(bool durable)
 void Database::SetPatience(std::chrono::milliseconds patience)
 {
     Sqlite::patience = patience;
+}
+
+void Database::OnDamage(std::function<void(const QString& path)> noticed)
+{
+    Sqlite::damageNoticed = std::move(noticed);
+}
+
+Database::QuietAboutDamage::QuietAboutDamage()
+{
+    ++Sqlite::quietAboutDamage;
+}
+
+Database::QuietAboutDamage::~QuietAboutDamage()
+{
+    --Sqlite::quietAboutDamage;
 }
 
 Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}

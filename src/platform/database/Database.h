@@ -44,6 +44,19 @@ public:
     static void SetDurable(bool durable);
     /// How long this process waits for a busy database before it reports it; ten seconds at first.
     static void SetPatience(std::chrono::milliseconds patience);
+    /// Tells `noticed` the path of a file whenever the engine meets damage in it, besides throwing: also where the
+    /// failure is passed over. It may be called inside a transaction, and so must not wait for the user.
+    static void OnDamage(std::function<void(const QString& path)> noticed);
+
+    /// While one lives, the damage that this thread meets goes to the caller alone: for reads that nobody asked for,
+    /// such as a poll, and for the repair itself.
+    class QuietAboutDamage {
+    public:
+        QuietAboutDamage();
+        ~QuietAboutDamage();
+        QuietAboutDamage(const QuietAboutDamage&) = delete;
+        QuietAboutDamage& operator=(const QuietAboutDamage&) = delete;
+    };
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;

@@ -47,6 +47,12 @@ DatabaseError ErrorOfConstraint(int code, const QString& detail)
     }
 }
 
+void NoticeDamage(const QString& file)
+{
+    if (Sqlite::damageNoticed && Sqlite::quietAboutDamage == 0)
+        Sqlite::damageNoticed(file);
+}
+
 DatabaseError ErrorOf(sqlite3* handle)
 {
     const int code = sqlite3_extended_errcode(handle);
@@ -64,8 +70,10 @@ DatabaseError ErrorOf(sqlite3* handle)
     case SQLITE_PERM:
         return about(DatabaseError::ReadOnly, "The database '%1' or its folder is read-only.");
     case SQLITE_CORRUPT:
+        NoticeDamage(QString::fromUtf8(sqlite3_db_filename(handle, nullptr)));
         return about(DatabaseError::Damaged, "The database '%1' is damaged.");
     case SQLITE_NOTADB:
+        NoticeDamage(QString::fromUtf8(sqlite3_db_filename(handle, nullptr)));
         return about(DatabaseError::UnknownFormat, "The file '%1' is not a Velmora database, or it is damaged.");
     case SQLITE_IOERR:
         // A used-up quota is reported as a failed write.
