@@ -116,6 +116,8 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                .noRowToDelete = std::nullopt})
 {
     m_grid->moved = [this](int from, int to) {
+        if (!MayChangeRecord())
+            return;
         Guarded([&] {
             std::vector<DocumentLine> lines = m_lines.Rows();
             MoveLine(lines, from, to);

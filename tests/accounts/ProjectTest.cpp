@@ -148,9 +148,9 @@ TEST_F(ProjectWindow, OpensActivitiesWithoutAskingAndDeletesThemOnlyWithTheRight
     EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
     EXPECT_TRUE(ColumnOf(byAdmin, ScheduledActivities::Description).isEmpty());
     EXPECT_EQ(Status(), MessageText(Msg::RecordDeleted));
-
-    User.Expect(Msg::NoRowSelected);
-    Click(byAdmin, edit);
+    // Nothing is left to edit or delete.
+    EXPECT_FALSE(Find(byAdmin, edit).isEnabled());
+    EXPECT_FALSE(Find(byAdmin, remove).isEnabled());
 }
 
 TEST_F(ProjectWindow, DeletingAProjectTakesOnlyItsOwnScheduledActivities)

@@ -273,11 +273,11 @@ TEST_F(CarePlans, StepsNeedTheEditRightOrTheAddRightForAPlanAddedInTheWindow)
     LogIn("clerk");
     Window& plan = *OpenStoredRecord(CustomerCarePlans::Table, {"Welcome"});
     EXPECT_FALSE(Find<QPushButton>(plan, save).isEnabled());
-    for (const QString& button : {addLine, editLine, deleteLine}) {
-        SelectRow(plan, CustomerCarePlansSteps::StepNo, "1");
-        User.Expect(Msg::NoRight);
-        Click(plan, button);
-    }
+    // The steps are not offered for change, neither by their buttons nor by a double-click.
+    for (const QString& button : {addLine, editLine, deleteLine})
+        EXPECT_FALSE(Find(plan, button).isEnabled()) << button.toStdString();
+    SelectRow(plan, CustomerCarePlansSteps::StepNo, "1");
+    Q_EMIT Find<Grid>(plan, "TDBGrid1").RowActivated();
     EXPECT_EQ(CountOf(CustomerCarePlansSteps::Table), 1);
 
     OpenNewRecord(CustomerCarePlans::Table);

@@ -350,8 +350,9 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     // Before its first line, a new quotation shows its totals as an order does.
     for (const char* total : {"ItemTotal", "FreightTotal", "SalesTax", "TotalOrder"})
         EXPECT_EQ(TextOf(quote, total), "0.00") << total;
-    User.Expect(Msg::NoRowSelected);
-    Click(quote, "SubButton_1");
+    // Without lines there is none to edit or delete.
+    EXPECT_FALSE(Find(quote, "SubButton_1").isEnabled());
+    EXPECT_FALSE(Find(quote, "SubButton_2").isEnabled());
     User.ExpectDialog("LineItem", [](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "ItemNo"), "1");
         EXPECT_EQ(TextOf(dialog, "Quantity"), "1");

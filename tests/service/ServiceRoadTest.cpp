@@ -616,10 +616,12 @@ TEST_F(RequestMends, WithoutTheRightToSaveNothingIsClosedOrRaised)
     Grant("sam", KnownProblems::Table, 0);
     LogIn("sam");
     Window& request = Open(11);
-    for (const char* button : {"CloseRequest", "ListCommand_4"}) {
-        User.Expect(Msg::NoRight);
-        Click(request, button);
-    }
+    // Nothing that changes the request is offered, its work included.
+    for (const char* button :
+         {"ListCommand_1", "CloseRequest", "RaiseOrder", "SubButton_0", "SubButton_1", "SubButton_2"})
+        EXPECT_FALSE(Find(request, button).isEnabled()) << button;
+    User.Expect(Msg::NoRight);
+    Click(request, "ListCommand_4");
     EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
     EXPECT_FALSE(IsOpen("ListForm"));
 }

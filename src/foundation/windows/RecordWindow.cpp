@@ -41,6 +41,35 @@ void RecordWindow::Activated()
 {
     if (m_save)
         m_save->setEnabled(HasRight(LocalTableName(), m_mode));
+    OfferChanges();
+}
+
+bool RecordWindow::MayChangeRecord() const
+{
+    return HasRight(LocalTableName(), m_mode);
+}
+
+void RecordWindow::ChangesRecord(QAbstractButton* command, std::function<bool()> applies)
+{
+    m_changeCommands.push_back({command, std::move(applies)});
+}
+
+void RecordWindow::ChangesRow(QAbstractButton* command, Grid& rows, std::function<bool()> applies)
+{
+    if (std::ranges::none_of(m_changeCommands, [&](const ChangeCommand& known) { return known.rows == &rows; }))
+        connect(&rows, &Grid::CurrentRowChanged, this, [this] { OfferChanges(); });
+    m_changeCommands.push_back({command, std::move(applies), &rows});
+}
+
+void RecordWindow::OfferChanges()
+{
+    const bool mayChange = MayChangeRecord();
+    for (const ChangeCommand& change : m_changeCommands) {
+        if (change.command) {
+            change.command->setEnabled(mayChange && (!change.rows || change.rows->HasRows()) &&
+                                       (!change.applies || change.applies()));
+        }
+    }
 }
 
 void RecordWindow::SetCurrentTab(const QString& key)

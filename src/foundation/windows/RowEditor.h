@@ -1,8 +1,9 @@
 #pragma once
 
-#include "foundation/data/Records.h"
+#include "foundation/windows/RecordWindow.h"
 #include "foundation/windows/TableGrid.h"
-#include "foundation/windows/Window.h"
+
+#include <QToolButton>
 
 namespace vm::inline windows {
 
@@ -32,27 +33,33 @@ public:
     };
 
     /// The editor shows its rows in `grid`, which goes into the window's layout with `Editor`.
-    RowEditor(Window& window, TableGrid* grid, Setup setup) : m_window(window), m_grid(grid), m_setup(std::move(setup))
+    RowEditor(RecordWindow& window, TableGrid* grid, Setup setup)
+        : m_window(window), m_grid(grid), m_setup(std::move(setup))
     {
         m_grid->SetupGridColumns(m_setup.columns);
         m_grid->hideColumn(0);
         m_grid->hideColumn(1);
-        window.On(m_grid, &Grid::RowActivated, [this] { Edit(); });
+        window.On(m_grid, &Grid::RowActivated, [this] {
+            // A window that cannot keep a change offers none, whichever way it is asked for.
+            if (m_edit && m_edit->isEnabled())
+                Edit();
+        });
     }
     RowEditor(const RowEditor&) = delete;
     RowEditor& operator=(const RowEditor&) = delete;
 
-    /// The grid with its buttons, and `beside` the buttons.
+    /// The grid with its buttons, and `beside` the buttons. They are offered while the record can be saved, and Edit
+    /// and Delete while there is a row.
     Item Editor(Item beside = Stretch())
     {
-        // clang-format off
-        return Column{
-            Grow(m_grid),
-            Row{m_window.ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { Add(); }),
-                m_window.ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { Edit(); }),
-                m_window.ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { Delete(); }),
-                std::move(beside)}};
-        // clang-format on
+        QToolButton* add = m_window.ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { Add(); });
+        m_edit = m_window.ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { Edit(); });
+        QToolButton* remove =
+            m_window.ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { Delete(); });
+        m_window.ChangesRecord(add);
+        m_window.ChangesRow(m_edit, *m_grid);
+        m_window.ChangesRow(remove, *m_grid);
+        return Column{Grow(m_grid), Row{add, m_edit, remove, std::move(beside)}};
     }
 
     TableGrid& Grid() { return *m_grid; }
@@ -123,8 +130,9 @@ private:
         m_setup.changed();
     }
 
-    Window& m_window;
+    RecordWindow& m_window;
     TableGrid* m_grid;
+    QToolButton* m_edit = nullptr;
     Setup m_setup;
     std::vector<Entry> m_rows;
 };

@@ -26,6 +26,7 @@ public:
     void Clear() { ShowRecords(std::vector<Record>()); }
     /// The number of all rows; counting them is put off until this is called or the user scrolls.
     qsizetype Count();
+    bool HasRows() const { return m_model->rowCount() > 0; }
     std::optional<Record> RecordAt(qsizetype row) const { return m_model->RecordAt(row); }
 
     std::optional<qsizetype> CurrentRow() const;
