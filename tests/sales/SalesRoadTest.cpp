@@ -379,6 +379,47 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
 }
 
+TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsWhatTheLinesDoNotGive)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    const auto addLine = [&](const QString& quantity, bool tooMuch) {
+        User.ExpectDialog("LineItem", [quantity, tooMuch, this](QWidget& dialog) {
+            User.Expect(Msg::NumberTooLarge);
+            Type(dialog, "UnitPrice", "1e308");
+            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "0.00");
+            Type(dialog, "UnitPrice", "10");
+            User.Expect(Msg::LineValueTooLarge);
+            Type(dialog, "Quantity", "1e308");
+            EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+            EXPECT_EQ(TextOf(dialog, "LineValue"), "10.00");
+            Type(dialog, "Quantity", quantity);
+            if (tooMuch)
+                User.Expect(Msg::TotalTooLarge);
+            Click(dialog, "SaveDetails");
+        });
+        Click(quote, "SubButton_0");
+    };
+    addLine("9000000000000", false);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    // A second such line would take the total past what can be kept: the document stays as it was.
+    addLine("9000000000000", true);
+    EXPECT_EQ(ColumnOf(quote, QuotationsDetail::Quantity).size(), 1);
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "90000000000000.00");
+    User.Expect(Msg::NumberTooLarge);
+    Type(quote, "FreightTotal", "1e308");
+    User.Expect(Msg::TotalTooLarge);
+    Type(quote, "FreightTotal", "50000000000000");
+    EXPECT_EQ(TextOf(quote, "FreightTotal"), "0.00");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    Type(quote, "FreightTotal", "12.5");
+    Click(quote, "ListCommand_1");
+    const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
+    EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+}
+
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)
 {
     Add(SalesOrders::Table,

@@ -24,6 +24,8 @@ public:
         std::function<Record(const Entry&)> shown;
         /// The extra text of the question before a row is deleted.
         std::function<QString(const Entry&)> describe;
+        /// Whether the rows as a change would leave them may be kept; it tells the user why not.
+        std::function<bool(const std::vector<Entry>&)> accepts = [](const std::vector<Entry>&) { return true; };
         /// Called after a row has been added, edited or deleted.
         std::function<void()> changed = [] {};
         /// What Delete without a chosen row shows; with none it does nothing.
@@ -92,10 +94,22 @@ private:
         return static_cast<std::size_t>(*row);
     }
 
+    /// Takes the rows when the window may keep them.
+    bool Take(std::vector<Entry> rows)
+    {
+        if (!m_setup.accepts(rows))
+            return false;
+        m_rows = std::move(rows);
+        return true;
+    }
+
     void Add()
     {
         if (auto row = m_setup.dialog(EditMode::New, m_setup.newRow(static_cast<int>(m_rows.size()) + 1))) {
-            m_rows.push_back(std::move(*row));
+            std::vector<Entry> rows = m_rows;
+            rows.push_back(std::move(*row));
+            if (!Take(std::move(rows)))
+                return;
             Show();
             m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
             m_setup.changed();
@@ -108,7 +122,10 @@ private:
         if (!index)
             return;
         if (auto row = m_setup.dialog(EditMode::Existing, m_rows[*index])) {
-            m_rows[*index] = std::move(*row);
+            std::vector<Entry> rows = m_rows;
+            rows[*index] = std::move(*row);
+            if (!Take(std::move(rows)))
+                return;
             Show();
             m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
             m_setup.changed();
@@ -120,12 +137,15 @@ private:
         const auto index = Current(m_setup.noRowToDelete);
         if (!index || !Confirm(Msg::ConfirmDelete, m_setup.describe(m_rows[*index])))
             return;
-        SetStatusMessage(Msg::RecordDeleted);
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(*index));
+        std::vector<Entry> rows = m_rows;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*index));
         if (m_setup.renumber) {
-            for (std::size_t later = *index; later < m_rows.size(); ++later)
-                m_setup.renumber(m_rows[later], static_cast<int>(later) + 1);
+            for (std::size_t later = *index; later < rows.size(); ++later)
+                m_setup.renumber(rows[later], static_cast<int>(later) + 1);
         }
+        if (!Take(std::move(rows)))
+            return;
+        SetStatusMessage(Msg::RecordDeleted);
         Show();
         m_setup.changed();
     }

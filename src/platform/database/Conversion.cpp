@@ -70,6 +70,8 @@ std::optional<Value> Narrowed(FieldType type, Value value)
     case FieldType::Currency:
         return std::abs(value.Number()) < LargestAmount ? std::optional<Value>(value.Amount()) : std::nullopt;
     case FieldType::Single:
+        return std::abs(value.Number()) <= std::numeric_limits<float>::max() ? std::optional<Value>(value.Number())
+                                                                             : std::nullopt;
     case FieldType::Double:
         return value.Number();
     default:
@@ -202,6 +204,16 @@ Value ConvertFor(const FieldInfo& field, const Value& value)
     if (!narrowed)
         engine::ThrowUnsuitable(field, value, true);
     return std::move(*narrowed);
+}
+
+bool FieldCanHold(const FieldInfo& field, const Value& value)
+{
+    try {
+        ConvertFor(field, value);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 }
