@@ -49,6 +49,7 @@ TEST_F(ReadOnlyWindows, OfferNoCommandThatChangesTheirRecordOrItsRows)
                 EXPECT_FALSE(button->isEnabled()) << name.toStdString();
             }
         }
+        Screenshot(*window, "ReadOnly" + QString(each.table).remove(' '));
         // A double-click on a row opens no dialog either.
         if (auto* grid = window->findChild<Grid*>("TDBGrid1"); grid && grid->HasRows()) {
             grid->SetCurrentRow(0);
