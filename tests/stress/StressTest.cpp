@@ -164,15 +164,22 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
 
     // No number went to two saves, and every acknowledged save is there.
     std::map<QString, std::set<qint64>> numbers;
+    qint64 saves = 0;
+    qint64 found = 0;
+    const auto tally = [&](bool isThere) {
+        ++saves;
+        found += isThere ? 1 : 0;
+        return isThere;
+    };
     for (const QStringList& number : acknowledged["number"])
         EXPECT_TRUE(numbers[number[0]].insert(number[1].toLongLong()).second) << qPrintable(number.join(' '));
     for (const QStringList& quotation : acknowledged["quotation"])
-        EXPECT_TRUE(DataDb().Find(Quotations::Table, {quotation[0].toLongLong()}, Reach::AllRows))
+        EXPECT_TRUE(tally(DataDb().Find(Quotations::Table, {quotation[0].toLongLong()}, Reach::AllRows).has_value()))
             << "quotation " << qPrintable(quotation[0]);
     for (const QStringList& request : acknowledged["request"]) {
         const qint64 number = request[0].toLongLong();
-        EXPECT_TRUE(DataDb().Find(CurrentRequests::Table, {number}, Reach::AllRows) ||
-                    DataDb().Find(CompletedRequests::Table, {number}, Reach::AllRows))
+        EXPECT_TRUE(tally(DataDb().Find(CurrentRequests::Table, {number}, Reach::AllRows) ||
+                          DataDb().Find(CompletedRequests::Table, {number}, Reach::AllRows)))
             << "request " << number;
     }
     // Requests were closed and re-opened, also the same one by several workstations at once, while others saved
@@ -188,7 +195,7 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
     EXPECT_EQ(inBoth, 0);
     for (const QStringList& activity : acknowledged["activity"]) {
         const auto row = DataDb().Find(Activities::Table, {activity[0], activity[1]}, Reach::AllRows);
-        ASSERT_TRUE(row) << "activity " << qPrintable(activity.join(' '));
+        ASSERT_TRUE(tally(row.has_value())) << "activity " << qPrintable(activity.join(' '));
         EXPECT_EQ((*row)[Activities::Description].Text(), activity[2]);
     }
     std::set<qint64> invoices;
@@ -201,7 +208,7 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
     ASSERT_TRUE(postOfficeDb);
     for (const QStringList& mail : acknowledged["mail"]) {
         const auto message = postOfficeDb->SelectFirst("SELECT MsgNo FROM INBOX WHERE Subject = ?", {mail[0]});
-        ASSERT_TRUE(message) << "mail " << qPrintable(mail[0]);
+        ASSERT_TRUE(tally(message.has_value())) << "mail " << qPrintable(mail[0]);
         EXPECT_EQ(postOfficeDb
                       ->SelectValue("SELECT COUNT(*) FROM " + Bracketed(InboxAttachments::Table) + " WHERE MsgNo = ?",
                                     {(*message)[1]})
@@ -246,10 +253,12 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
               << acknowledged["closed"].size() << " closings and " << acknowledged["reopened"].size()
               << " re-openings of " << moved.size() << " requests, " << acknowledged["refused"].size()
               << " saves of a request moved meanwhile refused, " << acknowledged["activity"].size() << " jobs, "
-              << invoices.size() << " invoices, " << acknowledged["mail"].size() << " messages acknowledged; "
-              << CountOf(Quotations::Table) << " quotations, " << CountOf(SalesOrders::Table) << " invoices and "
-              << CountOf(Activities::Table) << " jobs stored; " << CountOf(CurrentRequests::Table)
-              << " requests open and " << CountOf(CompletedRequests::Table) << " completed, " << inBoth << " in both\n";
+              << invoices.size() << " invoices, " << acknowledged["mail"].size() << " messages acknowledged; " << found
+              << " of " << saves << " acknowledged saves found; " << CountOf(Quotations::Table) << " quotations, "
+              << CountOf(SalesOrders::Table) << " invoices and "
+              << Count("SELECT COUNT(*) FROM Activities WHERE Billable = True") << " jobs stored; "
+              << CountOf(CurrentRequests::Table) << " requests open and " << CountOf(CompletedRequests::Table)
+              << " completed, " << inBoth << " in both\n";
 }
 
 }
