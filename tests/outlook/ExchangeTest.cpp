@@ -114,20 +114,43 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
     EXPECT_EQ(CountOf(Contacts::Table), 2);
 }
 
-TEST_F(Exchange, ScheduledActivitiesKeepTheirTimes)
+TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAndATaskForTheDayStaysOne)
 {
-    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
-                                     {ScheduledActivities::SchedDateTime, Moment({2030, 7, 1}, {9, 30})},
-                                     {ScheduledActivities::Duration, 45}});
+    const Key timed{"Acme", Moment({2030, 7, 1}, {9, 30})};
+    const Key forTheDay{"Birch & Co", Moment({2030, 7, 2})};
+    for (const Key& key : {timed, forTheDay}) {
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, key[0]},
+                                         {ScheduledActivities::SchedDateTime, key[1]},
+                                         {ScheduledActivities::Description, "Visit " + key[0].Text()},
+                                         {ScheduledActivities::Duration, 45}});
+    }
+    const std::vector<FieldPair> pairs{{"Duration", "Duration"},
+                                       {"Location", "Customer Name"},
+                                       {"Start", "SchedDateTime"},
+                                       {"Subject", "Description"}};
     LogIn();
     In("Export", [&](QWidget& window) {
-        Build(window, "Calendar", ScheduledActivities::Table, {{"Duration", "Duration"}, {"Start", "SchedDateTime"}});
+        Build(window, "Calendar", ScheduledActivities::Table, pairs);
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
     });
-    EXPECT_EQ(Default(DefaultFolder::Calendar).ReadItems().Open(0)->Get("End"), "01/07/2030 10:15:00");
-    EXPECT_THAT(CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
-                              QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-02"),
-                testing::HasSubstr("09:30-10:15 "));
+    Items events = Default(DefaultFolder::Calendar).ReadItems();
+    events.Sort("Start", false);
+    EXPECT_EQ(events.Open(0)->Get("End"), "01/07/2030 10:15:00");
+    EXPECT_THAT(ReadFile(events.Open(1)->Path()).toStdString(), testing::HasSubstr("DTSTART;VALUE=DATE:20300702\r\n"));
+    const std::string listed = CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
+                                             QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-03");
+    EXPECT_THAT(listed, testing::HasSubstr("09:30-10:15 Visit Acme"));
+    EXPECT_THAT(listed, testing::HasSubstr("\n- Visit Birch & Co"));
+
+    DataDb().Execute("DELETE FROM [Scheduled Activities]");
+    std::vector<FieldPair> back = pairs;
+    back.erase(back.begin());
+    const RunOutcome outcome = RunImport(Default(DefaultFolder::Calendar).ReadItems(),
+                                         {.tableName = ScheduledActivities::Table, .pairs = back}, DataDb());
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(Stored(ScheduledActivities::Table, forTheDay)[ScheduledActivities::Description].Text(),
+              "Visit Birch & Co");
+    EXPECT_EQ(Stored(ScheduledActivities::Table, timed)[ScheduledActivities::Description].Text(), "Visit Acme");
 }
 
 TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)

@@ -121,13 +121,17 @@ void Folder::AddEntries(const QString& file, ItemType type, Items& items) const
 
     std::vector<ItemPointer> found;
     MailError failure(address.path + " is damaged.");
+    // A sound calendar may hold nothing to import, but a file of cards always holds one.
+    bool damaged = HasSuffix(file, ".vcf");
     try {
         const QByteArray bytes = ReadFile(address.path);
         found = HasSuffix(file, ".vcf") ? ReadContacts(address, bytes) : ReadCalendar(address, bytes, type);
     } catch (const MailError& error) {
         failure = error;
+        damaged = true;
     }
-    found.resize(std::max<size_t>(found.size(), 1));
+    if (damaged)
+        found.resize(std::max<size_t>(found.size(), 1));
     for (size_t i = 0; i < found.size(); ++i) {
         const auto open = [failure, item = found[i]] { return item ? item : throw failure; };
         items.m_entries.push_back({AddressWithin(address, i).entryId, open});

@@ -9,6 +9,30 @@ constexpr char Disguise[] = "X-VELMORA-FOREIGN-";
 /// The customary address of an attendee who has none.
 constexpr QLatin1String NoAddress("invalid:nomail");
 
+/// libical trims the blanks around a value, which belong to a text; through it they pass as these two characters,
+/// which no text holds.
+const QString KeptSpace(QChar(0xFDD0));
+const QString KeptTab(QChar(0xFDD1));
+
+/// The blanks at either end of a text value, made such that libical keeps them.
+void KeepBlanks(QByteArray& line)
+{
+    bool quoted = false;
+    const auto colon =
+        std::ranges::find_if(line, [&](char byte) { return (quoted ^= byte == '"', byte == ':' && !quoted); });
+    if (colon == line.end())
+        return;
+    const qsizetype start = colon - line.begin() + 1;
+    const auto kept = [](char blank) { return (blank == ' ' ? KeptSpace : KeptTab).toUtf8(); };
+    qsizetype end = line.size();
+    while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t')) {
+        --end;
+        line.replace(end, 1, kept(line[end]));
+    }
+    for (qsizetype at = start; at < line.size() && (line[at] == ' ' || line[at] == '\t'); at += kept(' ').size())
+        line.replace(at, 1, kept(line[at]));
+}
+
 QByteArray Disguised(const QByteArray& text)
 {
     QByteArrayList lines = text.split('\n');
@@ -16,11 +40,21 @@ QByteArray Disguised(const QByteArray& text)
         const auto end =
             std::ranges::find_if(line, [](char byte) { return byte == ':' || byte == ';' || byte <= ' '; });
         const QByteArray name = line.left(end - line.begin()).toUpper();
-        if (!name.isEmpty() && name != "BEGIN" && name != "END" &&
-            icalproperty_string_to_kind(name) == ICAL_NO_PROPERTY)
+        if (name.isEmpty() || name == "BEGIN" || name == "END")
+            continue;
+        const icalproperty_kind kind = icalproperty_string_to_kind(name);
+        if (kind == ICAL_NO_PROPERTY)
             line.prepend(Disguise);
+        const icalvalue_kind value = icalproperty_kind_to_value_kind(kind);
+        if (kind == ICAL_NO_PROPERTY || value == ICAL_TEXT_VALUE || value == ICAL_X_VALUE)
+            KeepBlanks(line);
     }
     return lines.join('\n');
+}
+
+QString WithBlanks(QString text)
+{
+    return text.replace(KeptSpace, " ").replace(KeptTab, "\t");
 }
 
 QString Taken(char* text)
@@ -39,6 +73,18 @@ void CollectEntries(icalcomponent* component, std::vector<icalcomponent*>& entri
              child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
             CollectEntries(child, entries);
     }
+}
+
+/// The zone that a TZID names when the file defines none, as the last parts of its name: some programs put their own
+/// path in front of the zone ("/mozilla.org/20070129_1/America/New_York").
+icaltimezone* ZoneNamed(const QString& tzid)
+{
+    const QStringList parts = QString(tzid).remove('"').split('/', Qt::SkipEmptyParts);
+    for (qsizetype first = 0; first < parts.size(); ++first) {
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(parts.mid(first).join('/').toUtf8()))
+            return zone;
+    }
+    return nullptr;
 }
 
 QString RoleOf(icalproperty* property)
@@ -74,7 +120,7 @@ QByteArray WriteCalendar(const Calendar& calendar)
 {
     static const QRegularExpression rootMark("(?m)^(BEGIN|END):XROOT\r\n");
     QString text = Taken(icalcomponent_as_ical_string_r(calendar.get()));
-    return text.remove(rootMark).replace(QString('\n') + Disguise, "\n").toUtf8();
+    return WithBlanks(text.remove(rootMark).replace(QString('\n') + Disguise, "\n")).toUtf8();
 }
 
 std::vector<icalcomponent*> EntriesOf(const Calendar& calendar)
@@ -133,9 +179,9 @@ QStringList CalendarFields::Texts(const QString& name) const
         if (!value)
             continue;
         if (icalvalue_isa(value) == ICAL_TEXT_VALUE)
-            texts.append(icalvalue_get_text(value));
+            texts.append(WithBlanks(icalvalue_get_text(value)));
         else if (icalvalue_isa(value) == ICAL_X_VALUE)
-            texts.append(icalvalue_get_x(value));
+            texts.append(WithBlanks(icalvalue_get_x(value)));
         else
             texts.append(Taken(icalvalue_as_ical_string_r(value)));
     }
@@ -165,6 +211,9 @@ std::optional<Moment> CalendarFields::Time(const QString& name) const
     icaltimetype time = icalproperty_get_datetime_with_component(found.front(), m_component);
     if (!QDate::isValid(time.year, time.month, time.day))
         return {};
+    if (icalparameter* tzid = icalproperty_get_first_parameter(found.front(), ICAL_TZID_PARAMETER);
+        tzid && !time.zone && !time.is_date && !icaltime_is_utc(time))
+        time.zone = ZoneNamed(icalparameter_get_tzid(tzid));
     const bool zoned = time.zone && !time.is_date;
     if (zoned)
         time = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
