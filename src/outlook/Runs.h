@@ -17,6 +17,8 @@ struct RunListener {
 struct RunOutcome {
     qsizetype found = 0;
     qsizetype added = 0;
+    /// What the user is to know of the items that were stored, one line for each: a value cut to its field's size.
+    QStringList notes;
 };
 
 bool MayExport(const QString& table);
@@ -26,7 +28,8 @@ bool MayImport(const QString& table, bool overwrite);
 RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, const Folder& folder,
                      const RunListener& listener = {});
 
-/// Adds a row for each item or, when overwriting, writes the paired fields of the row that has its key.
+/// Adds a row for each item or, when overwriting, writes the paired fields of the row that has its key. A failure
+/// that the listener hears of names the item: its file, its place in the file, and its name.
 RunOutcome RunImport(const Items& items, const Specification& specification, Database& database,
                      const RunListener& listener = {});
 

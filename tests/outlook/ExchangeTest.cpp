@@ -235,6 +235,42 @@ TEST_F(Exchange, FailedItemsAreCountedAndAskedAboutOutsideTransactions)
     EXPECT_EQ(CountOf(Contacts::Table), 5);
 }
 
+TEST_F(Exchange, ARefusedItemIsNamedAndNothingCutOrPassedOverGoesUnseen)
+{
+    Deliver(DefaultFolder::Contacts, "phone.vcf",
+            Card("New", "First") + Card("", "No Company") + Card(QByteArray(10'000, 'C'), "Long Company"));
+    Deliver(DefaultFolder::Contacts, "taken.vcf", Card("Acme", "Ann Lee"));
+    Deliver(DefaultFolder::Contacts, "line\nbreak.vcf", Card("Birch & Co", "Eli Park"));
+    Deliver(DefaultFolder::Contacts, "damaged.vcf", "BEGIN:VCARD\nFN:Broken off\n");
+
+    QStringList reasons;
+    const RunOutcome outcome =
+        ImportContacts({.tableName = Contacts::Table, .pairs = ContactPairs}, {.failed = [&](const QString& reason) {
+                           reasons += reason;
+                           return true;
+                       }});
+    EXPECT_EQ(outcome.found, 6);
+    EXPECT_EQ(outcome.added, 3);
+    ASSERT_EQ(reasons.size(), 3);
+    EXPECT_TRUE(reasons[0].startsWith("damaged.vcf: ")) << reasons[0].toStdString();
+    EXPECT_TRUE(reasons[1].startsWith("Item 2 of phone.vcf, No Company: ")) << reasons[1].toStdString();
+    EXPECT_TRUE(reasons[2].startsWith("taken.vcf, Ann Lee: ")) << reasons[2].toStdString();
+    EXPECT_EQ(Stored(Contacts::Table, {"Birch & Co", "Eli Park"})[Contacts::ContactName].Text(), "Eli Park");
+    EXPECT_THAT(outcome.notes, ElementsAre("Item 3 of phone.vcf, Long Company: Customer Name cut from 10000 to "
+                                           "100 characters."));
+
+    LogIn();
+    In("Import", [&](QWidget& window) {
+        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Click(window, "OverWrite");
+        ClickFor(window, "Importf", Msg::OutlookImportFinished);
+        EXPECT_TRUE(User.LastText().endsWith("\n6 items found in folder.\n4 records added to Velmora database.\n"
+                                             "\nItem 3 of phone.vcf, Long Company: Customer Name cut from 10000 to 100 "
+                                             "characters.\n"))
+            << User.LastText().toStdString();
+    });
+}
+
 TEST_F(Exchange, RightsDecideWhatMayGoOutAndIn)
 {
     AddUser("clerk", {{SystemUsers::Workflow, true}});
