@@ -90,9 +90,15 @@ QByteArray Written(const std::function<void(GMimeStream*)>& write)
     return {reinterpret_cast<const char*>(bytes->data), bytes->len};
 }
 
-QByteArray BytesOf(GMimeMessage* message)
+/// `crlf` writes the lines as CRLF; otherwise the library writes them as LF, and makes every CRLF within a part so.
+QByteArray BytesOf(GMimeMessage* message, bool crlf = false)
 {
-    return Written([&](GMimeStream* stream) { g_mime_object_write_to_stream(GMIME_OBJECT(message), nullptr, stream); });
+    const std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)> options(
+        g_mime_format_options_new(), g_mime_format_options_free);
+    g_mime_format_options_set_newline_format(options.get(),
+                                             crlf ? GMIME_NEWLINE_FORMAT_DOS : GMIME_NEWLINE_FORMAT_UNIX);
+    return Written(
+        [&](GMimeStream* stream) { g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), stream); });
 }
 
 QByteArray ContentOf(GMimeObject* part)
@@ -227,21 +233,7 @@ struct Leaves {
     /// The boundary after each leaf.
     QHash<GMimeObject*, QByteArray> boundaries;
 
-    Leaves(GMimeMessage* message, QByteArray source) : m_source(std::move(source))
-    {
-        Add(g_mime_message_get_mime_part(message));
-    }
-
-    /// The line break before a boundary belongs to the boundary. Where the text has CRLF lines and the boundary's
-    /// line ends in a bare LF, the library leaves the CR; here it goes, so that a part is kept byte for byte.
-    QByteArray Content(GMimeObject* part) const
-    {
-        QByteArray content = ContentOf(part);
-        const QByteArray boundary = boundaries.value(part);
-        if (content.endsWith('\r') && !boundary.isEmpty() && m_source.contains(content + "\n--" + boundary))
-            content.chop(1);
-        return content;
-    }
+    explicit Leaves(GMimeMessage* message) { Add(g_mime_message_get_mime_part(message)); }
 
     void Add(GMimeObject* part)
     {
@@ -262,16 +254,37 @@ struct Leaves {
                 attached.push_back(part);
         }
     }
-
-private:
-    QByteArray m_source;
 };
 
-Attachment AttachmentOf(const Leaves& leaves, GMimeObject* part)
+/// The line break before a boundary belongs to the boundary. Where the text has CRLF lines and the boundary's line
+/// ends in a bare LF, the library leaves the CR in the part before it; here it goes, so that every part is kept byte
+/// for byte, when it is read and when the message is written again.
+void TakeBoundariesCarriageReturns(GMimeMessage* message, const QByteArray& source)
+{
+    const Leaves leaves(message);
+    for (const auto& list : {leaves.plain, leaves.html, leaves.attached}) {
+        for (GMimeObject* part : list) {
+            const QByteArray boundary = leaves.boundaries.value(part);
+            if (!GMIME_IS_PART(part) || boundary.isEmpty() ||
+                g_mime_part_get_content_encoding(GMIME_PART(part)) > GMIME_CONTENT_ENCODING_BINARY)
+                continue;
+            QByteArray content = ContentOf(part);
+            if (!content.endsWith('\r') || !source.contains(content + "\n--" + boundary))
+                continue;
+            content.chop(1);
+            const auto stream = Owned(g_mime_stream_mem_new_with_buffer(content.constData(), content.size()));
+            const auto wrapper =
+                Owned(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+            g_mime_part_set_content(GMIME_PART(part), wrapper.get());
+        }
+    }
+}
+
+Attachment AttachmentOf(GMimeObject* part)
 {
     const QString name = FileNameOf(part);
     if (!GMIME_IS_MESSAGE_PART(part))
-        return {name.isEmpty() ? UnnamedFileName(part) : name, leaves.Content(part)};
+        return {name.isEmpty() ? UnnamedFileName(part) : name, ContentOf(part)};
     GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part));
     return {name.isEmpty() ? "Message.eml" : name, message ? BytesOf(message) : QByteArray()};
 }
@@ -313,6 +326,7 @@ std::optional<MimeMessage> MimeMessage::Parse(const QByteArray& bytes)
     if (!parsed)
         return {};
     ReadTextsAsParts(GMIME_OBJECT(parsed), 0, g_mime_message_get_mime_part(parsed));
+    TakeBoundariesCarriageReturns(parsed, bytes);
     const MimeMessage message(parsed, bytes);
     const bool hasHeaders = g_mime_header_list_get_count(g_mime_object_get_header_list(GMIME_OBJECT(parsed))) > 0;
     return hasHeaders ? std::optional(message) : std::nullopt;
@@ -320,7 +334,9 @@ std::optional<MimeMessage> MimeMessage::Parse(const QByteArray& bytes)
 
 QByteArray MimeMessage::Bytes() const
 {
-    return BytesOf(m_message.get());
+    // A message keeps the line ends that it came with, and with them the bytes of its parts.
+    const qsizetype lineEnd = m_source.indexOf('\n');
+    return BytesOf(m_message.get(), lineEnd > 0 && m_source[lineEnd - 1] == '\r');
 }
 
 QString MimeMessage::Header(const QString& name) const
@@ -376,11 +392,11 @@ void MimeMessage::SetPeople(const QString& name, const QList<Person>& people)
 
 QString MimeMessage::Body() const
 {
-    const Leaves leaves(m_message.get(), m_source);
+    const Leaves leaves(m_message.get());
     QStringList texts;
     for (GMimeObject* part : leaves.plain.empty() ? leaves.html : leaves.plain) {
         const char* charset = g_mime_object_get_content_type_parameter(part, "charset");
-        const QString text = DecodeText(leaves.Content(part), charset ? g_mime_charset_iconv_name(charset) : "");
+        const QString text = DecodeText(ContentOf(part), charset ? g_mime_charset_iconv_name(charset) : "");
         texts.append(leaves.plain.empty() ? PlainTextOfHtml(text) : text);
     }
     // A message ends in a line break, whether or not its text did.
@@ -398,7 +414,7 @@ void MimeMessage::SetBody(const QString& text)
     g_mime_part_set_content(GMIME_PART(body.get()), content.get());
     g_mime_part_set_content_encoding(GMIME_PART(body.get()), GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
 
-    const Leaves leaves(m_message.get(), m_source);
+    const Leaves leaves(m_message.get());
     if (leaves.attached.empty()) {
         g_mime_message_set_mime_part(m_message.get(), body.get());
         return;
@@ -412,10 +428,9 @@ void MimeMessage::SetBody(const QString& text)
 
 std::vector<Attachment> MimeMessage::Attachments() const
 {
-    const Leaves leaves(m_message.get(), m_source);
+    const Leaves leaves(m_message.get());
     std::vector<Attachment> attachments;
-    for (GMimeObject* part : leaves.attached)
-        attachments.push_back(AttachmentOf(leaves, part));
+    std::ranges::transform(leaves.attached, std::back_inserter(attachments), AttachmentOf);
     return attachments;
 }
 
