@@ -181,6 +181,7 @@ TEST_F(Letters, FilesAMessageWithoutAnAttachmentRowThatNamesAPathAndSaysSo)
     Message& message = ShowSingle<Message>();
     message.ShowMessageDetails(number);
     EXPECT_EQ(EntriesOf(message, "Attachments"), QStringList{"prices.txt"});
+    Screenshot(message, "Message-attachments");
     User.Expect(Msg::CopyAttachments, Answer::Yes);
     User.Expect(Msg::AttachmentsLeftOut);
     Click(message, "SaveDetails");
