@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Rights.h"
+#include "platform/mailstore/Texts.h"
 #include "platform/system/Passwords.h"
 
 #include <deque>
@@ -227,7 +228,8 @@ RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, co
             ExportRow(row, table, pairs, folder);
             ++outcome.added;
         } catch (const MailError& error) {
-            if (listener.failed && !listener.failed(error.Text()))
+            const QString label = JoinFilled({QStringLiteral("Record %1").arg(handled), row[1].Text()}, ", ");
+            if (listener.failed && !listener.failed(label + ": " + error.Text()))
                 break;
         }
     }

@@ -24,7 +24,8 @@ struct RunOutcome {
 bool MayExport(const QString& table);
 bool MayImport(const QString& table, bool overwrite);
 
-/// Makes a new item of each row. A row that fails leaves no item; a value that the item refuses is left out.
+/// Makes a new item of each row. A row that fails leaves no item, and its failure names it by its place and its first
+/// field; a value that the item refuses is left out.
 RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, const Folder& folder,
                      const RunListener& listener = {});
 

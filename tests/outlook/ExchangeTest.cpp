@@ -209,6 +209,12 @@ TEST_F(Exchange, ARunSaysWhatItLacks)
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
     });
     EXPECT_EQ(Default(DefaultFolder::Notes).ReadItems().Count(), 0);
+
+    QStringList reasons;
+    const std::vector<FieldPair> lost{{"Subject", "Lost Field"}};
+    RunExport(DataDb().Select(Contacts::Table), lost, Default(DefaultFolder::Notes),
+              {.failed = [&](const QString& reason) { return reasons += reason, false; }});
+    EXPECT_EQ(reasons, QStringList{"Record 1, Acme: The table has no field Lost Field."});
 }
 
 TEST_F(Exchange, FailedItemsAreCountedAndAskedAboutOutsideTransactions)
