@@ -122,6 +122,8 @@ RunOutcome Import::Run(const Items& items)
         if (goOn && (m_batch.size() == RowsInBatch || index + 1 == items.Count()))
             goOn = WriteBatch();
     }
+    for (const QString& file : items.EmptyFiles())
+        m_notes += FileOf(file) + ": holds nothing to import.";
     return {items.Count(), m_added, m_notes};
 }
 

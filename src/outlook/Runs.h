@@ -17,7 +17,8 @@ struct RunListener {
 struct RunOutcome {
     qsizetype found = 0;
     qsizetype added = 0;
-    /// What the user is to know of the items that were stored, one line for each: a value cut to its field's size.
+    /// What the user is to know beside the counts, a line each: a value cut to its field's size, a file that holds
+    /// nothing to import.
     QStringList notes;
 };
 

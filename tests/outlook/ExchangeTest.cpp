@@ -248,6 +248,9 @@ TEST_F(Exchange, ARefusedItemIsNamedAndNothingCutOrPassedOverGoesUnseen)
     Deliver(DefaultFolder::Contacts, "taken.vcf", Card("Acme", "Ann Lee"));
     Deliver(DefaultFolder::Contacts, "line\nbreak.vcf", Card("Birch & Co", "Eli Park"));
     Deliver(DefaultFolder::Contacts, "damaged.vcf", "BEGIN:VCARD\nFN:Broken off\n");
+    Deliver(DefaultFolder::Contacts, "zones.ics",
+            "BEGIN:VCALENDAR\nBEGIN:VTIMEZONE\nTZID:UTC\nEND:VTIMEZONE\n"
+            "END:VCALENDAR\n");
 
     QStringList reasons;
     const RunOutcome outcome =
@@ -263,7 +266,8 @@ TEST_F(Exchange, ARefusedItemIsNamedAndNothingCutOrPassedOverGoesUnseen)
     EXPECT_TRUE(reasons[2].startsWith("taken.vcf, Ann Lee: ")) << reasons[2].toStdString();
     EXPECT_EQ(Stored(Contacts::Table, {"Birch & Co", "Eli Park"})[Contacts::ContactName].Text(), "Eli Park");
     EXPECT_THAT(outcome.notes, ElementsAre("Item 3 of phone.vcf, Long Company: Customer Name cut from 10000 to "
-                                           "100 characters."));
+                                           "100 characters.",
+                                           "zones.ics: holds nothing to import."));
 
     LogIn();
     In("Import", [&](QWidget& window) {
@@ -272,7 +276,7 @@ TEST_F(Exchange, ARefusedItemIsNamedAndNothingCutOrPassedOverGoesUnseen)
         ClickFor(window, "Importf", Msg::OutlookImportFinished);
         EXPECT_TRUE(User.LastText().endsWith("\n6 items found in folder.\n4 records added to Velmora database.\n"
                                              "\nItem 3 of phone.vcf, Long Company: Customer Name cut from 10000 to 100 "
-                                             "characters.\n"))
+                                             "characters.\nzones.ics: holds nothing to import.\n"))
             << User.LastText().toStdString();
     });
 }

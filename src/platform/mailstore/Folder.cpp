@@ -132,6 +132,8 @@ void Folder::AddEntries(const QString& file, ItemType type, Items& items) const
     }
     if (damaged)
         found.resize(std::max<size_t>(found.size(), 1));
+    else if (found.empty())
+        items.m_emptyFiles.append(address.entryId);
     for (size_t i = 0; i < found.size(); ++i) {
         const auto open = [failure, item = found[i]] { return item ? item : throw failure; };
         items.m_entries.push_back({AddressWithin(address, i).entryId, open});
