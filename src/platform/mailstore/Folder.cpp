@@ -78,7 +78,7 @@ ItemType Folder::DefaultItemType() const
         return TypeOfMessageClass(messageClass);
     if (IsMaildir(Path()))
         return ItemType::Mail;
-    QDirIterator files(Path(), {"*.vcf", "*.ics"}, QDir::Files);
+    QDirIterator files(Path(), {"*.vcf", "*.ics", "*.vcs"}, QDir::Files);
     if (!files.hasNext())
         return ItemType::Mail;
     return HasSuffix(files.next(), ".vcf") ? ItemType::Contact : ItemType::Appointment;
@@ -102,7 +102,7 @@ QStringList Folder::ItemFiles() const
 {
     if (!QDir(Path()).isReadable())
         throw MailError(QStringLiteral("The folder %1 cannot be read.").arg(Path()));
-    QStringList files = QDir(Path()).entryList({"*.vcf", "*.ics", "*.eml"}, QDir::Files, QDir::Name);
+    QStringList files = QDir(Path()).entryList({"*.vcf", "*.ics", "*.vcs", "*.eml"}, QDir::Files, QDir::Name);
     for (const QString folder : {"cur", "new"}) {
         for (const QString& name : QDir(Path() + '/' + folder).entryList(QDir::Files, QDir::Name))
             files.append(folder + '/' + name);

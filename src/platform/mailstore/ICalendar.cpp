@@ -52,6 +52,36 @@ QByteArray Disguised(const QByteArray& text)
     return lines.join('\n');
 }
 
+/// Phones write calendars of version 1.0, whose texts may be quoted-printable in any character set. Here such a
+/// field becomes the text field of today's format.
+QString PrintableDecoded(const QString& text)
+{
+    QStringList lines = text.split('\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        QString& line = lines[index];
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || !line.left(colon).contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive))
+            continue;
+        while (line.endsWith('=') && index + 1 < lines.size()) {
+            line.chop(1);
+            line += lines.takeAt(index + 1);
+        }
+        QStringList head = line.left(line.indexOf(':')).split(';');
+        QByteArray charset;
+        for (qsizetype at = head.size() - 1; at > 0; --at) {
+            const QString parameter = head[at].trimmed().toUpper();
+            if (parameter.startsWith("CHARSET="))
+                charset = parameter.mid(8).toLatin1();
+            if (parameter.startsWith("CHARSET=") || parameter.endsWith("QUOTED-PRINTABLE"))
+                head.removeAt(at);
+        }
+        const QByteArray bytes = QByteArray::fromPercentEncoding(line.mid(line.indexOf(':') + 1).toLatin1(), '=');
+        QString value = DecodeText(bytes, charset).replace("\r\n", "\n").replace('\r', '\n');
+        line = head.join(';') + ':' + value.replace('\\', "\\\\").replace('\n', "\\n");
+    }
+    return lines.join('\n');
+}
+
 QString WithBlanks(QString text)
 {
     return text.replace(KeptSpace, " ").replace(KeptTab, "\t");
@@ -100,7 +130,7 @@ Calendar ParseCalendar(const QByteArray& bytes)
     ical_set_unknown_token_handling_setting(ICAL_ASSUME_IANA_TOKEN);
     // A fold may lie inside a character, so lines are joined before they are decoded.
     const QByteArray unfolded = QByteArray(bytes).replace("\r\n", "\n").replace("\n ", "").replace("\n\t", "");
-    icalcomponent* root = icalparser_parse_string(Disguised(DecodeText(unfolded).toUtf8()));
+    icalcomponent* root = icalparser_parse_string(Disguised(PrintableDecoded(DecodeText(unfolded)).toUtf8()));
     if (!root)
         return {};
     icalcomponent_strip_errors(root);

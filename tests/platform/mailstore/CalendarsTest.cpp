@@ -65,6 +65,21 @@ TEST_F(StoreTest, ADayWithoutATimeIsWrittenAsADayAndReadBackAsOne)
     ExpectProperties(*task, {{"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
 }
 
+TEST_F(StoreTest, APhonesCalendarOfTheOldVersionIsReadWithItsQuotedPrintableTexts)
+{
+    const Items events =
+        Deliver(DefaultFolder::Calendar, "phone.vcs",
+                "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
+                "SUMMARY;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe =\r\naus K=C3=B6ln\r\n"
+                "DESCRIPTION;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Stra=DFe 1=0D=0AC:\\Daten\r\n"
+                "DTSTART:20300710T090000Z\r\nDTEND:20300710T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(events.Count(), 1);
+    ExpectProperties(*events.Open(0), {{"Subject", "Grüße aus Köln"},
+                                       {"Body", "Straße 1\nC:\\Daten"},
+                                       {"Start", "10/07/2030 11:00:00"},
+                                       {"End", "10/07/2030 12:00:00"}});
+}
+
 TEST_F(StoreTest, ACalendarWithNothingToImportHoldsNoItemsAndNoneIsDamaged)
 {
     const QByteArray zoneOnly = Calendar("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\n"
