@@ -31,26 +31,29 @@ TEST_F(StoreTest, EveryHeaderOfSeveralEncodedWordsIsReadWhole)
     const struct {
         QByteArray subject;
         QByteArray from;
+        /// The parameters of the attachment's disposition.
         QByteArray fileName;
         QString shownSubject;
         QString shownSender;
         QString shownFileName;
     } cases[]{
         {"=?UTF-8?B?TXk=?= =?UTF-8?B?U3VydmV5?=", "=?UTF-8?B?SsO2?= =?UTF-8?B?cmc=?= <j@example.org>",
-         "\"=?UTF-8?B?w6Q=?= =?UTF-8?B?w7Y=?=.pdf\"", "MySurvey", "Jörg", "äö.pdf"},
+         "filename=\"=?UTF-8?B?w6Q=?= =?UTF-8?B?w7Y=?=.pdf\"", "MySurvey", "Jörg", "äö.pdf"},
         {"=?utf-8?B?R3LDvMOfZSBhdXM=?=\n =?utf-8?B?IEvDtmxu?=", "\"=?utf-8?Q?Zo=C3=AB?= Lee\" <z@example.org>",
-         "\"=?utf-8?Q?Pr=C3=A4?= =?utf-8?Q?sentation.pptx?=\"", "Grüße aus Köln", "Zoë Lee", "Präsentation.pptx"},
+         "filename=\"=?utf-8?Q?Pr=C3=A4?= =?utf-8?Q?sentation.pptx?=\"", "Grüße aus Köln", "Zoë Lee",
+         "Präsentation.pptx"},
         {"=?iso-8859-1?Q?Angebot_f=FCr?= =?iso-8859-1?Q?_M=FCller?=", "=?UTF-8?Q?=C3?= =?UTF-8?Q?=A4?= <a@example.org>",
-         "\"=?ISO-8859-1?B?UHLkc2VudGF0aW9u?=.doc\"", "Angebot für Müller", "ä", "Präsentation.doc"},
+         "filename=\"=?ISO-8859-1?B?UHLkc2VudGF0aW9u?=.doc\"", "Angebot für Müller", "ä", "Präsentation.doc"},
         {"Re: =?UTF-8?B?0J/RgNC4?= =?UTF-8?Q?=D0=B2=D0=B5=D1=82_and_?= =?KOI8-R*ru?B?8NLJ18XU?= end",
-         "plain@example.org", "\"plain.txt\"", "Re: Привет and Привет end", "plain@example.org", "plain.txt"},
+         "plain@example.org", "filename=\"plain.txt\"", "Re: Привет and Привет end", "plain@example.org", "plain.txt"},
+        {"=?windows-1252?Q?=93Quoted=94?=", "\"Lee, Ann\" <ann@example.org>",
+         "filename*0*=UTF-8''Pr%C3%A4; filename*1*=sentation.key", "“Quoted”", "Lee, Ann", "Präsentation.key"},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.shownSubject.toStdString());
         const QByteArray bytes = "From: " + item.from + "\nSubject: " + item.subject +
                                  "\nContent-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nHi\n"
-                                 "--b\nContent-Type: application/octet-stream\nContent-Disposition: attachment; "
-                                 "filename=" +
+                                 "--b\nContent-Type: application/octet-stream\nContent-Disposition: attachment; " +
                                  item.fileName + "\n\nx\n--b--\n";
         const ItemPointer mail = Arrived(bytes);
         ExpectProperties(*mail, {{"Subject", item.shownSubject}, {"SenderName", item.shownSender}});
