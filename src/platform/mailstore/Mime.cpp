@@ -175,34 +175,35 @@ QByteArray BoundaryWithin(const QByteArray& text)
     return {};
 }
 
-/// Of several Content-Type headers, the library takes the last. Where the text that it then shows is in fact a
-/// multipart's parts, as the other header said, the parts are read as a mail program reads them.
+/// Of several Content-Type headers, the library takes the last, and of a multipart type without its boundary it makes
+/// a multipart without parts. Where the text that it then shows is in fact a multipart's parts, as another header
+/// said, the parts are read as a mail program reads them. A text of a sound header block is shown as it is.
 void ReadTextAsParts(GMimeObject* parent, int index, GMimeObject* part)
 {
+    int types = 0;
+    QByteArray subtype = "mixed";
+    GMimeHeaderList* headers = g_mime_object_get_header_list(part);
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        if (qstricmp(g_mime_header_get_name(header), "Content-Type") != 0)
+            continue;
+        ++types;
+        if (const auto type = Owned(g_mime_content_type_parse(nullptr, g_mime_header_get_value(header)));
+            type && g_mime_content_type_is_type(type.get(), "multipart", "*"))
+            subtype = g_mime_content_type_get_media_subtype(type.get());
+    }
     QByteArray text;
     if (GMIME_IS_MULTIPART(part) && g_mime_multipart_get_count(GMIME_MULTIPART(part)) == 0) {
         const char* prologue = g_mime_multipart_get_prologue(GMIME_MULTIPART(part));
         text = prologue ? prologue : "";
-    } else if (GMIME_IS_PART(part) && IsType(part, "text", "*") && !g_mime_part_is_attachment(GMIME_PART(part)) &&
+    } else if (types > 1 && GMIME_IS_PART(part) && IsType(part, "text", "*") &&
+               !g_mime_part_is_attachment(GMIME_PART(part)) &&
                g_mime_part_get_content_encoding(GMIME_PART(part)) <= GMIME_CONTENT_ENCODING_BINARY) {
         text = ContentOf(part);
     }
     const QByteArray boundary = BoundaryWithin(text);
     if (boundary.isEmpty())
         return;
-    QByteArray subtype = "mixed";
-    // A message's own headers are where its several types stand.
-    for (GMimeObject* object : {part, GMIME_IS_MESSAGE(parent) ? parent : part}) {
-        GMimeHeaderList* headers = g_mime_object_get_header_list(object);
-        for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
-            GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
-            if (qstricmp(g_mime_header_get_name(header), "Content-Type") != 0)
-                continue;
-            if (const auto type = Owned(g_mime_content_type_parse(nullptr, g_mime_header_get_value(header)));
-                type && g_mime_content_type_is_type(type.get(), "multipart", "*"))
-                subtype = g_mime_content_type_get_media_subtype(type.get());
-        }
-    }
     const QByteArray whole = "Content-Type: multipart/" + subtype + "; boundary=\"" + boundary + "\"\n\n" + text;
     const auto stream = Owned(g_mime_stream_mem_new_with_buffer(whole.constData(), whole.size()));
     const auto parser = Owned(g_mime_parser_new_with_stream(stream.get()));

@@ -110,9 +110,12 @@ TEST_F(StoreTest, AMalformedHeaderBlockStillShowsTheTextAndTheAttachments)
         EXPECT_EQ(mail->Get("Body"), "The text.");
         EXPECT_THAT(AttachmentsOf(*mail), ElementsAre(Named{"a.pdf", "PDF"}));
     }
-    // A text that merely speaks of boundaries is shown as it is.
-    const QByteArray text = "Subject: s\n\nCut here:\n--cut\nnot a header\n--cut--\n";
-    EXPECT_EQ(Arrived(text)->Get("Body"), "Cut here:\n--cut\nnot a header\n--cut--");
+    // A text that merely speaks of boundaries, or quotes a message whole, is shown as it is.
+    for (const QByteArray& text : {QByteArray("Subject: s\n\nCut here:\n--cut\nnot a header\n--cut--\n"),
+                                   "Subject: s\nContent-Type: text/plain\n\n" + parts}) {
+        const qsizetype header = text.indexOf("\n\n") + 2;
+        EXPECT_EQ(Arrived(text)->Get("Body"), QString::fromUtf8(text.mid(header).chopped(1)));
+    }
 }
 
 }
