@@ -17,20 +17,21 @@ const QString KeptTab(QChar(0xFDD1));
 /// The blanks at either end of a text value, made such that libical keeps them.
 void KeepBlanks(QByteArray& line)
 {
+    qsizetype start = -1;
     bool quoted = false;
-    const auto colon =
-        std::ranges::find_if(line, [&](char byte) { return (quoted ^= byte == '"', byte == ':' && !quoted); });
-    if (colon == line.end())
-        return;
-    const qsizetype start = colon - line.begin() + 1;
-    const auto kept = [](char blank) { return (blank == ' ' ? KeptSpace : KeptTab).toUtf8(); };
-    qsizetype end = line.size();
-    while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t')) {
-        --end;
-        line.replace(end, 1, kept(line[end]));
+    for (qsizetype at = 0; at < line.size() && start < 0; ++at) {
+        quoted ^= line[at] == '"';
+        if (line[at] == ':' && !quoted)
+            start = at + 1;
     }
-    for (qsizetype at = start; at < line.size() && (line[at] == ' ' || line[at] == '\t'); at += kept(' ').size())
-        line.replace(at, 1, kept(line[at]));
+    if (start < 0)
+        return;
+    const auto isBlank = [](char byte) { return byte == ' ' || byte == '\t'; };
+    const auto keep = [&](qsizetype at) { line.replace(at, 1, (line[at] == ' ' ? KeptSpace : KeptTab).toUtf8()); };
+    for (qsizetype end = line.size(); end > start && isBlank(line[end - 1]); --end)
+        keep(end - 1);
+    for (qsizetype at = start; at < line.size() && isBlank(line[at]); at += KeptSpace.toUtf8().size())
+        keep(at);
 }
 
 QByteArray Disguised(const QByteArray& text)
