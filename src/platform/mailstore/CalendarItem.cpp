@@ -10,6 +10,12 @@ namespace {
 constexpr int DefaultMinutes = 30;
 constexpr int DefaultReminderMinutes = 15;
 
+/// Whether the format lets the field hold a day without a time; a completion, say, is always a moment.
+bool MayBeDay(const QString& field)
+{
+    return field == "DTSTART" || field == "DTEND" || field == "DUE";
+}
+
 /// An appointment, a task, a journal entry or a note.
 class CalendarItem final : public StoreItem {
 public:
@@ -75,7 +81,7 @@ void CalendarItem::Store(const Place& place, PropertyKind kind, const QString& v
     if (value.isEmpty())
         m_fields.Remove(place.field, place.types);
     else if (kind == PropertyKind::Date)
-        m_fields.SetTime(place.field, FromIsoText(value).value_or(Moment()), IsDayOnly(value));
+        m_fields.SetTime(place.field, FromIsoText(value).value_or(Moment()), IsDayOnly(value) && MayBeDay(place.field));
     else if (kind == PropertyKind::People)
         m_fields.SetPeople(place.field, place.types, ParsePeople(value));
     else

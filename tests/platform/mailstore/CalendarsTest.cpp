@@ -59,10 +59,14 @@ TEST_F(StoreTest, ADayWithoutATimeIsWrittenAsADayAndReadBackAsOne)
     const ItemPointer timed = Saved(DefaultFolder::Calendar, {{"Start", "24/12/2030 00:00:01"}});
     ExpectProperties(*timed, {{"AllDayEvent", "False"}});
 
-    const ItemPointer task = Saved(DefaultFolder::Tasks, {{"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
+    // A completion is always a moment in the format, so its day is written as its midnight.
+    const ItemPointer task =
+        Saved(DefaultFolder::Tasks,
+              {{"DateCompleted", "23/12/2030"}, {"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
     EXPECT_THAT(task->Content().toStdString(), HasSubstr("DUE;VALUE=DATE:20301224\r\n"));
     EXPECT_THAT(task->Content().toStdString(), HasSubstr("DTSTART;VALUE=DATE:20301220\r\n"));
-    ExpectProperties(*task, {{"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
+    EXPECT_THAT(task->Content().toStdString(), HasSubstr("COMPLETED:20301222T230000Z\r\n"));
+    ExpectProperties(*task, {{"DateCompleted", "23/12/2030"}, {"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
 }
 
 TEST_F(StoreTest, APhonesCalendarOfTheOldVersionIsReadWithItsQuotedPrintableTexts)
