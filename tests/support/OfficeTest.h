@@ -29,6 +29,8 @@ protected:
     /// The stored row, whoever owns it; throws when there is none.
     static Record Stored(const QString& table, const Key& key);
     static qint64 CountOf(const QString& table);
+    /// Runs SQL on the business database as another program would, past every rule of ours.
+    static void WriteAsAnotherProgram(const QString& sql);
     /// Stops the program's clock at that moment.
     static void SetNow(Moment moment);
 
