@@ -296,6 +296,38 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
 }
 
+TEST_F(SalesRoad, InvoicesThatCannotBePrintedAreNamedOnceAtTheEndOfTheRun)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Birch"}});
+    for (const char* account : {"Acme", "Birch"}) {
+        Add(Activities::Table, {{Activities::CustomerName, account},
+                                {Activities::DateTime, Moment(QDate(2026, 2, 27), QTime(14, 0))},
+                                {Activities::Description, "Visit"},
+                                {Activities::Duration, 60},
+                                {Activities::Billable, true}});
+    }
+    LogIn();
+    const Printer former = std::exchange(CurrentPrinter(), {});
+    User.ExpectDialog("Billing", [this](QWidget& window) {
+        Click(window, "BillingOption_2");
+        Click(window, "AllOutstanding");
+        Click(window, "PrintAll");
+        User.Expect(Msg::InvoicesNotPrinted);
+        User.Expect(Msg::BillingFinished);
+        Click(window, "ListCommand_1");
+    });
+    Menu("mnuRunBilling");
+    CurrentPrinter() = former;
+
+    ASSERT_EQ(CountOf(SalesOrders::Table), 2) << "the run went on past the first failure";
+    QStringList numbers;
+    for (const Record& invoice : DataDb().SelectAll("SELECT OrderNo FROM [Sales Orders] ORDER BY OrderNo"))
+        numbers << invoice[1].Text();
+    const QString named = User.ShownTexts().front();
+    EXPECT_TRUE(named.contains(numbers.join(", ") + "\nThere is no printer")) << qPrintable(named);
+    EXPECT_EQ(named.count("There is no printer"), 1);
+}
+
 TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
 {
     Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"},
