@@ -410,6 +410,38 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
 }
 
+TEST_F(SalesRoad, TheTotalsAreWorkedOutAgainWhenTheLineDialogIsClosed)
+{
+    // Totals that were worked out on another tax base, as a copied document brings them.
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7},
+                            {Quotations::CustomerName, "Acme"},
+                            {Quotations::ItemTotal, Money::FromNumber(99)},
+                            {Quotations::SalesTax, Money::FromNumber(9)},
+                            {Quotations::TotalValue, Money::FromNumber(108)}});
+    Add(QuotationsDetail::Table, {{QuotationsDetail::QuoteNo, 7},
+                                  {QuotationsDetail::LineNo, 1},
+                                  {QuotationsDetail::ProductCode, "HOSE"},
+                                  {QuotationsDetail::Quantity, 2},
+                                  {QuotationsDetail::UnitPrice, Money::FromNumber(15.5)},
+                                  {QuotationsDetail::TaxRate, 20},
+                                  {QuotationsDetail::LineValue, Money::FromNumber(37.2)}});
+    LogIn();
+    Window& quote = *OpenStoredRecord(Quotations::Table, {7});
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "108.00") << "opening keeps the stored totals";
+    SelectRow(quote, QuotationsDetail::ProductCode, "HOSE");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_1");
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "31.00");
+    EXPECT_EQ(TextOf(quote, "SalesTax"), "6.20");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "37.20");
+
+    Type(quote, "FreightTotal", "5");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_0");
+    EXPECT_EQ(ColumnOf(quote, QuotationsDetail::ProductCode).size(), 1);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "42.20");
+}
+
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)
 {
     Add(SalesOrders::Table,

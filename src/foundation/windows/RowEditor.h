@@ -23,7 +23,8 @@ public:
         std::function<Record(const Entry&)> shown;
         /// The extra text of the question before a row is deleted.
         std::function<QString(const Entry&)> describe;
-        /// Called after a row has been added, edited or deleted.
+        /// Called after each Add and Edit, whatever the dialog answered, and after a deletion, so that what is worked
+        /// out from the rows is worked out afresh.
         std::function<void()> changed = [] {};
         /// What Delete without a chosen row shows; with none it does nothing.
         std::optional<MessageNumber> noRowToDelete = Msg::NoRowSelected;
@@ -91,8 +92,8 @@ private:
             m_rows.push_back(std::move(*row));
             Show();
             m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
-            m_setup.changed();
         }
+        m_setup.changed();
     }
 
     void Edit()
@@ -104,8 +105,8 @@ private:
             m_rows[*index] = std::move(*row);
             Show();
             m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
-            m_setup.changed();
         }
+        m_setup.changed();
     }
 
     void Delete()
