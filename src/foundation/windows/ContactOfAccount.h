@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/windows/Window.h"
+
+class QLineEdit;
+
+namespace vm::inline windows {
+
+/// Keeps a contact box to the account box that it belongs to, in a window that is no record window. When the account
+/// changes, by hand or by its pick button, the contact box lists the new account's contacts at its next drop-down and
+/// keeps its text only where that names one of them. `changed` runs after every change of account or contact, so that
+/// what the window shows of the contact is of this one alone.
+void KeepContactOfAccount(Window& window, QLineEdit& account, ChoiceBox& contact, Window::Handler changed = {});
+
+/// Whether the account has a contact of that name.
+bool IsContactOf(const QString& account, const QString& contact);
+
+}
