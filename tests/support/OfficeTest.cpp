@@ -77,6 +77,15 @@ void OfficeTest::WriteAsAnotherProgram(const QString& sql)
     sqlite3_close(other);
 }
 
+void OfficeTest::PickAccount(QWidget& window, const QString& name)
+{
+    User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+        Type(dialog, "fieldvalue", name);
+        Click(dialog, "selectf");
+    });
+    Click(window, "Searchf");
+}
+
 qint64 OfficeTest::CountOf(const QString& table)
 {
     return DatabaseOf(table).SelectValue("SELECT COUNT(*) FROM " + Bracketed(table), {}, Reach::AllRows).Integer();

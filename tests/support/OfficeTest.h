@@ -37,6 +37,8 @@ protected:
     /// Starts the main window for the user, ending the former login, if any.
     shell::MainForm& LogIn(const QString& userId = "admin");
     shell::MainForm& Main() { return *m_main; }
+    /// Chooses the account in the window's pick dialog, as its locked account box asks.
+    void PickAccount(QWidget& window, const QString& name);
     /// Chooses a menu item or toolbar button.
     void Menu(const QString& name);
     QString Status() const;
