@@ -56,14 +56,22 @@ TEST_F(AccountLinks, AnotherAccountTakesNoneOfTheFormerOnesContacts)
 {
     for (const char* account : {"Acme", "Birch"})
         Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Contacts::Table,
+        {{Contacts::CustomerName, "Acme"}, {Contacts::ContactName, "Ann Lee"}, {Contacts::BusinessPhone, "0113"}});
     LogIn();
-    RecordValues activity = NewRecordDefaults(Activities::Table);
-    activity[Activities::CustomerName] = "Acme";
-    activity[Activities::ContactName] = "Ann Lee";
-    RecordWindow& logged = *OpenNewRecord(Activities::Table, activity);
-    PickAccount(logged, "Birch");
-    EXPECT_EQ(logged.Text(Activities::CustomerName), "Birch");
-    EXPECT_EQ(logged.Text(Activities::ContactName), "");
+    // Both keep the account in their first field.
+    for (const auto& [table, contact] : {std::pair{Activities::Table, int(Activities::ContactName)},
+                                         {SalesOpportunities::Table, int(SalesOpportunities::ContactName)}}) {
+        RecordValues values = NewRecordDefaults(table);
+        values[1] = "Acme";
+        values[contact] = "Ann Lee";
+        RecordWindow& window = *OpenNewRecord(table, values);
+        EXPECT_EQ(TextOf(window, "BusinessNo"), "0113") << qPrintable(table);
+        PickAccount(window, "Birch");
+        EXPECT_EQ(window.Text(1), "Birch") << qPrintable(table);
+        EXPECT_EQ(TextOf(window, "ContactName"), "") << qPrintable(table);
+        EXPECT_EQ(TextOf(window, "BusinessNo"), "") << qPrintable(table);
+    }
 
     // A contact's own name is its key, and moves with it.
     RecordWindow& contact = *OpenNewRecord(Contacts::Table, RecordValues{"Acme", "Ann Lee"});
