@@ -5,10 +5,13 @@
 #include <QLineEdit>
 
 namespace vm::inline windows {
+namespace {
 
 bool IsContactOf(const QString& account, const QString& contact)
 {
     return DataDb().Find(Contacts::Table, {account, contact}).has_value();
+}
+
 }
 
 void KeepContactOfAccount(Window& window, QLineEdit& account, ChoiceBox& contact, Window::Handler changed)

@@ -12,7 +12,4 @@ namespace vm::inline windows {
 /// what the window shows of the contact is of this one alone.
 void KeepContactOfAccount(Window& window, QLineEdit& account, ChoiceBox& contact, Window::Handler changed = {});
 
-/// Whether the account has a contact of that name.
-bool IsContactOf(const QString& account, const QString& contact);
-
 }
