@@ -25,7 +25,9 @@ void KeepContactOfAccount(Window& window, QLineEdit& account, ChoiceBox& contact
         const bool otherAccount = account.text().compare(shown->account, Qt::CaseInsensitive) != 0;
         if (otherAccount) {
             contact.ForgetList();
-            if (!contact.currentText().isEmpty() && !IsContactOf(account.text(), contact.currentText()))
+            // A contact typed before any account was named is nobody else's.
+            if (!shown->account.isEmpty() && !contact.currentText().isEmpty() &&
+                !IsContactOf(account.text(), contact.currentText()))
                 contact.setEditText({});
         }
         const bool otherContact = contact.currentText().compare(shown->contact, Qt::CaseInsensitive) != 0;
