@@ -99,20 +99,27 @@ TEST_F(Tables, ARefusalOfAnotherProgramsRuleSaysWhatTheRuleSaid)
     sqlite3_open(qPrintable(path), &other);
     EXPECT_EQ(sqlite3_exec(other,
                            "CREATE TRIGGER ClosedNames BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'z%' "
-                           "BEGIN SELECT RAISE(ABORT, 'Names from Z on are closed.'); END",
+                           "BEGIN SELECT RAISE(ABORT, 'Names from Z on are closed.'); END;"
+                           "CREATE TRIGGER NoQuills BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'q%' "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'No quills here'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
 
-    try {
-        db.Insert("Clients", {{Name, "Zeta"}});
-        ADD_FAILURE() << "the trigger let the row in";
-    } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.Number(), DatabaseError::Refused);
-        EXPECT_THAT(error.Text().toStdString(), testing::HasSubstr("Names from Z on are closed."));
+    for (const auto& [name, said] : {std::pair{"Zeta", "Names from Z on are closed."}, {"Quill", "No quills here"}}) {
+        try {
+            db.Transact([&] {
+                db.Insert("Clients", {{Name, "Yew"}});
+                db.Transact([&] { db.Insert("Clients", {{Name, name}}); });
+            });
+            ADD_FAILURE() << "the trigger let " << name << " in";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Number(), DatabaseError::Refused);
+            EXPECT_THAT(error.Text().toStdString(), testing::HasSubstr(said));
+        }
+        EXPECT_FALSE(db.Find("Clients", {"yew"})) << name;
     }
     EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Name, "ASH"}}); }), DatabaseError::DuplicateKey);
-    EXPECT_FALSE(db.Find("Clients", {"zeta"}));
 }
 
 TEST_F(Tables, MomentsThatOtherProgramsStoredWithFractionsMatchTheirSecond)
