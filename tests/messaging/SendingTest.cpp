@@ -112,6 +112,7 @@ TEST_F(Sending, NeverSendsToAContactOrAddressOfAnotherAccount)
         EXPECT_EQ(TextOf(send, "ContactName"), "Maria Lopez");
         EXPECT_EQ(TextOf(send, "Address"), "0113 222 0000");
         EXPECT_EQ(EntriesOf(send, "ContactName"), (QStringList{"Maria Lopez", "Ola Berg"}));
+        Screenshot(send, "SendSelectOtherAccount");
 
         Click(send, "SendVia_2");
         Type(send, "CustomerName", "Harbour Lane Studios");

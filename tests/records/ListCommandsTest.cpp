@@ -78,6 +78,7 @@ TEST_F(ListCommands, FiltersAndKeepsTheFilterUnderAName)
         User.Expect(Msg::CannotOpenRecords);
         Command("ListCommand_7");
         EXPECT_THAT(Names(), ElementsAre()) << criteria;
+        Screenshot(List("Suppliers"), "ListOfAFailingFilter");
     }
 
     User.ExpectDialog("Filter", [](QWidget& dialog) {
