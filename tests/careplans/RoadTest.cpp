@@ -429,6 +429,18 @@ TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
     EXPECT_EQ(dialled->front().customerName, "Acme");
     EXPECT_EQ(dialled->front().contactName, "Bo");
     EXPECT_EQ(CountOf(ScriptsHistory::Table), 2);
+
+    // Another account keeps none of this one's contacts, so that none of them is dialled for it.
+    User.ExpectDialog("SelectScript", [this](QWidget& select) {
+        Type(select, "ContactName", "Bo");
+        Type(select, "CustomerName", "Nobody Ltd");
+        EXPECT_EQ(TextOf(select, "ContactName"), "");
+        User.Expect(Msg::ChooseContact);
+        Click(select, "cmdButton_0");
+        Click(select, "cmdButton_1");
+    });
+    OpenWindow("SelectScript", {"Acme"});
+    EXPECT_EQ(dialled->size(), 1);
 }
 
 }

@@ -296,6 +296,38 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
 }
 
+TEST_F(SalesRoad, InvoicesThatCannotBePrintedAreNamedOnceAtTheEndOfTheRun)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Birch"}});
+    for (const char* account : {"Acme", "Birch"}) {
+        Add(Activities::Table, {{Activities::CustomerName, account},
+                                {Activities::DateTime, Moment(QDate(2026, 2, 27), QTime(14, 0))},
+                                {Activities::Description, "Visit"},
+                                {Activities::Duration, 60},
+                                {Activities::Billable, true}});
+    }
+    LogIn();
+    const Printer former = std::exchange(CurrentPrinter(), {});
+    User.ExpectDialog("Billing", [this](QWidget& window) {
+        Click(window, "BillingOption_2");
+        Click(window, "AllOutstanding");
+        Click(window, "PrintAll");
+        User.Expect(Msg::InvoicesNotPrinted);
+        User.Expect(Msg::BillingFinished);
+        Click(window, "ListCommand_1");
+    });
+    Menu("mnuRunBilling");
+    CurrentPrinter() = former;
+
+    ASSERT_EQ(CountOf(SalesOrders::Table), 2) << "the run went on past the first failure";
+    QStringList numbers;
+    for (const Record& invoice : DataDb().SelectAll("SELECT OrderNo FROM [Sales Orders] ORDER BY OrderNo"))
+        numbers << invoice[1].Text();
+    const QString named = User.ShownTexts().front();
+    EXPECT_TRUE(named.contains(numbers.join(", ") + "\nThere is no printer")) << qPrintable(named);
+    EXPECT_EQ(named.count("There is no printer"), 1);
+}
+
 TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
 {
     Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"},
@@ -418,6 +450,38 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
     Click(quote, "ListCommand_1");
     const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
     EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+}
+
+TEST_F(SalesRoad, TheTotalsAreWorkedOutAgainWhenTheLineDialogIsClosed)
+{
+    // Totals that were worked out on another tax base, as a copied document brings them.
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7},
+                            {Quotations::CustomerName, "Acme"},
+                            {Quotations::ItemTotal, Money::FromNumber(99)},
+                            {Quotations::SalesTax, Money::FromNumber(9)},
+                            {Quotations::TotalValue, Money::FromNumber(108)}});
+    Add(QuotationsDetail::Table, {{QuotationsDetail::QuoteNo, 7},
+                                  {QuotationsDetail::LineNo, 1},
+                                  {QuotationsDetail::ProductCode, "HOSE"},
+                                  {QuotationsDetail::Quantity, 2},
+                                  {QuotationsDetail::UnitPrice, Money::FromNumber(15.5)},
+                                  {QuotationsDetail::TaxRate, 20},
+                                  {QuotationsDetail::LineValue, Money::FromNumber(37.2)}});
+    LogIn();
+    Window& quote = *OpenStoredRecord(Quotations::Table, {7});
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "108.00") << "opening keeps the stored totals";
+    SelectRow(quote, QuotationsDetail::ProductCode, "HOSE");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_1");
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "31.00");
+    EXPECT_EQ(TextOf(quote, "SalesTax"), "6.20");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "37.20");
+
+    Type(quote, "FreightTotal", "5");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_0");
+    EXPECT_EQ(ColumnOf(quote, QuotationsDetail::ProductCode).size(), 1);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "42.20");
 }
 
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace vm::test {
 
@@ -64,6 +65,25 @@ Record OfficeTest::Stored(const QString& table, const Key& key)
     if (auto row = DatabaseOf(table).Find(table, key, Reach::AllRows))
         return *row;
     throw std::runtime_error(qPrintable(table + " has no row " + key.front().Text()));
+}
+
+void OfficeTest::WriteAsAnotherProgram(const QString& sql)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(qPrintable(DataDb().Path()), &other, SQLITE_OPEN_READWRITE, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(other, sql.toUtf8(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(other);
+}
+
+void OfficeTest::PickAccount(QWidget& window, const QString& name)
+{
+    User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+        Type(dialog, "fieldvalue", name);
+        Click(dialog, "selectf");
+    });
+    Click(window, "Searchf");
 }
 
 qint64 OfficeTest::CountOf(const QString& table)

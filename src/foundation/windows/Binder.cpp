@@ -222,6 +222,14 @@ bool Binder::IsHidden(int position) const
     return m_definitions.contains(position) && m_definitions.at(position).hidden;
 }
 
+void Binder::ClearDependents(int position)
+{
+    for (const auto& [dependent, binding] : m_bindings) {
+        if (binding.dependsOn == position && dependent > m_table.keyFieldCount)
+            SetText(dependent, {});
+    }
+}
+
 void Binder::ForgetStaleLists()
 {
     for (auto& [position, binding] : m_bindings) {

@@ -135,6 +135,8 @@ bool RecordWindow::SaveFormRecord()
         ShowMessage(Msg::RecordNotLoaded);
         return false;
     }
+    if (!CheckAccount())
+        return false;
     // A new record that is not saved keeps the number box as the user left it; the number taken stays unused.
     const QString typedNumber = Text(1);
     const auto refused = [&] {
@@ -156,6 +158,20 @@ bool RecordWindow::SaveFormRecord()
         SetStatusMessage(*m_record.savedStatus);
     Saved(write == Write::Add ? EditMode::New : EditMode::Existing);
     return true;
+}
+
+bool RecordWindow::CheckAccount()
+{
+    const QString account = AccountPosition() != 0 ? Text(AccountPosition()).trimmed() : QString();
+    if (account.isEmpty())
+        return true;
+    bool exists = false;
+    if (!Attempt(Msg::CannotOpenRecords,
+                 [&] { exists = DataDb().Find(Customers::Table, {account}, Reach::AllRows).has_value(); }))
+        return false;
+    if (!exists)
+        ShowMessage(Msg::AccountNotFound, account + '.');
+    return exists;
 }
 
 bool RecordWindow::TakeNumberIfNeeded()

@@ -92,6 +92,8 @@ protected:
 
 private:
     enum class Write { Add, Update, Nothing };
+    /// A record that belongs to an account is saved only under one that exists.
+    bool CheckAccount();
     bool TakeNumberIfNeeded();
     Write ChooseWrite();
     void WriteRecord(Write write);

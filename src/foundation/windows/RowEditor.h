@@ -26,7 +26,8 @@ public:
         std::function<QString(const Entry&)> describe;
         /// Whether the rows as a change would leave them may be kept; it tells the user why not.
         std::function<bool(const std::vector<Entry>&)> accepts = [](const std::vector<Entry>&) { return true; };
-        /// Called after a row has been added, edited or deleted.
+        /// Called after each Add and Edit, whatever the dialog answered, and after a deletion, so that what is worked
+        /// out from the rows is worked out afresh.
         std::function<void()> changed = [] {};
         /// What Delete without a chosen row shows; with none it does nothing.
         std::optional<MessageNumber> noRowToDelete = Msg::NoRowSelected;
@@ -108,12 +109,12 @@ private:
         if (auto row = m_setup.dialog(EditMode::New, m_setup.newRow(static_cast<int>(m_rows.size()) + 1))) {
             std::vector<Entry> rows = m_rows;
             rows.push_back(std::move(*row));
-            if (!Take(std::move(rows)))
-                return;
-            Show();
-            m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
-            m_setup.changed();
+            if (Take(std::move(rows))) {
+                Show();
+                m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
+            }
         }
+        m_setup.changed();
     }
 
     void Edit()
@@ -124,12 +125,12 @@ private:
         if (auto row = m_setup.dialog(EditMode::Existing, m_rows[*index])) {
             std::vector<Entry> rows = m_rows;
             rows[*index] = std::move(*row);
-            if (!Take(std::move(rows)))
-                return;
-            Show();
-            m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
-            m_setup.changed();
+            if (Take(std::move(rows))) {
+                Show();
+                m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
+            }
         }
+        m_setup.changed();
     }
 
     void Delete()

@@ -183,6 +183,18 @@ std::optional<Moment> FromStoredForm(std::string_view text)
                   QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000));
 }
 
+QString NextSecondSql(const QString& bound)
+{
+    return "datetime(" + bound + ", '+1 second')";
+}
+
+QString SameSecondSql(const QString& column, const QString& bound)
+{
+    const QString next = NextSecondSql(bound);
+    return QStringLiteral("(%1 >= %2 AND %1 < %3 OR %1 >= replace(%2, ' ', 'T') AND %1 < replace(%3, ' ', 'T'))")
+        .arg(column, bound, next);
+}
+
 }
 
 namespace vm::inline database {

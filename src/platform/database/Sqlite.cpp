@@ -42,8 +42,12 @@ DatabaseError ErrorOfConstraint(int code, const QString& detail)
         return ErrorFromFunction(detail);
     case SQLITE_CONSTRAINT_NOTNULL:
         return {DatabaseError::Required, QStringLiteral("The field '%1' needs a value.").arg(detail.section('.', 1))};
-    default:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
         return {DatabaseError::DuplicateKey, QStringLiteral("A record with the same key already exists.")};
+    default:
+        return {DatabaseError::Refused, QStringLiteral("The database refused the change: %1").arg(detail)};
     }
 }
 

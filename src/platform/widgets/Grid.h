@@ -60,13 +60,15 @@ protected:
 private:
     void RowsArrived();
     void FitColumns();
-    void SetRowHeight(int pixels);
+    void SetRowHeight(int twips);
     void PutColumnsInOrder();
 
     GridModel* m_model;
     bool m_counted = false;
     /// Columns from this index on have been given no width, neither stored nor fitted to rows.
     int m_firstUnsized = 0;
+    /// In twips.
+    int m_rowHeight = 0;
 };
 
 }
