@@ -8,6 +8,7 @@
 #include "platform/system/Settings.h"
 
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <filesystem>
 #include <sqlite3.h>
@@ -122,6 +123,8 @@ shell::MainForm& OfficeTest::LogIn(const QString& userId)
     if (!LoginUser() || !m_main->Start())
         throw std::runtime_error("The login failed");
     m_main->activateWindow();
+    // On a display the window manager activates the window a moment later; keys go nowhere until it has.
+    (void)QTest::qWaitForWindowActive(m_main.get());
     Settle();
     return *m_main;
 }
