@@ -27,6 +27,7 @@ public:
     void Clear() { ShowRecords(std::vector<Record>()); }
     /// The number of all rows; counting them is put off until this is called or the user scrolls.
     qsizetype Count();
+    bool HasRows() const { return m_model->rowCount() > 0; }
     std::optional<Record> RecordAt(qsizetype row) const { return m_model->RecordAt(row); }
 
     std::optional<qsizetype> CurrentRow() const;
@@ -66,7 +67,7 @@ protected:
 private:
     void RowsArrived();
     void FitColumns();
-    void SetRowHeight(int pixels);
+    void SetRowHeight(int twips);
     void PutColumnsInOrder();
     /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
     void ShareRoom();
@@ -76,6 +77,8 @@ private:
     bool m_counted = false;
     /// Columns from this index on have been given no width, neither stored nor fitted to rows.
     int m_firstUnsized = 0;
+    /// In twips.
+    int m_rowHeight = 0;
     /// For each column: the width that its heading and first rows would take uncut, and what `ShareRoom` gave it.
     std::vector<int> m_natural;
     std::vector<int> m_given;
