@@ -56,14 +56,13 @@ void GrowToContents(QWidget& frame)
 {
     if (frame.isMaximized() || frame.isMinimized())
         return;
-    // Boxes that are filled before their window is first shown do not pass their new needs up: every layout, and
-    // every panel that holds one, asks again.
+    // Controls on pages not yet shown are polished by the style only when shown, and boxes that are filled before
+    // their window is first shown do not pass their new needs up: every control is polished and asks again.
+    frame.ensurePolished();
     for (QLayout* layout : frame.findChildren<QLayout*>())
         layout->invalidate();
-    for (QWidget* panel : frame.findChildren<QWidget*>()) {
-        if (panel->layout())
-            panel->updateGeometry();
-    }
+    for (QWidget* control : frame.findChildren<QWidget*>())
+        control->updateGeometry();
     const QRect room = RoomOf(frame);
     const QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
     if (size == frame.size())
