@@ -2,6 +2,7 @@
 
 #include "foundation/data/Documents.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/Lookups.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/widgets/Progress.h"
@@ -84,7 +85,7 @@ void PrintList::Print()
                    .right = "Page ",
                    .numbered = true,
                    .font = PageFont(11, true)},
-        .footer = {ShortDate(Today()), Global.ApplicationName, Global.CurrentUserId, false, footerFont},
+        .footer = {ShortDate(Today()), Global.ApplicationName, StaffName(Global.CurrentUserId), false, footerFont},
         .watermark = Watermark(),
         .watermarkPlace = WatermarkPlace};
     TryPrinting([&] {
