@@ -12,6 +12,7 @@ namespace {
 /// The first of the characters that stand for the texts of a row in the document that its plan is made from.
 constexpr char16_t FirstMarker = 0xE000;
 constexpr int MostTexts = 0x1000;
+constexpr qsizetype MostPlans = 200;
 /// A document's measures of padding and borders are CSS pixels, of which an inch has 96.
 constexpr double PixelTwips = TwipsPerInch / 96.0;
 
@@ -225,8 +226,12 @@ std::shared_ptr<const SetBand> BandSetter::Set(const QString& html, const QList<
     for (const double share : columns)
         key += u'|' + QString::number(share);
     auto plan = m_plans.constFind(key);
-    if (plan == m_plans.cend())
+    if (plan == m_plans.cend()) {
+        // Markup that changes from row to row, as the line breaks of a long text may, is left to documents.
+        if (m_plans.size() >= MostPlans)
+            return std::make_shared<SetBand>(html, columns, m_style, m_width);
         plan = m_plans.insert(key, PlanFor(markup->skeleton, markup->texts, columns, html));
+    }
     if (!*plan)
         return std::make_shared<SetBand>(html, columns, m_style, m_width);
     return SetByPlan(**plan, markup->texts);
