@@ -81,6 +81,7 @@ void Message::ShowMessageDetails(qint64 number)
     m_body->SetRtfText(row[InboxMessages::Message].Text());
     m_attachments->clear();
     m_attachments->addItems(message->attachments);
+    m_leftOut = message->leftOut;
 }
 
 void Message::PickAccount()
@@ -135,8 +136,11 @@ void Message::FileUnderAccount()
                         .body = m_body->RtfText(),
                         .attachments = attachments,
                         .copyAttachments = copy};
-    if (FileMessage(filing))
-        Close();
+    if (!FileMessage(filing))
+        return;
+    if (!m_leftOut.isEmpty())
+        ShowMessage(Msg::AttachmentsLeftOut, m_leftOut.join(", "));
+    Close();
 }
 
 void Message::Closing()

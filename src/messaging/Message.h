@@ -35,6 +35,8 @@ private:
     Moment m_received;
     QString m_sentVia;
     bool m_marksRead = true;
+    /// Attachment rows that name a path, which the message is filed without.
+    QStringList m_leftOut;
     QLineEdit* m_toName;
     QLineEdit* m_toAddress;
     QLineEdit* m_userId;

@@ -22,7 +22,7 @@ std::optional<InboxMessage> LoadMessageDetails(qint64 number)
         if ((*row)[InboxMessages::Attachments].Bool()) {
             for (const Record& file : postOffice->SelectAll(
                      "SELECT FileName FROM [Inbox Attachments] WHERE MSGNO = ? ORDER BY Sequence", {number}))
-                message.attachments += file[1].Text();
+                (IsBareFileName(file[1].Text()) ? message.attachments : message.leftOut) += file[1].Text();
         }
         return message;
     } catch (const DatabaseError&) {

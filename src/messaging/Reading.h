@@ -10,6 +10,8 @@ struct InboxMessage {
     Record row;
     /// The names of its files in the Temp folder, in the order of their numbers, gaps and all.
     QStringList attachments;
+    /// What its rows name that is no bare file name: no file of the post office, so neither listed nor filed.
+    QStringList leftOut;
 };
 
 /// None when there is no post office, no such message, or it could not be read.

@@ -168,18 +168,22 @@ RecordValues ActivityOf(Database& database, const OfficeItem& message, const Fil
     return activity;
 }
 
-/// Makes a file of each attachment, under its sender's name or, where that is taken, with a number in front. Answers
+/// Makes a file of each attachment, under its sender's name or, where that is taken, with a number in front. The
+/// number counts on over the whole message, so each attachment's variant is told from the others' by it too. Answers
 /// the names, in order.
 std::vector<QString> SaveItemAttachments(NewFiles& files, const OfficeItem& message)
 {
     std::vector<QString> names;
+    int counter = 0;
     for (const ItemAttachment& attachment : message.Attachments()) {
         const QString name = SafeFileName(attachment.fileName);
         QString tried = name;
         std::optional<QString> taken;
         try {
             taken = files.Create(attachment.content, [&](int n) {
-                return n > MostVariants ? QString() : (tried = n == 0 ? name : QString::number(n) + name);
+                if (n == 0)
+                    return tried = name;
+                return ++counter > MostVariants ? QString() : (tried = QString::number(counter) + name);
             });
         } catch (const NewFiles::Error& error) {
             throw FilingFailure(Box("Save Attachment", "An error occurred trying to write file to attachments "

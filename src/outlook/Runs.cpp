@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Rights.h"
+#include "platform/mailstore/Texts.h"
 #include "platform/system/Passwords.h"
 
 #include <deque>
@@ -44,6 +45,30 @@ QString CutToSize(QString text, int size)
     return !text.isEmpty() && text.back().isHighSurrogate() ? text.chopped(1) : text;
 }
 
+/// The file of an item, as the user may read it whatever characters its name holds.
+QString FileOf(const QString& entryId)
+{
+    static const QRegularExpression unprintable(R"([\x00-\x1f\x7f])");
+    return entryId.section('#', 0, 0).section('/', -1).replace(unprintable, QStringLiteral("\uFFFD"));
+}
+
+/// How a failure or a note names an item: "Item 2 of phone.vcf, Ann Lee", or "order.eml, Your order" for the one item
+/// of its file.
+QString LabelOf(const Items& items, int index, const StoreItem* item, const QHash<QString, int>& itemsInFile)
+{
+    const QString file = items.EntryID(index).section('#', 0, 0);
+    QString label = FileOf(items.EntryID(index));
+    if (itemsInFile.value(file) > 1)
+        label = QStringLiteral("Item %1 of %2").arg(items.EntryID(index).section('#', 1).toInt() + 1).arg(label);
+    if (item) {
+        for (const char* property : {"FullName", "FileAs", "Subject", "CompanyName"}) {
+            if (const QString name = item->Get(property).simplified(); !name.isEmpty())
+                return label + ", " + name;
+        }
+    }
+    return label;
+}
+
 class Import {
 public:
     Import(const Specification& specification, Database& database, const RunListener& listener)
@@ -55,39 +80,57 @@ public:
     RunOutcome Run(const Items& items);
 
 private:
-    FieldValues RowOf(const StoreItem& item) const;
+    struct Row {
+        FieldValues values;
+        QString label;
+        /// Told once the row is stored.
+        QStringList notes;
+    };
+
+    Row RowOf(const StoreItem& item, const QString& label) const;
     void Write(FieldValues row);
     /// These answer false when the run is to end.
     bool WriteBatch();
-    bool Fail(const QString& reason) const { return !m_listener.failed || m_listener.failed(reason); }
+    bool Fail(const QString& label, const QString& reason) const
+    {
+        return !m_listener.failed || m_listener.failed(label.isEmpty() ? reason : label + ": " + reason);
+    }
 
     const Specification& m_specification;
     Database& m_database;
     const RunListener& m_listener;
     const TableInfo m_table;
-    std::deque<FieldValues> m_batch;
+    std::deque<Row> m_batch;
     qsizetype m_added = 0;
+    QStringList m_notes;
 };
 
 RunOutcome Import::Run(const Items& items)
 {
+    QHash<QString, int> itemsInFile;
+    for (int index = 0; index < items.Count(); ++index)
+        ++itemsInFile[items.EntryID(index).section('#', 0, 0)];
     bool goOn = true;
     for (int index = 0; goOn && index < items.Count(); ++index) {
         m_listener.progress(static_cast<int>((index + 1LL) * 100 / items.Count()));
         try {
-            m_batch.push_back(RowOf(*items.Open(index)));
+            const ItemPointer item = items.Open(index);
+            m_batch.push_back(RowOf(*item, LabelOf(items, index, item.get(), itemsInFile)));
         } catch (const MailError& error) {
-            goOn = WriteBatch() && Fail(error.Text());
+            goOn = WriteBatch() && Fail(LabelOf(items, index, nullptr, itemsInFile), error.Text());
         }
         if (goOn && (m_batch.size() == RowsInBatch || index + 1 == items.Count()))
             goOn = WriteBatch();
     }
-    return {items.Count(), m_added};
+    for (const QString& file : items.EmptyFiles())
+        m_notes += FileOf(file) + ": holds nothing to import.";
+    return {items.Count(), m_added, m_notes};
 }
 
-FieldValues Import::RowOf(const StoreItem& item) const
+Import::Row Import::RowOf(const StoreItem& item, const QString& label) const
 {
-    FieldValues row;
+    Row stored{.label = label};
+    FieldValues& row = stored.values;
     for (const FieldPair& pair : m_specification.pairs) {
         const auto field = std::ranges::find(m_table.fields, pair.TableField, &FieldInfo::name);
         if (field == m_table.fields.end())
@@ -101,10 +144,17 @@ FieldValues Import::RowOf(const StoreItem& item) const
         } else if (field->type != FieldType::Text) {
             row[position] = text;
         } else if (!text.isEmpty() || !row.contains(position)) {
-            row[position] = CutToSize(text, field->size);
+            const QString cut = CutToSize(text, field->size);
+            if (cut.size() < text.size()) {
+                stored.notes += QStringLiteral("%1: %2 cut from %3 to %4 characters.")
+                                    .arg(label, field->name)
+                                    .arg(text.size())
+                                    .arg(cut.size());
+            }
+            row[position] = cut;
         }
     }
-    return row;
+    return stored;
 }
 
 void Import::Write(FieldValues row)
@@ -127,26 +177,29 @@ void Import::Write(FieldValues row)
 bool Import::WriteBatch()
 {
     while (!m_batch.empty()) {
-        std::optional<QString> failure;
+        std::optional<std::pair<QString, QString>> failure;
         qsizetype written = 0;
+        QStringList notes;
         try {
             m_database.Transact([&] {
                 for (; !m_batch.empty() && !failure; m_batch.pop_front()) {
                     try {
-                        Write(m_batch.front());
+                        Write(m_batch.front().values);
                         ++written;
+                        notes += m_batch.front().notes;
                     } catch (const DatabaseError& error) {
                         if (m_listener.failed)
-                            failure = error.Description();
+                            failure = {m_batch.front().label, error.Description()};
                     }
                 }
             });
             m_added += written;
+            m_notes += notes;
         } catch (const DatabaseError& error) {
-            failure = error.Description();
+            failure = {QString(), error.Description()};
             m_batch.clear();
         }
-        if (failure && !Fail(*failure))
+        if (failure && !Fail(failure->first, failure->second))
             return false;
     }
     return true;
@@ -177,7 +230,8 @@ RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, co
             ExportRow(row, table, pairs, folder);
             ++outcome.added;
         } catch (const MailError& error) {
-            if (listener.failed && !listener.failed(error.Text()))
+            const QString label = JoinFilled({QStringLiteral("Record %1").arg(handled), row[1].Text()}, ", ");
+            if (listener.failed && !listener.failed(label + ": " + error.Text()))
                 break;
         }
     }

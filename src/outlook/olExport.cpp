@@ -37,7 +37,7 @@ void olExport::Run(const Specification& specification, const Folder& folder)
         ShowMessage(Msg::ExportTableEmpty);
         return;
     }
-    const auto goOn = [](const QString&) { return Confirm(Msg::ExportRowFailed); };
+    const auto goOn = [](const QString& reason) { return Confirm(Msg::ExportRowFailed, "\n\n" + reason); };
     const RunOutcome outcome = RunExport(rows, specification.pairs, folder, Listener(goOn));
     ShowMessage(Msg::OutlookExportFinished,
                 QString("\n%1 items found in Velmora table.\n%2 records added to Outlook database.\n")

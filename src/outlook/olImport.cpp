@@ -5,6 +5,9 @@
 
 namespace vm::outlook {
 
+/// As many lines of notes as a box holds and a user reads.
+constexpr qsizetype NotesShown = 20;
+
 olImport::olImport()
     : SpecificationWindow({.verb = "Import",
                            .caption = "Import Data from Outlook",
@@ -37,10 +40,16 @@ void olImport::Run(const Specification& specification, const Folder& folder)
         return Confirm(Msg::ImportItemFailed);
     };
     const RunOutcome outcome = RunImport(folder.ReadItems(), specification, DataDb(), Listener(goOn));
+    QString notes;
+    for (qsizetype index = 0; index < outcome.notes.size() && index < NotesShown; ++index)
+        notes += (index == 0 ? "\n" : "") + outcome.notes[index] + "\n";
+    if (outcome.notes.size() > NotesShown)
+        notes += QStringLiteral("And %1 more.\n").arg(outcome.notes.size() - NotesShown);
     ShowMessage(Msg::OutlookImportFinished,
                 QString("\n%1 items found in folder.\n%2 records added to Velmora database.\n")
-                    .arg(outcome.found)
-                    .arg(outcome.added));
+                        .arg(outcome.found)
+                        .arg(outcome.added) +
+                    notes);
 }
 
 }

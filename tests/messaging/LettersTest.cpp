@@ -7,6 +7,7 @@
 #include "messaging/PostOffice.h"
 #include "messaging/Reading.h"
 #include "platform/richtext/Rtf.h"
+#include "platform/system/Paths.h"
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
 
@@ -161,6 +162,39 @@ TEST_F(Letters, SendsALetterToAUserWhoFilesItUnderTheAccount)
     Click(message, "SaveDetails");
     EXPECT_EQ(CountOf(Activities::Table), 2) << "filed under the account, one second on";
     EXPECT_EQ(HasUnreadMessages(), MailState::NoMailbox);
+}
+
+TEST_F(Letters, FilesAMessageWithoutAnAttachmentRowThatNamesAPathAndSaysSo)
+{
+    Database office = *OpenConfiguredPostOffice();
+    const qint64 number = office.Insert(InboxMessages::Table, {{InboxMessages::UserId, "admin"},
+                                                               {InboxMessages::FromCustomer, "Harbour Lane Studios"},
+                                                               {InboxMessages::Subject, "Prices"},
+                                                               {InboxMessages::Attachments, true}});
+    const QString temp = PathIn(PostOfficeFolder(), "Temp");
+    QFile prices(PathIn(temp, "prices.txt"));
+    ASSERT_TRUE(prices.open(QFile::WriteOnly) && prices.write("12.50") == 5);
+    prices.close();
+    for (const auto& [sequence, name] : {std::pair{1, "../Card.key"}, {2, "prices.txt"}, {3, "sub/notes.txt"}})
+        office.Insert(InboxAttachments::Table, {{1, number}, {2, sequence}, {3, name}});
+
+    Message& message = ShowSingle<Message>();
+    message.ShowMessageDetails(number);
+    EXPECT_EQ(EntriesOf(message, "Attachments"), QStringList{"prices.txt"});
+    Screenshot(message, "Message-attachments");
+    User.Expect(Msg::CopyAttachments, Answer::Yes);
+    User.Expect(Msg::AttachmentsLeftOut);
+    Click(message, "SaveDetails");
+    EXPECT_TRUE(User.LastText().endsWith("../Card.key, sub/notes.txt\n\nAsk the sender, or whoever runs the mail "
+                                         "gateway, for them."))
+        << User.LastText().toStdString();
+    Settle();
+    EXPECT_FALSE(IsOpen("Message"));
+    EXPECT_FALSE(LoadMessageDetails(number));
+    ASSERT_EQ(CountOf(CustomerAttachments::Table), 1);
+    QFile filed(DataFile("Attachments") + "/prices.txt");
+    ASSERT_TRUE(filed.open(QFile::ReadOnly));
+    EXPECT_EQ(filed.readAll(), "12.50");
 }
 
 TEST_F(Letters, HandsAMessageOnOrMarksItReadOnClosing)

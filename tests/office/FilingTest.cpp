@@ -34,23 +34,27 @@ TEST_F(FilingItems, AMessageBecomesAnActivityWithEachAttachmentAFileOfItsOwn)
     Add(Activities::Table, {{Activities::CustomerName, "Harbour Tools"}, {Activities::DateTime, now.AddSeconds(1)}});
     Write("old", "kept");
     QFile::copy(TemporaryFile("old"), AttachmentsFolder() + "/report.pdf");
+    QFile::copy(TemporaryFile("old"), AttachmentsFolder() + "/notes.txt");
     // A body that starts like rich text markup must still read as the text that it is.
     const QString body = "{\\rtf1 is how our old system began}\nTwo lines, braces { } and Grüße: 3 €";
     const QString subject = QString("Order 1042 ").repeated(30);
-    const QString mail = Mail("order.eml", subject, body,
-                              {{"../../../../etc/report.pdf", "first"}, {"C:\\Users\\ann\\report.pdf", "second"}});
+    const QString mail = Mail(
+        "order.eml", subject, body,
+        {{"../../../../etc/report.pdf", "first"}, {"C:\\Users\\ann\\report.pdf", "second"}, {"notes.txt", "third"}});
 
     EXPECT_TRUE(File(mail, SaveMode::Message, [](QWidget& window) {
         Type(window, "ContactName", "Mia Lund");
         FillIn(window, "Harbour Tools", "SaveOption_1", "AttachOption_0");
     }));
 
-    EXPECT_THAT(FiledNames(), ElementsAre("1report.pdf", "2report.pdf", "report.pdf"));
+    // One counter serves the whole message: the third attachment's name goes on from the second's number.
+    EXPECT_THAT(FiledNames(), ElementsAre("1report.pdf", "2report.pdf", "3notes.txt", "notes.txt", "report.pdf"));
     EXPECT_EQ(FiledContent("report.pdf"), "kept");
     EXPECT_EQ(FiledContent("1report.pdf"), "first");
     EXPECT_EQ(FiledContent("2report.pdf"), "second");
+    EXPECT_EQ(FiledContent("3notes.txt"), "third");
     const auto attachments = Rows(CustomerAttachments::Table);
-    ASSERT_EQ(attachments.size(), 2u);
+    ASSERT_EQ(attachments.size(), 3u);
     EXPECT_EQ(attachments[0][CustomerAttachments::FileName].Text(), "Attachments\\1report.pdf");
     EXPECT_EQ(attachments[1][CustomerAttachments::FileName].Text(), "Attachments\\2report.pdf");
     EXPECT_EQ(attachments[0][CustomerAttachments::DateTime].When(), now);

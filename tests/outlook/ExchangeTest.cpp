@@ -114,20 +114,43 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
     EXPECT_EQ(CountOf(Contacts::Table), 2);
 }
 
-TEST_F(Exchange, ScheduledActivitiesKeepTheirTimes)
+TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAndATaskForTheDayStaysOne)
 {
-    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
-                                     {ScheduledActivities::SchedDateTime, Moment({2030, 7, 1}, {9, 30})},
-                                     {ScheduledActivities::Duration, 45}});
+    const Key timed{"Acme", Moment({2030, 7, 1}, {9, 30})};
+    const Key forTheDay{"Birch & Co", Moment({2030, 7, 2})};
+    for (const Key& key : {timed, forTheDay}) {
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, key[0]},
+                                         {ScheduledActivities::SchedDateTime, key[1]},
+                                         {ScheduledActivities::Description, "Visit " + key[0].Text()},
+                                         {ScheduledActivities::Duration, 45}});
+    }
+    const std::vector<FieldPair> pairs{{"Duration", "Duration"},
+                                       {"Location", "Customer Name"},
+                                       {"Start", "SchedDateTime"},
+                                       {"Subject", "Description"}};
     LogIn();
     In("Export", [&](QWidget& window) {
-        Build(window, "Calendar", ScheduledActivities::Table, {{"Duration", "Duration"}, {"Start", "SchedDateTime"}});
+        Build(window, "Calendar", ScheduledActivities::Table, pairs);
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
     });
-    EXPECT_EQ(Default(DefaultFolder::Calendar).ReadItems().Open(0)->Get("End"), "01/07/2030 10:15:00");
-    EXPECT_THAT(CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
-                              QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-02"),
-                testing::HasSubstr("09:30-10:15 "));
+    Items events = Default(DefaultFolder::Calendar).ReadItems();
+    events.Sort("Start", false);
+    EXPECT_EQ(events.Open(0)->Get("End"), "01/07/2030 10:15:00");
+    EXPECT_THAT(ReadFile(events.Open(1)->Path()).toStdString(), testing::HasSubstr("DTSTART;VALUE=DATE:20300702\r\n"));
+    const std::string listed = CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
+                                             QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-03");
+    EXPECT_THAT(listed, testing::HasSubstr("09:30-10:15 Visit Acme"));
+    EXPECT_THAT(listed, testing::HasSubstr("\n- Visit Birch & Co"));
+
+    DataDb().Execute("DELETE FROM [Scheduled Activities]");
+    std::vector<FieldPair> back = pairs;
+    back.erase(back.begin());
+    const RunOutcome outcome = RunImport(Default(DefaultFolder::Calendar).ReadItems(),
+                                         {.tableName = ScheduledActivities::Table, .pairs = back}, DataDb());
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(Stored(ScheduledActivities::Table, forTheDay)[ScheduledActivities::Description].Text(),
+              "Visit Birch & Co");
+    EXPECT_EQ(Stored(ScheduledActivities::Table, timed)[ScheduledActivities::Description].Text(), "Visit Acme");
 }
 
 TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)
@@ -186,6 +209,12 @@ TEST_F(Exchange, ARunSaysWhatItLacks)
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
     });
     EXPECT_EQ(Default(DefaultFolder::Notes).ReadItems().Count(), 0);
+
+    QStringList reasons;
+    const std::vector<FieldPair> lost{{"Subject", "Lost Field"}};
+    RunExport(DataDb().Select(Contacts::Table), lost, Default(DefaultFolder::Notes),
+              {.failed = [&](const QString& reason) { return reasons += reason, false; }});
+    EXPECT_EQ(reasons, QStringList{"Record 1, Acme: The table has no field Lost Field."});
 }
 
 TEST_F(Exchange, FailedItemsAreCountedAndAskedAboutOutsideTransactions)
@@ -210,6 +239,46 @@ TEST_F(Exchange, FailedItemsAreCountedAndAskedAboutOutsideTransactions)
 
     EXPECT_EQ(ImportContacts(specification).added, 1);
     EXPECT_EQ(CountOf(Contacts::Table), 5);
+}
+
+TEST_F(Exchange, ARefusedItemIsNamedAndNothingCutOrPassedOverGoesUnseen)
+{
+    Deliver(DefaultFolder::Contacts, "phone.vcf",
+            Card("New", "First") + Card("", "No Company") + Card(QByteArray(10'000, 'C'), "Long Company"));
+    Deliver(DefaultFolder::Contacts, "taken.vcf", Card("Acme", "Ann Lee"));
+    Deliver(DefaultFolder::Contacts, "line\nbreak.vcf", Card("Birch & Co", "Eli Park"));
+    Deliver(DefaultFolder::Contacts, "damaged.vcf", "BEGIN:VCARD\nFN:Broken off\n");
+    Deliver(DefaultFolder::Contacts, "zones.ics",
+            "BEGIN:VCALENDAR\nBEGIN:VTIMEZONE\nTZID:UTC\nEND:VTIMEZONE\n"
+            "END:VCALENDAR\n");
+
+    QStringList reasons;
+    const RunOutcome outcome =
+        ImportContacts({.tableName = Contacts::Table, .pairs = ContactPairs}, {.failed = [&](const QString& reason) {
+                           reasons += reason;
+                           return true;
+                       }});
+    EXPECT_EQ(outcome.found, 6);
+    EXPECT_EQ(outcome.added, 3);
+    ASSERT_EQ(reasons.size(), 3);
+    EXPECT_TRUE(reasons[0].startsWith("damaged.vcf: ")) << reasons[0].toStdString();
+    EXPECT_TRUE(reasons[1].startsWith("Item 2 of phone.vcf, No Company: ")) << reasons[1].toStdString();
+    EXPECT_TRUE(reasons[2].startsWith("taken.vcf, Ann Lee: ")) << reasons[2].toStdString();
+    EXPECT_EQ(Stored(Contacts::Table, {"Birch & Co", "Eli Park"})[Contacts::ContactName].Text(), "Eli Park");
+    EXPECT_THAT(outcome.notes, ElementsAre("Item 3 of phone.vcf, Long Company: Customer Name cut from 10000 to "
+                                           "100 characters.",
+                                           "zones.ics: holds nothing to import."));
+
+    LogIn();
+    In("Import", [&](QWidget& window) {
+        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Click(window, "OverWrite");
+        ClickFor(window, "Importf", Msg::OutlookImportFinished);
+        EXPECT_TRUE(User.LastText().endsWith("\n6 items found in folder.\n4 records added to Velmora database.\n"
+                                             "\nItem 3 of phone.vcf, Long Company: Customer Name cut from 10000 to 100 "
+                                             "characters.\nzones.ics: holds nothing to import.\n"))
+            << User.LastText().toStdString();
+    });
 }
 
 TEST_F(Exchange, RightsDecideWhatMayGoOutAndIn)

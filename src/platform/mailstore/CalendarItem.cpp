@@ -10,6 +10,12 @@ namespace {
 constexpr int DefaultMinutes = 30;
 constexpr int DefaultReminderMinutes = 15;
 
+/// Whether the format lets the field hold a day without a time; a completion, say, is always a moment.
+bool MayBeDay(const QString& field)
+{
+    return field == "DTSTART" || field == "DTEND" || field == "DUE";
+}
+
 /// An appointment, a task, a journal entry or a note.
 class CalendarItem final : public StoreItem {
 public:
@@ -48,6 +54,8 @@ private:
     CalendarFields m_fields;
     bool m_allDay;
     bool m_timesChanged = false;
+    /// Whether "all day" was set, rather than followed from the start.
+    bool m_allDayGiven = false;
     /// Set once the reminder has been changed; the alarm follows when the item is saved.
     std::optional<bool> m_reminder;
 };
@@ -73,7 +81,7 @@ void CalendarItem::Store(const Place& place, PropertyKind kind, const QString& v
     if (value.isEmpty())
         m_fields.Remove(place.field, place.types);
     else if (kind == PropertyKind::Date)
-        m_fields.SetTime(place.field, FromIsoText(value).value_or(Moment()));
+        m_fields.SetTime(place.field, FromIsoText(value).value_or(Moment()), IsDayOnly(value) && MayBeDay(place.field));
     else if (kind == PropertyKind::People)
         m_fields.SetPeople(place.field, place.types, ParsePeople(value));
     else
@@ -120,6 +128,11 @@ bool CalendarItem::Write(const Property& property, const QString& value)
 
     if (name == "AllDayEvent") {
         m_allDay = value == "True";
+        m_allDayGiven = true;
+    } else if (name == "Start" && Type() == ItemType::Appointment && !m_allDayGiven) {
+        // An appointment that starts on a day, with no time of day, lasts whole days.
+        m_allDay = IsDayOnly(value);
+        return StoreItem::Write(property, value);
     } else if (name == "ReminderSet") {
         m_reminder = value == "True";
     } else if (name == "End") {
@@ -227,12 +240,16 @@ ItemType TypeOfEntry(icalcomponent* entry, ItemType folderType)
 
 std::vector<ItemPointer> ReadCalendar(const ItemAddress& file, const QByteArray& bytes, ItemType folderType)
 {
+    const Calendar calendar = ParseCalendar(bytes);
+    if (!calendar)
+        throw MailError(file.path + " is damaged.");
+    // A folder of appointments or tasks keeps a diary's entries out of its own.
+    const bool keepsJournal = folderType == ItemType::Journal || folderType == ItemType::Note;
     std::vector<ItemPointer> items;
-    if (const Calendar calendar = ParseCalendar(bytes)) {
-        for (icalcomponent* entry : EntriesOf(calendar)) {
-            const ItemType type = TypeOfEntry(entry, folderType);
+    for (icalcomponent* entry : EntriesOf(calendar)) {
+        const ItemType type = TypeOfEntry(entry, folderType);
+        if (keepsJournal || (type != ItemType::Journal && type != ItemType::Note))
             items.push_back(std::make_shared<CalendarItem>(type, AddressWithin(file, items.size()), calendar, entry));
-        }
     }
     return items;
 }

@@ -78,7 +78,7 @@ ItemType Folder::DefaultItemType() const
         return TypeOfMessageClass(messageClass);
     if (IsMaildir(Path()))
         return ItemType::Mail;
-    QDirIterator files(Path(), {"*.vcf", "*.ics"}, QDir::Files);
+    QDirIterator files(Path(), {"*.vcf", "*.ics", "*.vcs"}, QDir::Files);
     if (!files.hasNext())
         return ItemType::Mail;
     return HasSuffix(files.next(), ".vcf") ? ItemType::Contact : ItemType::Appointment;
@@ -102,7 +102,7 @@ QStringList Folder::ItemFiles() const
 {
     if (!QDir(Path()).isReadable())
         throw MailError(QStringLiteral("The folder %1 cannot be read.").arg(Path()));
-    QStringList files = QDir(Path()).entryList({"*.vcf", "*.ics", "*.eml"}, QDir::Files, QDir::Name);
+    QStringList files = QDir(Path()).entryList({"*.vcf", "*.ics", "*.vcs", "*.eml"}, QDir::Files, QDir::Name);
     for (const QString folder : {"cur", "new"}) {
         for (const QString& name : QDir(Path() + '/' + folder).entryList(QDir::Files, QDir::Name))
             files.append(folder + '/' + name);
@@ -121,13 +121,19 @@ void Folder::AddEntries(const QString& file, ItemType type, Items& items) const
 
     std::vector<ItemPointer> found;
     MailError failure(address.path + " is damaged.");
+    // A sound calendar may hold nothing to import, but a file of cards always holds one.
+    bool damaged = HasSuffix(file, ".vcf");
     try {
         const QByteArray bytes = ReadFile(address.path);
         found = HasSuffix(file, ".vcf") ? ReadContacts(address, bytes) : ReadCalendar(address, bytes, type);
     } catch (const MailError& error) {
         failure = error;
+        damaged = true;
     }
-    found.resize(std::max<size_t>(found.size(), 1));
+    if (damaged)
+        found.resize(std::max<size_t>(found.size(), 1));
+    else if (found.empty())
+        items.m_emptyFiles.append(address.entryId);
     for (size_t i = 0; i < found.size(); ++i) {
         const auto open = [failure, item = found[i]] { return item ? item : throw failure; };
         items.m_entries.push_back({AddressWithin(address, i).entryId, open});

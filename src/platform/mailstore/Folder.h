@@ -15,6 +15,9 @@ public:
     ItemPointer Open(int index) const { return m_entries[index].open(); }
     /// By a text or date property. Items that cannot be read come last.
     void Sort(const QString& property, bool descending);
+    /// The ids, without an item's index, of the files that are sound and hold no item: a calendar of nothing but
+    /// time zones, say.
+    const QStringList& EmptyFiles() const { return m_emptyFiles; }
 
 private:
     friend class Folder;
@@ -25,6 +28,7 @@ private:
     };
 
     std::vector<Entry> m_entries;
+    QStringList m_emptyFiles;
 };
 
 /// A store, or a folder within one: a directory below the root. docs/MAIL.md describes what it may hold.

@@ -9,6 +9,31 @@ constexpr char Disguise[] = "X-VELMORA-FOREIGN-";
 /// The customary address of an attendee who has none.
 constexpr QLatin1String NoAddress("invalid:nomail");
 
+/// libical trims the blanks around a value, which belong to a text; through it they pass as these two characters,
+/// which no text holds.
+const QString KeptSpace(QChar(0xFDD0));
+const QString KeptTab(QChar(0xFDD1));
+
+/// The blanks at either end of a text value, made such that libical keeps them.
+void KeepBlanks(QByteArray& line)
+{
+    qsizetype start = -1;
+    bool quoted = false;
+    for (qsizetype at = 0; at < line.size() && start < 0; ++at) {
+        quoted ^= line[at] == '"';
+        if (line[at] == ':' && !quoted)
+            start = at + 1;
+    }
+    if (start < 0)
+        return;
+    const auto isBlank = [](char byte) { return byte == ' ' || byte == '\t'; };
+    const auto keep = [&](qsizetype at) { line.replace(at, 1, (line[at] == ' ' ? KeptSpace : KeptTab).toUtf8()); };
+    for (qsizetype end = line.size(); end > start && isBlank(line[end - 1]); --end)
+        keep(end - 1);
+    for (qsizetype at = start; at < line.size() && isBlank(line[at]); at += KeptSpace.toUtf8().size())
+        keep(at);
+}
+
 QByteArray Disguised(const QByteArray& text)
 {
     QByteArrayList lines = text.split('\n');
@@ -16,11 +41,51 @@ QByteArray Disguised(const QByteArray& text)
         const auto end =
             std::ranges::find_if(line, [](char byte) { return byte == ':' || byte == ';' || byte <= ' '; });
         const QByteArray name = line.left(end - line.begin()).toUpper();
-        if (!name.isEmpty() && name != "BEGIN" && name != "END" &&
-            icalproperty_string_to_kind(name) == ICAL_NO_PROPERTY)
+        if (name.isEmpty() || name == "BEGIN" || name == "END")
+            continue;
+        const icalproperty_kind kind = icalproperty_string_to_kind(name);
+        if (kind == ICAL_NO_PROPERTY)
             line.prepend(Disguise);
+        const icalvalue_kind value = icalproperty_kind_to_value_kind(kind);
+        if (kind == ICAL_NO_PROPERTY || value == ICAL_TEXT_VALUE || value == ICAL_X_VALUE)
+            KeepBlanks(line);
     }
     return lines.join('\n');
+}
+
+/// Phones write calendars of version 1.0, whose texts may be quoted-printable in any character set. Here such a
+/// field becomes the text field of today's format.
+QString PrintableDecoded(const QString& text)
+{
+    QStringList lines = text.split('\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        QString& line = lines[index];
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || !line.left(colon).contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive))
+            continue;
+        while (line.endsWith('=') && index + 1 < lines.size()) {
+            line.chop(1);
+            line += lines.takeAt(index + 1);
+        }
+        QStringList head = line.left(line.indexOf(':')).split(';');
+        QByteArray charset;
+        for (qsizetype at = head.size() - 1; at > 0; --at) {
+            const QString parameter = head[at].trimmed().toUpper();
+            if (parameter.startsWith("CHARSET="))
+                charset = parameter.mid(8).toLatin1();
+            if (parameter.startsWith("CHARSET=") || parameter.endsWith("QUOTED-PRINTABLE"))
+                head.removeAt(at);
+        }
+        const QByteArray bytes = QByteArray::fromPercentEncoding(line.mid(line.indexOf(':') + 1).toLatin1(), '=');
+        QString value = DecodeText(bytes, charset).replace("\r\n", "\n").replace('\r', '\n');
+        line = head.join(';') + ':' + value.replace('\\', "\\\\").replace('\n', "\\n");
+    }
+    return lines.join('\n');
+}
+
+QString WithBlanks(QString text)
+{
+    return text.replace(KeptSpace, " ").replace(KeptTab, "\t");
 }
 
 QString Taken(char* text)
@@ -41,6 +106,18 @@ void CollectEntries(icalcomponent* component, std::vector<icalcomponent*>& entri
     }
 }
 
+/// The zone that a TZID names when the file defines none, as the last parts of its name: some programs put their own
+/// path in front of the zone ("/mozilla.org/20070129_1/America/New_York").
+icaltimezone* ZoneNamed(const QString& tzid)
+{
+    const QStringList parts = QString(tzid).remove('"').split('/', Qt::SkipEmptyParts);
+    for (qsizetype first = 0; first < parts.size(); ++first) {
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(parts.mid(first).join('/').toUtf8()))
+            return zone;
+    }
+    return nullptr;
+}
+
 QString RoleOf(icalproperty* property)
 {
     const bool optional = Taken(icalproperty_get_parameter_as_string_r(property, "ROLE")) == "OPT-PARTICIPANT";
@@ -54,7 +131,7 @@ Calendar ParseCalendar(const QByteArray& bytes)
     ical_set_unknown_token_handling_setting(ICAL_ASSUME_IANA_TOKEN);
     // A fold may lie inside a character, so lines are joined before they are decoded.
     const QByteArray unfolded = QByteArray(bytes).replace("\r\n", "\n").replace("\n ", "").replace("\n\t", "");
-    icalcomponent* root = icalparser_parse_string(Disguised(DecodeText(unfolded).toUtf8()));
+    icalcomponent* root = icalparser_parse_string(Disguised(PrintableDecoded(DecodeText(unfolded)).toUtf8()));
     if (!root)
         return {};
     icalcomponent_strip_errors(root);
@@ -74,7 +151,7 @@ QByteArray WriteCalendar(const Calendar& calendar)
 {
     static const QRegularExpression rootMark("(?m)^(BEGIN|END):XROOT\r\n");
     QString text = Taken(icalcomponent_as_ical_string_r(calendar.get()));
-    return text.remove(rootMark).replace(QString('\n') + Disguise, "\n").toUtf8();
+    return WithBlanks(text.remove(rootMark).replace(QString('\n') + Disguise, "\n")).toUtf8();
 }
 
 std::vector<icalcomponent*> EntriesOf(const Calendar& calendar)
@@ -133,9 +210,9 @@ QStringList CalendarFields::Texts(const QString& name) const
         if (!value)
             continue;
         if (icalvalue_isa(value) == ICAL_TEXT_VALUE)
-            texts.append(icalvalue_get_text(value));
+            texts.append(WithBlanks(icalvalue_get_text(value)));
         else if (icalvalue_isa(value) == ICAL_X_VALUE)
-            texts.append(icalvalue_get_x(value));
+            texts.append(WithBlanks(icalvalue_get_x(value)));
         else
             texts.append(Taken(icalvalue_as_ical_string_r(value)));
     }
@@ -165,6 +242,9 @@ std::optional<Moment> CalendarFields::Time(const QString& name) const
     icaltimetype time = icalproperty_get_datetime_with_component(found.front(), m_component);
     if (!QDate::isValid(time.year, time.month, time.day))
         return {};
+    if (icalparameter* tzid = icalproperty_get_first_parameter(found.front(), ICAL_TZID_PARAMETER);
+        tzid && !time.zone && !time.is_date && !icaltime_is_utc(time))
+        time.zone = ZoneNamed(icalparameter_get_tzid(tzid));
     const bool zoned = time.zone && !time.is_date;
     if (zoned)
         time = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());

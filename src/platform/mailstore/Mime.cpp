@@ -1,5 +1,8 @@
 #include "platform/mailstore/Mime.h"
 
+#include <QMimeDatabase>
+#include <QUrl>
+
 #include <gmime/gmime.h>
 
 namespace vm::inline mailstore {
@@ -28,6 +31,57 @@ void StartGMime()
     }();
 }
 
+/// One encoded word's bytes, still in its character set.
+QByteArray DecodedWord(const QByteArray& encoding, const QByteArray& text)
+{
+    if (encoding.toUpper() == "B")
+        return QByteArray::fromBase64(text);
+    return QByteArray::fromPercentEncoding(QByteArray(text).replace('_', ' '), '=');
+}
+
+/// A header's raw text with each run of encoded words made one word in UTF-8. The library decodes a run of several
+/// words of one character set as a single stream, so that a word padded on its own ends the text there; a run made
+/// whole decodes as its sender meant, a character split across two words included.
+QByteArray WholeWords(const QByteArray& raw)
+{
+    static const QRegularExpression word(R"(=\?([^?\s*]+)(?:\*[^?\s]*)?\?([BbQq])\?([^?\s]*)\?=)");
+    static const QRegularExpression between(R"(^[ \t\r\n]*$)");
+    const QString text = QString::fromLatin1(raw);
+    QByteArray whole;
+    qsizetype done = 0;
+    qsizetype runEnd = -1;
+    QByteArray charset;
+    QByteArray pending;
+    QString run;
+    const auto flush = [&] {
+        run += DecodeText(pending, charset);
+        pending.clear();
+    };
+    const auto finish = [&] {
+        if (runEnd < 0)
+            return;
+        flush();
+        whole += "=?UTF-8?B?" + run.toUtf8().toBase64() + "?=";
+        run.clear();
+        done = runEnd;
+        runEnd = -1;
+    };
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        if (runEnd >= 0 && !between.match(text.mid(runEnd, match.capturedStart() - runEnd)).hasMatch())
+            finish();
+        if (runEnd < 0)
+            whole += raw.mid(done, match.capturedStart() - done);
+        const QByteArray wordCharset = match.captured(1).toLatin1().toLower();
+        if (runEnd >= 0 && wordCharset != charset)
+            flush();
+        charset = wordCharset;
+        pending += DecodedWord(match.captured(2).toLatin1(), match.captured(3).toLatin1());
+        runEnd = match.capturedEnd();
+    }
+    finish();
+    return whole + raw.mid(done);
+}
+
 QByteArray Written(const std::function<void(GMimeStream*)>& write)
 {
     const auto stream = Owned(g_mime_stream_mem_new());
@@ -36,9 +90,15 @@ QByteArray Written(const std::function<void(GMimeStream*)>& write)
     return {reinterpret_cast<const char*>(bytes->data), bytes->len};
 }
 
-QByteArray BytesOf(GMimeMessage* message)
+/// `crlf` writes the lines as CRLF; otherwise the library writes them as LF, and makes every CRLF within a part so.
+QByteArray BytesOf(GMimeMessage* message, bool crlf = false)
 {
-    return Written([&](GMimeStream* stream) { g_mime_object_write_to_stream(GMIME_OBJECT(message), nullptr, stream); });
+    const std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)> options(
+        g_mime_format_options_new(), g_mime_format_options_free);
+    g_mime_format_options_set_newline_format(options.get(),
+                                             crlf ? GMIME_NEWLINE_FORMAT_DOS : GMIME_NEWLINE_FORMAT_UNIX);
+    return Written(
+        [&](GMimeStream* stream) { g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), stream); });
 }
 
 QByteArray ContentOf(GMimeObject* part)
@@ -52,10 +112,118 @@ bool IsType(GMimeObject* part, const char* type, const char* subtype)
     return g_mime_content_type_is_type(g_mime_object_get_content_type(part), type, subtype);
 }
 
+/// The raw text of a header, its encoded words made whole; empty when there is none.
+QByteArray RawHeader(GMimeObject* object, const char* name)
+{
+    GMimeHeader* header = g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
+    const char* raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+    return raw ? WholeWords(Taken(g_mime_utils_header_unfold(raw)).trimmed()) : QByteArray();
+}
+
+QString ParameterOf(GMimeObject* part, const char* header, const char* parameter)
+{
+    const QByteArray raw = RawHeader(part, header);
+    if (raw.isEmpty())
+        return {};
+    if (qstricmp(header, "Content-Type") == 0) {
+        const auto type = Owned(g_mime_content_type_parse(nullptr, raw));
+        return type ? g_mime_content_type_get_parameter(type.get(), parameter) : nullptr;
+    }
+    const auto disposition = Owned(g_mime_content_disposition_parse(nullptr, raw));
+    return disposition ? g_mime_content_disposition_get_parameter(disposition.get(), parameter) : nullptr;
+}
+
+/// The file name that a part is given, in its disposition or in its type.
+QString GivenFileName(GMimeObject* part)
+{
+    for (const auto& [header, parameter] : {std::pair{"Content-Disposition", "filename"}, {"Content-Type", "name"}}) {
+        if (const QString name = ParameterOf(part, header, parameter); !name.trimmed().isEmpty())
+            return name;
+    }
+    return {};
+}
+
+/// The name that a part gives itself: its file name or else the last step of its location.
 QString FileNameOf(GMimeObject* part)
 {
-    const char* name = g_mime_object_get_content_disposition_parameter(part, "filename");
-    return name ? name : g_mime_object_get_content_type_parameter(part, "name");
+    if (const QString name = GivenFileName(part); !name.isEmpty())
+        return name;
+    const QUrl location(QString::fromUtf8(RawHeader(part, "Content-Location")));
+    return location.path().section('/', -1);
+}
+
+/// A part that names itself nowhere is called after what it holds.
+QString UnnamedFileName(GMimeObject* part)
+{
+    const QString type =
+        QString::fromLatin1(Taken(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(part))));
+    const QString suffix = QMimeDatabase().mimeTypeForName(type.toLower()).preferredSuffix();
+    return suffix.isEmpty() ? "Attachment" : "Attachment." + suffix;
+}
+
+/// The boundary that a text of a multipart's parts is cut by: the first "--X" line that is followed by a part's header
+/// and whose "--X--" line closes the text. Empty when the text is no such thing.
+QByteArray BoundaryWithin(const QByteArray& text)
+{
+    static const QRegularExpression delimiter(R"((?m)^--([^\s].*?)[ \t]*\r?\n[!-9;-~]+:)");
+    const QString latin = QString::fromLatin1(text);
+    for (const QRegularExpressionMatch& match : delimiter.globalMatch(latin)) {
+        const QByteArray boundary = match.captured(1).toLatin1();
+        if (text.contains("\n--" + boundary + "--"))
+            return boundary;
+    }
+    return {};
+}
+
+/// Of several Content-Type headers, the library takes the last, and of a multipart type without its boundary it makes
+/// a multipart without parts. Where the text that it then shows is in fact a multipart's parts, as another header
+/// said, the parts are read as a mail program reads them. A text of a sound header block is shown as it is.
+void ReadTextAsParts(GMimeObject* parent, int index, GMimeObject* part)
+{
+    int types = 0;
+    QByteArray subtype = "mixed";
+    GMimeHeaderList* headers = g_mime_object_get_header_list(part);
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        if (qstricmp(g_mime_header_get_name(header), "Content-Type") != 0)
+            continue;
+        ++types;
+        if (const auto type = Owned(g_mime_content_type_parse(nullptr, g_mime_header_get_value(header)));
+            type && g_mime_content_type_is_type(type.get(), "multipart", "*"))
+            subtype = g_mime_content_type_get_media_subtype(type.get());
+    }
+    QByteArray text;
+    if (GMIME_IS_MULTIPART(part) && g_mime_multipart_get_count(GMIME_MULTIPART(part)) == 0) {
+        const char* prologue = g_mime_multipart_get_prologue(GMIME_MULTIPART(part));
+        text = prologue ? prologue : "";
+    } else if (types > 1 && GMIME_IS_PART(part) && IsType(part, "text", "*") &&
+               !g_mime_part_is_attachment(GMIME_PART(part)) &&
+               g_mime_part_get_content_encoding(GMIME_PART(part)) <= GMIME_CONTENT_ENCODING_BINARY) {
+        text = ContentOf(part);
+    }
+    const QByteArray boundary = BoundaryWithin(text);
+    if (boundary.isEmpty())
+        return;
+    const QByteArray whole = "Content-Type: multipart/" + subtype + "; boundary=\"" + boundary + "\"\n\n" + text;
+    const auto stream = Owned(g_mime_stream_mem_new_with_buffer(whole.constData(), whole.size()));
+    const auto parser = Owned(g_mime_parser_new_with_stream(stream.get()));
+    const auto parts = Owned(g_mime_parser_construct_part(parser.get(), nullptr));
+    if (!parts || !GMIME_IS_MULTIPART(parts.get()) || g_mime_multipart_get_count(GMIME_MULTIPART(parts.get())) == 0)
+        return;
+    if (GMIME_IS_MESSAGE(parent))
+        g_mime_message_set_mime_part(GMIME_MESSAGE(parent), parts.get());
+    else
+        g_object_unref(g_mime_multipart_replace(GMIME_MULTIPART(parent), index, parts.get()));
+}
+
+void ReadTextsAsParts(GMimeObject* parent, int index, GMimeObject* part)
+{
+    if (GMIME_IS_MULTIPART(part) && g_mime_multipart_get_count(GMIME_MULTIPART(part)) > 0) {
+        for (int i = 0; i < g_mime_multipart_get_count(GMIME_MULTIPART(part)); ++i)
+            ReadTextsAsParts(part, i, g_mime_multipart_get_part(GMIME_MULTIPART(part), i));
+    } else if (part) {
+        ReadTextAsParts(parent, index, part);
+    }
 }
 
 /// The leaves of a message, sorted by what they are to a reader.
@@ -63,17 +231,22 @@ struct Leaves {
     std::vector<GMimeObject*> plain;
     std::vector<GMimeObject*> html;
     std::vector<GMimeObject*> attached;
+    /// The boundary after each leaf.
+    QHash<GMimeObject*, QByteArray> boundaries;
 
     explicit Leaves(GMimeMessage* message) { Add(g_mime_message_get_mime_part(message)); }
 
     void Add(GMimeObject* part)
     {
         if (GMIME_IS_MULTIPART(part)) {
-            for (int i = 0; i < g_mime_multipart_get_count(GMIME_MULTIPART(part)); ++i)
-                Add(g_mime_multipart_get_part(GMIME_MULTIPART(part), i));
+            for (int i = 0; i < g_mime_multipart_get_count(GMIME_MULTIPART(part)); ++i) {
+                GMimeObject* child = g_mime_multipart_get_part(GMIME_MULTIPART(part), i);
+                boundaries.insert(child, g_mime_multipart_get_boundary(GMIME_MULTIPART(part)));
+                Add(child);
+            }
         } else if (part) {
-            const bool shown =
-                GMIME_IS_TEXT_PART(part) && !g_mime_part_is_attachment(GMIME_PART(part)) && FileNameOf(part).isEmpty();
+            const bool shown = GMIME_IS_TEXT_PART(part) && !g_mime_part_is_attachment(GMIME_PART(part)) &&
+                               GivenFileName(part).isEmpty();
             if (shown && IsType(part, "text", "plain"))
                 plain.push_back(part);
             else if (shown && IsType(part, "text", "html"))
@@ -84,11 +257,35 @@ struct Leaves {
     }
 };
 
+/// The line break before a boundary belongs to the boundary. Where the text has CRLF lines and the boundary's line
+/// ends in a bare LF, the library leaves the CR in the part before it; here it goes, so that every part is kept byte
+/// for byte, when it is read and when the message is written again.
+void TakeBoundariesCarriageReturns(GMimeMessage* message, const QByteArray& source)
+{
+    const Leaves leaves(message);
+    for (const auto& list : {leaves.plain, leaves.html, leaves.attached}) {
+        for (GMimeObject* part : list) {
+            const QByteArray boundary = leaves.boundaries.value(part);
+            if (!GMIME_IS_PART(part) || boundary.isEmpty() ||
+                g_mime_part_get_content_encoding(GMIME_PART(part)) > GMIME_CONTENT_ENCODING_BINARY)
+                continue;
+            QByteArray content = ContentOf(part);
+            if (!content.endsWith('\r') || !source.contains(content + "\n--" + boundary))
+                continue;
+            content.chop(1);
+            const auto stream = Owned(g_mime_stream_mem_new_with_buffer(content.constData(), content.size()));
+            const auto wrapper =
+                Owned(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+            g_mime_part_set_content(GMIME_PART(part), wrapper.get());
+        }
+    }
+}
+
 Attachment AttachmentOf(GMimeObject* part)
 {
     const QString name = FileNameOf(part);
     if (!GMIME_IS_MESSAGE_PART(part))
-        return {name.isEmpty() ? "Attachment" : name, ContentOf(part)};
+        return {name.isEmpty() ? UnnamedFileName(part) : name, ContentOf(part)};
     GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part));
     return {name.isEmpty() ? "Message.eml" : name, message ? BytesOf(message) : QByteArray()};
 }
@@ -111,9 +308,12 @@ void AddPeople(InternetAddressList* list, QList<Person>& people)
 
 }
 
-MimeMessage::MimeMessage(GMimeMessage* message) : m_message(message, g_object_unref) {}
+MimeMessage::MimeMessage(GMimeMessage* message, QByteArray source)
+    : m_message(message, g_object_unref), m_source(std::move(source))
+{
+}
 
-MimeMessage::MimeMessage() : MimeMessage((StartGMime(), g_mime_message_new(true)))
+MimeMessage::MimeMessage() : MimeMessage((StartGMime(), g_mime_message_new(true)), {})
 {
     SetBody({});
 }
@@ -126,19 +326,24 @@ std::optional<MimeMessage> MimeMessage::Parse(const QByteArray& bytes)
     GMimeMessage* parsed = g_mime_parser_construct_message(parser.get(), nullptr);
     if (!parsed)
         return {};
-    const MimeMessage message(parsed);
+    ReadTextsAsParts(GMIME_OBJECT(parsed), 0, g_mime_message_get_mime_part(parsed));
+    TakeBoundariesCarriageReturns(parsed, bytes);
+    const MimeMessage message(parsed, bytes);
     const bool hasHeaders = g_mime_header_list_get_count(g_mime_object_get_header_list(GMIME_OBJECT(parsed))) > 0;
     return hasHeaders ? std::optional(message) : std::nullopt;
 }
 
 QByteArray MimeMessage::Bytes() const
 {
-    return BytesOf(m_message.get());
+    // A message keeps the line ends that it came with, and with them the bytes of its parts.
+    const qsizetype lineEnd = m_source.indexOf('\n');
+    return BytesOf(m_message.get(), lineEnd > 0 && m_source[lineEnd - 1] == '\r');
 }
 
 QString MimeMessage::Header(const QString& name) const
 {
-    return g_mime_object_get_header(GMIME_OBJECT(m_message.get()), name.toLatin1());
+    const QByteArray raw = RawHeader(GMIME_OBJECT(m_message.get()), name.toLatin1());
+    return raw.isEmpty() ? QString() : QString::fromUtf8(Taken(g_mime_utils_header_decode_text(nullptr, raw)));
 }
 
 void MimeMessage::SetHeader(const QString& name, const QString& text)
@@ -165,10 +370,9 @@ void MimeMessage::SetTime(const QString& name, const QDateTime& time)
 
 QList<Person> MimeMessage::People(const QString& name) const
 {
-    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(m_message.get()));
     QList<Person> people;
-    if (GMimeHeader* header = g_mime_header_list_get_header(headers, name.toLatin1())) {
-        if (const auto list = Owned(internet_address_list_parse(nullptr, g_mime_header_get_raw_value(header))))
+    if (const QByteArray raw = RawHeader(GMIME_OBJECT(m_message.get()), name.toLatin1()); !raw.isEmpty()) {
+        if (const auto list = Owned(internet_address_list_parse(nullptr, raw)))
             AddPeople(list.get(), people);
     }
     return people;

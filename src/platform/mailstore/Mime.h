@@ -34,9 +34,11 @@ public:
     std::vector<Attachment> Attachments() const;
 
 private:
-    explicit MimeMessage(_GMimeMessage* message);
+    MimeMessage(_GMimeMessage* message, QByteArray source);
 
     std::shared_ptr<_GMimeMessage> m_message;
+    /// The bytes that it was read from; empty for a new message.
+    QByteArray m_source;
 };
 
 }

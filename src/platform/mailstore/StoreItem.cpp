@@ -19,8 +19,12 @@ std::optional<QString> Converted(const Property& property, const QString& text)
         return text;
     switch (property.kind) {
     case PropertyKind::Date:
-        if (const auto moment = ParseMoment(text))
-            return IsoText(*moment);
+        if (const auto moment = ParseMoment(text)) {
+            // A date given without a time of day stands for the day, as the general date form writes one.
+            static const QRegularExpression timeOfDay(R"(:|\d\s*[AaPp][Mm])");
+            return moment->Time() == QTime(0, 0) && !text.contains(timeOfDay) ? IsoDayText(moment->Date())
+                                                                              : IsoText(*moment);
+        }
         return {};
     case PropertyKind::Boolean:
         if (const auto truth = ParseBoolean(text))

@@ -98,10 +98,20 @@ QString IsoText(const QDateTime& time)
     return local.isValid() ? IsoText(Moment(local.date(), local.time())) : QString();
 }
 
+QString IsoDayText(QDate date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+bool IsDayOnly(const QString& isoText)
+{
+    return isoText.size() == 10;
+}
+
 std::optional<Moment> FromIsoText(const QString& text)
 {
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
+    const QTime time = IsDayOnly(text) ? QTime(0, 0) : QTime::fromString(text.mid(11), Qt::ISODate);
     return date.isValid() && time.isValid() ? std::optional(Moment(date, time)) : std::nullopt;
 }
 

@@ -17,6 +17,10 @@ QString PlainTextOfHtml(QString html);
 /// The form in which items keep dates: "2026-03-01T09:30:00", on the local clock. Empty for an invalid time.
 QString IsoText(Moment moment);
 QString IsoText(const QDateTime& time);
+/// A day without a time of day: "2026-03-01".
+QString IsoDayText(QDate date);
+bool IsDayOnly(const QString& isoText);
+/// Reads either form; a day alone is its midnight.
 std::optional<Moment> FromIsoText(const QString& text);
 
 QString BooleanText(bool truth);

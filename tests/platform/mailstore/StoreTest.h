@@ -29,6 +29,18 @@ protected:
         return folder.ReadItems();
     }
 
+    /// Delivers a message into the inbox, under a name of its own, and answers it.
+    ItemPointer Arrived(const QByteArray& bytes)
+    {
+        const QString name = QStringLiteral("%1.host").arg(++m_arrived);
+        const Items items = Deliver(DefaultFolder::Inbox, "new/" + name, bytes);
+        for (int index = 0; index < items.Count(); ++index) {
+            if (items.EntryID(index).endsWith('/' + name))
+                return items.Open(index);
+        }
+        throw std::runtime_error("The message did not arrive.");
+    }
+
     ItemPointer Reread(const StoreItem& item) const
     {
         return m_store.GetItemFromID(item.EntryID(), item.EntryID().section('/', 0, 0));
@@ -51,6 +63,7 @@ protected:
     }
 
     const QTemporaryDir m_root;
+    int m_arrived = 0;
     const MailStore m_store{m_root.path()};
 };
 
