@@ -43,16 +43,18 @@ double Contrast(const QColor& one, const QColor& other)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-class DarkTheme : public OfficeTest {
+/// Light or dark, as the parameter says.
+class Palettes : public OfficeTest, public testing::WithParamInterface<bool> {
 protected:
-    DarkTheme() : m_light(QApplication::palette())
+    Palettes() : m_light(QApplication::palette())
     {
-        QApplication::setPalette(DarkPalette());
+        if (GetParam())
+            QApplication::setPalette(DarkPalette());
         // A desktop theme that has some of the program's icons, and not others.
         QIcon::setThemeName("Adwaita");
         ApplyLook();
     }
-    ~DarkTheme() override
+    ~Palettes() override
     {
         QApplication::setPalette(m_light);
         ApplyLook();
@@ -62,8 +64,9 @@ private:
     QPalette m_light;
 };
 
-TEST_F(DarkTheme, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
+TEST_P(Palettes, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
 {
+    const QString theme = GetParam() ? "Dark" : "Light";
     Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
     for (const auto& [number, priority] : {std::pair{1, "Critical"}, {2, "Normal"}, {3, "Low"}})
         Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, number},
@@ -76,13 +79,13 @@ TEST_F(DarkTheme, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
                                 {Activities::ActivityType, type},
                                 {Activities::Description, "Spoke about the pump"}});
     LogIn();
-    Screenshot(Main(), "DarkMain");
+    Screenshot(Main(), theme + "Main");
     Menu("mnuActivities");
     Find<QTableView>(List(Activities::Table), "TDBGrid1").selectRow(1);
-    Screenshot(List(Activities::Table), "DarkActivities");
+    Screenshot(List(Activities::Table), theme + "Activities");
 
-    // One set of icons, which holds every icon of the toolbar, and that set's dark variant.
-    EXPECT_EQ(QIcon::themeName(), "breeze-dark");
+    // One set of icons, which holds every icon of the toolbar, and that set's dark variant in a dark palette.
+    EXPECT_EQ(QIcon::themeName(), GetParam() ? "breeze-dark" : "breeze");
     const QString fallback = QIcon::fallbackThemeName();
     QIcon::setFallbackThemeName({});
     for (const QToolButton* button : Main().findChildren<QToolBar*>().value(0)->findChildren<QToolButton*>()) {
@@ -95,7 +98,7 @@ TEST_F(DarkTheme, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
 
     Menu("mnuRequestsOpen");
     Window& list = List(CurrentRequests::Table);
-    Screenshot(list, "DarkRequests");
+    Screenshot(list, theme + "Requests");
     const auto& grid = Find<QTableView>(list, "TDBGrid1");
     const QAbstractItemModel& rows = *grid.model();
     for (int row = 0; row < rows.rowCount(); ++row) {
@@ -109,10 +112,10 @@ TEST_F(DarkTheme, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
         }
     }
 
-    // A read-only box is tinted for the dark ground, and its text reads on it.
+    // A read-only box is tinted for its ground, and its text reads on it.
     OpenStoredRecord(CurrentRequests::Table, {1});
     Window& request = Child("Request");
-    Screenshot(request, "DarkRequest");
+    Screenshot(request, theme + "Request");
     for (const QLineEdit* box : request.findChildren<QLineEdit*>()) {
         if (box->isReadOnly() && box->isVisible()) {
             EXPECT_GE(Contrast(box->palette().color(QPalette::Text), box->palette().color(QPalette::Base)), 4.5)
@@ -120,6 +123,9 @@ TEST_F(DarkTheme, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, Palettes, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
 }
 }
