@@ -54,7 +54,7 @@ Opportunity::Opportunity()
     // clang-format on
     ShowAsNumber(*this, SalesValue);
     ShowAsNumber(*this, Probability, "0");
-    OnEdited(ContactName, [this] { ShowContactNumbers(); });
+    OnChanged(ContactName, [this] { ShowContactNumbers(); });
 }
 
 void Opportunity::Activated()

@@ -48,8 +48,13 @@ Project::Project()
     const auto contacts = [this] { return ContactsOf(Text(CustomerName)); };
     m_add = ToolCommand({"SubButton_0", "Add", "&Add"}, [this] { AddActivity(); });
     m_edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] { EditActivity(); });
-    QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteActivity(); });
-    m_activities = Column{Row{m_add, m_edit, remove, Stretch()}, Grow(m_grid)}.Panel();
+    m_remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteActivity(); });
+    m_activities = Column{Row{m_add, m_edit, m_remove, Stretch()}, Grow(m_grid)}.Panel();
+    // There is a row to edit or delete only where the list shows one.
+    On(m_grid, &Grid::CurrentRowChanged, [this] {
+        m_edit->setEnabled(m_grid->HasRows());
+        m_remove->setEnabled(m_grid->HasRows());
+    });
 
     // clang-format off
     Lay(Column{

@@ -35,6 +35,7 @@ private:
     QWidget* m_activities;
     QToolButton* m_add;
     QToolButton* m_edit;
+    QToolButton* m_remove;
 };
 
 }

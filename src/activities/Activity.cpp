@@ -98,7 +98,7 @@ Activity::Activity()
     OnEdited(Duration, [this] { SetText(Duration, WholeMinutes(Text(Duration))); });
     OnEdited(Cost, [this] { SetText(Cost, Cents(Text(Cost))); });
     OnChanged(ActivityType, [this] { ShowTypePicture(*m_typePicture, Text(ActivityType)); });
-    OnEdited(ContactName, [this] { ShowContactNumbers(); });
+    OnChanged(ContactName, [this] { ShowContactNumbers(); });
 }
 
 void Activity::InitRecordForm()

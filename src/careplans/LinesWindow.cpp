@@ -13,7 +13,10 @@ LinesWindow::LinesWindow(const Setup& setup, Lines lines)
 {
     m_grid->SetupGridColumns(m_lines.definitionsKey);
     m_grid->hideColumn(0);
-    On(m_grid, &Grid::RowActivated, [this] { EditCurrentLine(); });
+    On(m_grid, &Grid::RowActivated, [this] {
+        if (MayChangeRecord())
+            EditCurrentLine();
+    });
 }
 
 Item LinesWindow::LinesGroup()
@@ -25,6 +28,9 @@ Item LinesWindow::LinesGroup()
     });
     QToolButton* edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] { EditCurrentLine(); });
     QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteLine(); });
+    ChangesRecord(add);
+    ChangesRow(edit, *m_grid);
+    ChangesRow(remove, *m_grid);
     return Group{m_lines.groupCaption, "Group1", Column{Row{add, edit, remove, Stretch()}, Grow(m_grid)}, "Frame1"};
 }
 
@@ -44,11 +50,16 @@ bool LinesWindow::ReadyForLines()
 {
     if (IsNew() && !(Confirm(m_lines.saveFirst) && SaveFormRecord()))
         return false;
-    const QString table = LocalTableName();
-    if (HasRight(table, Right::Edit) || (m_createdHere && HasRight(table, Right::Add)))
+    if (MayChangeRecord())
         return true;
     ShowMessage(Msg::NoRight);
     return false;
+}
+
+bool LinesWindow::MayChangeRecord() const
+{
+    const QString table = LocalTableName();
+    return HasRight(table, Right::Edit) || ((m_createdHere || IsNew()) && HasRight(table, Right::Add));
 }
 
 void LinesWindow::EditCurrentLine()

@@ -29,6 +29,8 @@ public:
 
     /// The line grid, for tests that look at it.
     TableGrid& Grid() { return *m_grid; }
+    /// The lines are written at once: by the edit right, or by the add right on a record added here or not yet saved.
+    bool MayChangeRecord() const override;
 
 protected:
     LinesWindow(const Setup& setup, Lines lines);

@@ -5,6 +5,7 @@
 #include "careplans/RunScript.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
+#include "foundation/windows/ContactOfAccount.h"
 #include "foundation/windows/Navigation.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/ChoiceBox.h"
@@ -38,10 +39,7 @@ SelectScript::SelectScript(const FormArgs& args)
     connect(m_contact, &QComboBox::textActivated, this,
             [this](const QString& contact) { Guarded([&] { ShowContactNumbers(contact); }); });
     connect(m_contact->lineEdit(), &QLineEdit::textEdited, this, [this] { ShowContactNumbers({}); });
-    connect(m_customer, &QLineEdit::textEdited, this, [this] {
-        m_contact->ForgetList();
-        ShowContactNumbers({});
-    });
+    KeepContactOfAccount(*this, *m_customer, *m_contact, [this] { ShowContactNumbers(m_contact->currentText()); });
     // Dialling is offered where the program can dial.
     m_autoDial->setVisible(IsWindowRegistered("DialUp"));
 

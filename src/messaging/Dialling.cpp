@@ -3,7 +3,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/system/Prompter.h"
 
-#include <QRegularExpression>
+#include <QUrl>
 
 namespace vm::messaging {
 namespace {
@@ -41,14 +41,10 @@ QString WithoutNumberKind(const QString& text)
 
 QString TelAddress(const QString& number)
 {
-    // Digits with the signs that a dialler understands; blanks and dots only separate.
-    static const QRegularExpression allowed(R"(^\+?[0-9()\-.*# /]*[0-9][0-9()\-.*# /]*$)");
-    const QString trimmed = number.trimmed();
-    if (!allowed.match(trimmed).hasMatch())
-        return {};
-    QString address = trimmed;
+    // The dialler decides what it can call: the address goes to it as one argument, every other sign escaped.
+    QString address = number.trimmed();
     address.remove(' ').remove('/');
-    return "tel:" + address.replace("#", "%23");
+    return "tel:" + QString::fromLatin1(QUrl::toPercentEncoding(address, "+()-.*;=,"));
 }
 
 DialResult DialNumber(const QString& customerName, const QString& contactName, const QString& number)
@@ -61,12 +57,7 @@ DialResult DialNumber(const QString& customerName, const QString& contactName, c
         Tell("Unable to proceed.\n\nYou must specify a contact telephone number to be dialled.");
         return DialResult::Incomplete;
     }
-    const QString address = TelAddress(number);
-    if (address.isEmpty()) {
-        Tell("Error dialing number : " + ReasonFor(-4));
-        return DialResult::Failed;
-    }
-    if (const auto failure = HandToDialler(address)) {
+    if (const auto failure = HandToDialler(TelAddress(number))) {
         // No program for the address is the service that is not running; one that failed is the call that failed.
         constexpr int noDialler = 31;
         if (failure->code == noDialler)

@@ -8,7 +8,8 @@ namespace vm::messaging {
 /// A listed number carries its kind: " (B)" business, " (M)" mobile, " (H)" home. Any other text stays as it is.
 QString WithoutNumberKind(const QString& text);
 
-/// The "tel:" address of a number as people write it; empty when it is no telephone number.
+/// The "tel:" address of a number as it was typed, letters and extensions included, without the blanks and slashes
+/// that only separate.
 QString TelAddress(const QString& number);
 
 enum class DialResult { Requested = -1, Failed = -2, Incomplete = 0 };

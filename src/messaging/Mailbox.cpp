@@ -88,6 +88,7 @@ MailState HasUnreadMessages()
     if (folder.isEmpty())
         return MailState::NoMailbox;
     // The poll asks every half minute and never shows a box: a post office that cannot be opened has no mail.
+    const Database::QuietAboutDamage quiet;
     const auto postOffice = OpenPostOfficeQuietly(folder);
     if (!postOffice)
         return MailState::NoMailbox;

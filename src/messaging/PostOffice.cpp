@@ -1,5 +1,6 @@
 #include "messaging/PostOffice.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Documents.h"
 #include "foundation/data/Messages.h"
@@ -26,17 +27,6 @@ bool HoldsPostOffice(const QString& folder)
     return !folder.isEmpty() && QFileInfo(DatabasePath(folder)).isFile();
 }
 
-bool Repair(const QString& path)
-{
-    try {
-        Database::Repair(path);
-        return true;
-    } catch (const DatabaseError&) {
-        ShowMessage(Msg::RepairFailed, "\n\n" + path);
-        return false;
-    }
-}
-
 }
 
 QString PostOfficeFolder()
@@ -58,7 +48,7 @@ std::optional<Database> OpenPostOffice(const QString& folder)
                 ShowMessage(Msg::CannotOpenDatabase, path + "\n\n" + error.Text());
                 return {};
             }
-            if (!Confirm(Msg::RepairDamagedDatabase, "\n" + path) || !Repair(path))
+            if (!OfferRepair(path))
                 return {};
         }
     }

@@ -6,6 +6,7 @@
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
 #include "foundation/data/Messages.h"
+#include "foundation/windows/ContactOfAccount.h"
 #include "foundation/windows/DocumentPrinting.h"
 #include "messaging/CLetter.h"
 #include "messaging/Letterhead.h"
@@ -173,6 +174,11 @@ SendSelect::SendSelect(const FormArgs& args)
     m_contact->setEditText(args.contactName);
     if (!args.contactName.isEmpty())
         LoadContactNumbers();
+    // The address of another account's contact is never sent to.
+    KeepContactOfAccount(*this, *m_customer, *m_contact, [this] {
+        LoadContactNumbers();
+        ShowChannelAddress();
+    });
     m_subject->setText(args.subject);
     if (args.customLetter)
         ShowCustomLetter(*args.customLetter);
@@ -291,16 +297,8 @@ void SendSelect::Browse()
 void SendSelect::PickAccount()
 {
     const auto picked = records::PickValue({.table = Customers::Table, .position = 1, .startText = m_customer->text()});
-    if (!picked || picked->isEmpty())
-        return;
-    if (picked->compare(m_customer->text(), Qt::CaseInsensitive) != 0) {
-        m_contactEmail.clear();
-        m_contactFax.clear();
-        if (CurrentChannel() != Channel::Printer)
-            m_address->clear();
-    }
-    m_customer->setText(*picked);
-    m_contact->ForgetList();
+    if (picked && !picked->isEmpty())
+        m_customer->setText(*picked);
 }
 
 void SendSelect::LoadContactNumbers()

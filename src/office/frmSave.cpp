@@ -1,6 +1,7 @@
 #include "office/frmSave.h"
 
 #include "foundation/data/Lookups.h"
+#include "foundation/windows/ContactOfAccount.h"
 #include "office/Filing.h"
 #include "records/TableLookup.h"
 
@@ -35,8 +36,8 @@ frmSave::frmSave(const OfficeItem& item)
     m_customer->setMinimumWidth(32 * fontMetrics().averageCharWidth());
     m_contact->setToolTip("Select the contact name for this message (nb. not used if you save in Outlook format)");
     m_description->setMaxLength(255);
-    // A list of the former account's contacts would file the item under somebody else's.
-    On(m_customer, &QLineEdit::textChanged, [this] { m_contact->ForgetList(); });
+    // A contact of the former account would file the item under somebody else's.
+    KeepContactOfAccount(*this, *m_customer, *m_contact);
 
     QToolButton* search = SmallCommand({"Searchf", "Search", "Search", "edit-find"}, [this] { SearchCustomer(); });
     search->setToolTip("Click this button to search for an existing customer");

@@ -32,4 +32,10 @@ struct SortOrder {
 /// empty or one condition over the table's fields.
 QString FilterSelect(const TableInfo& table, const QString& criteria, SortOrder order);
 
+/// What a user ran in a list's filter: criteria over the table's own field names, and an order.
+struct ListFilter {
+    QString criteria;
+    SortOrder order;
+};
+
 }

@@ -57,16 +57,16 @@ Filter::Filter(const QString& table, const QStringList& captions)
     });
 }
 
-std::optional<QString> Filter::Ask()
+std::optional<ListFilter> Filter::Ask()
 {
-    return ShowModal() ? std::optional(m_select) : std::nullopt;
+    return ShowModal() ? std::optional(m_run) : std::nullopt;
 }
 
-/// Faulty criteria are reported while the dialog is still open, so that the user can mend them.
+/// Faulty criteria are handed back too: the list reports them, shows no rows, and tries them again at each Refresh.
 void Filter::Run()
 {
-    m_select = FilterSelect(m_table, TranslateCaptions(m_builder.Text(), m_builder.Fields()),
-                            {std::max(m_sortField->currentIndex(), 0), m_descending->isChecked()});
+    m_run = {TranslateCaptions(m_builder.Text(), m_builder.Fields()),
+             {std::max(m_sortField->currentIndex(), 0), m_descending->isChecked()}};
     accept();
 }
 

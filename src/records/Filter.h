@@ -12,8 +12,8 @@ public:
     /// `captions` are those of the list's columns, in field order.
     Filter(const QString& table, const QStringList& captions);
 
-    /// The SELECT that the user ran; none after Close.
-    std::optional<QString> Ask();
+    /// What the user ran, whether or not it can be; none after Close.
+    std::optional<ListFilter> Ask();
 
 private:
     void Run();
@@ -31,7 +31,7 @@ private:
     QComboBox* m_name;
     /// The name whose filter was last loaded or saved, which leaving the box again must not load over the user's edits.
     QString m_shownName;
-    QString m_select;
+    ListFilter m_run;
 };
 
 }

@@ -117,7 +117,19 @@ void ListForm::keyPressEvent(QKeyEvent* event)
 void ListForm::OpenList()
 {
     setWindowTitle(m_baseCaption);
-    m_grid->ShowSelection(m_selectStatement);
+    if (!m_filter) {
+        m_grid->ShowSelection(m_selectStatement);
+    } else {
+        const TableInfo table = DatabaseOf(m_table).Table(m_table);
+        try {
+            m_grid->ShowSelection(FilterSelect(table, m_filter->criteria, m_filter->order));
+        } catch (const DatabaseError& error) {
+            // The criteria never reach the database unless they are one condition over the table.
+            ShowMessage(Msg::CannotOpenRecords, "\n\nSELECT * FROM " + Bracketed(table.name) + " WHERE " +
+                                                    m_filter->criteria + "\n\n" + error.Description());
+            m_grid->ShowNoRows();
+        }
+    }
     m_finder.Restart();
 }
 
@@ -168,7 +180,7 @@ void ListForm::FindInList()
 void ListForm::FilterList()
 {
     if (const auto select = Filter(m_table, ColumnCaptions()).Ask()) {
-        m_selectStatement = *select;
+        m_filter = *select;
         OpenList();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/windows/TableGrid.h"
 #include "foundation/windows/Window.h"
+#include "records/Criteria.h"
 #include "records/ListFinder.h"
 
 namespace vm::records {
@@ -35,6 +36,8 @@ private:
 
     QString m_table;
     QString m_selectStatement;
+    /// Replaces the statement once the user has run a filter.
+    std::optional<ListFilter> m_filter;
     QString m_baseCaption;
     TableGrid* m_grid;
     ListFinder m_finder{*m_grid};

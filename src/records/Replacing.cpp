@@ -31,7 +31,8 @@ std::optional<QString> Replaced(QString value, const Replacement& replacement)
 bool IsRefusal(const DatabaseError& error)
 {
     using enum DatabaseError::Code;
-    return QList<int>{DuplicateKey, TooLong, Required, ZeroLength, Conversion, TypeMismatch}.contains(error.Number());
+    return QList<int>{DuplicateKey, Refused, TooLong, Required, ZeroLength, Conversion, TypeMismatch}.contains(
+        error.Number());
 }
 
 }

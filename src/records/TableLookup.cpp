@@ -203,7 +203,21 @@ QToolButton* PickButton(Window& window, int position, const PickOptions& options
 
 Item AccountField(Window& window, int position, Window::Handler picked, FieldOptions options)
 {
-    options.beside = PickButton(window, position, {.picked = std::move(picked)});
+    options.beside = window.SmallCommand(
+        {"Searchf", "Search", "Choose a customer", "edit-find"}, [&window, position, picked = std::move(picked)] {
+            const QString former = window.Text(position);
+            const auto value = PickValue({.table = Customers::Table, .startText = former});
+            if (!value)
+                return;
+            window.SetText(position, *value);
+            // What stood beside the former account, such as its contact, is not this one's.
+            if (value->compare(former, Qt::CaseInsensitive) != 0)
+                window.ClearDependents(position);
+            if (picked)
+                picked();
+        });
+    options.locked = true;
+    window.MarkAccount(position);
     return window.Field(position, options);
 }
 

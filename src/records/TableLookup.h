@@ -63,7 +63,8 @@ struct PickOptions {
 /// A button for `FieldOptions::beside` that picks a key of the table, starting from the field's text, into the field.
 QToolButton* PickButton(Window& window, int position, const PickOptions& options = {});
 
-/// A field that names an account, with its pick button: `Form{AccountField(*this, Contacts::CustomerName), ...}`.
+/// The field that names the record's account, locked, with its pick button: `Form{AccountField(*this,
+/// Contacts::CustomerName), ...}`. Another account empties the choices that depend on it; then `picked` runs.
 Item AccountField(Window& window, int position, Window::Handler picked = {}, FieldOptions options = {});
 
 }

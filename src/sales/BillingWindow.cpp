@@ -154,10 +154,30 @@ void BillingWindow::Run()
 
 void BillingWindow::PrintGeneratedInvoices(const std::vector<qint64>& invoices)
 {
-    const DocumentLayout invoice{"Invoice.rpt", "Sales Orders Detail.OrderNo"};
-    const BusyPointer busy;
+    QStringList numbers;
     for (const qint64 number : invoices)
-        SendDocumentToPrinter(invoice, QString::number(number));
+        numbers << QString::number(number);
+    std::vector<PrintFailure> failures;
+    {
+        const BusyPointer busy;
+        failures = SendDocumentsToPrinter({"Invoice.rpt", "Sales Orders Detail.OrderNo"}, numbers);
+    }
+    if (failures.empty())
+        return;
+    // Invoices that failed alike are named together, with the reason once.
+    QStringList reasons;
+    std::vector<QStringList> numbersOf;
+    for (const PrintFailure& failure : failures) {
+        if (!reasons.contains(failure.reason)) {
+            reasons << failure.reason;
+            numbersOf.emplace_back();
+        }
+        numbersOf[reasons.indexOf(failure.reason)] << failure.key;
+    }
+    QStringList paragraphs;
+    for (qsizetype index = 0; index < reasons.size(); ++index)
+        paragraphs << numbersOf[index].join(", ") + "\n" + reasons[index];
+    ShowMessage(Msg::InvoicesNotPrinted, "\n\n" + paragraphs.join("\n\n"));
 }
 
 }

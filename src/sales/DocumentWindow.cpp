@@ -6,6 +6,7 @@
 #include "platform/values/Numbers.h"
 #include "sales/DocumentLines.h"
 #include "sales/LineItem.h"
+#include "sales/MessageNumbers.h"
 #include "sales/Totals.h"
 
 #include <QApplication>
@@ -112,10 +113,16 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                                       Money::FromNumber(line.lineValue)});
                    },
                .describe = [](const DocumentLine& line) { return "\n" + line.productCode; },
+               .accepts =
+                   [this](const std::vector<DocumentLine>& lines) {
+                       return TotalsFit(lines, LeadingNumber(Text(m_document.freight)));
+                   },
                .changed = [this] { RecalculateItemTotals(); },
                .noRowToDelete = std::nullopt})
 {
     m_grid->moved = [this](int from, int to) {
+        if (!MayChangeRecord())
+            return;
         Guarded([&] {
             std::vector<DocumentLine> lines = m_lines.Rows();
             MoveLine(lines, from, to);
@@ -149,7 +156,10 @@ Item DocumentWindow::TotalsPanel()
     // clang-format on
     // The freight is worked in when it is left.
     OnEdited(m_document.freight, [this] {
-        SetText(m_document.freight, FormatNumber(LeadingNumber(Text(m_document.freight)), u"0.00"));
+        // Freight that would take the total past what can be kept is refused, and the box keeps its former amount.
+        const double freight = LeadingNumber(Text(m_document.freight));
+        SetText(m_document.freight,
+                FormatNumber(TotalsFit(m_lines.Rows(), freight) ? freight : m_fittingFreight, u"0.00"));
         RecalculateDocumentTotals();
     });
     return panel;
@@ -157,6 +167,7 @@ Item DocumentWindow::TotalsPanel()
 
 void DocumentWindow::InitRecordForm()
 {
+    m_fittingFreight = LeadingNumber(Text(m_document.freight));
     m_lines.Replace({});
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
@@ -187,7 +198,7 @@ std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const Docume
     return LineFromTexts(*edited, line);
 }
 
-void DocumentWindow::RecalculateItemTotals()
+TaxBase DocumentWindow::CurrentTaxBase() const
 {
     TaxBase base;
     if (m_document.taxOnCost && GetSwitchSetting("Options", "Calculate Tax On Cost")) {
@@ -195,7 +206,20 @@ void DocumentWindow::RecalculateItemTotals()
                     return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
                 }};
     }
-    const Totals totals = TotalLines(m_lines.Rows(), Money(), base);
+    return base;
+}
+
+bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freight) const
+{
+    if (TotalsCanBeHeld(lines, freight, CurrentTaxBase()))
+        return true;
+    ShowMessage(Msg::TotalTooLarge);
+    return false;
+}
+
+void DocumentWindow::RecalculateItemTotals()
+{
+    const Totals totals = TotalLines(m_lines.Rows(), Money(), CurrentTaxBase());
     SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
     SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
     RecalculateDocumentTotals();
@@ -211,6 +235,7 @@ void DocumentWindow::RecalculateDocumentTotals()
     SetText(m_document.salesTax, FormatNumber(tax.Number(), u"0.00"));
     SetText(m_document.freight, FormatNumber(freight.Number(), u"0.00"));
     SetText(m_document.total, FormatNumber((items + tax + freight).Number(), u"0.00"));
+    m_fittingFreight = freight.Number();
 }
 
 void DocumentWindow::SaveDependents(Database& database)

@@ -4,6 +4,7 @@
 #include "foundation/windows/RecordWindow.h"
 #include "foundation/windows/RowEditor.h"
 #include "sales/DocumentLine.h"
+#include "sales/Totals.h"
 
 namespace vm::sales {
 
@@ -53,11 +54,16 @@ protected:
 private:
     /// The four totals, of which only the freight can be typed.
     Item TotalsPanel();
+    TaxBase CurrentTaxBase() const;
+    /// Whether the lines and freight give totals that can be kept; tells the user when not.
+    bool TotalsFit(std::span<const DocumentLine> lines, double freight) const;
     std::optional<DocumentLine> EditLine(EditMode mode, const DocumentLine& line);
 
     DocumentSetup m_document;
     LineGrid* m_grid;
     RowEditor<DocumentLine> m_lines;
+    /// The freight of the last totals shown.
+    double m_fittingFreight = 0;
 };
 
 }

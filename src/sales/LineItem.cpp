@@ -5,6 +5,7 @@
 #include "platform/system/Settings.h"
 #include "platform/values/Numbers.h"
 #include "sales/DocumentLines.h"
+#include "sales/MessageNumbers.h"
 #include "sales/Totals.h"
 
 #include <QPlainTextEdit>
@@ -65,6 +66,7 @@ LineItem::LineItem(const FormArgs& args)
     if (line[TaxRate].isEmpty())
         line[TaxRate] = "0.00";
     FillFormFields(line);
+    m_fitting = line;
     Control(ProductCode)->setFocus();
 
     auto* productBox = qobject_cast<QComboBox*>(Control(ProductCode));
@@ -113,7 +115,17 @@ void LineItem::RecalculateLineValue()
                        .costPrice = [](const QString& code) {
                            return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
                        }};
-    SetText(LineValue, FormatNumber(LineValueWithTax(line, base), u"0.00"));
+    const double value = LineValueWithTax(line, base);
+    if (!Money::Holds(value) || !Money::Holds(NetValue(line))) {
+        // What was typed or picked last is taken back, so that no value is shown that the line cannot keep.
+        for (int position = ProductCode; position <= TaxRate; ++position)
+            SetText(position, m_fitting[position]);
+        ShowMessage(Msg::LineValueTooLarge);
+        return;
+    }
+    SetText(LineValue, FormatNumber(value, u"0.00"));
+    for (int position = ProductCode; position <= LineValue; ++position)
+        m_fitting[position] = Text(position);
 }
 
 void LineItem::Save()

@@ -28,6 +28,8 @@ private:
     void Save();
 
     FormArgs m_args;
+    /// The line as it stood when its value was last worked out.
+    RecordValues m_fitting;
     std::optional<RecordValues> m_result;
 };
 

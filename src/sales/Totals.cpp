@@ -32,6 +32,20 @@ double LineValueWithTax(const DocumentLine& line, const TaxBase& taxBase)
     return net + TaxOf(line, net, taxBase);
 }
 
+bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase)
+{
+    double items = 0;
+    double tax = 0;
+    for (const DocumentLine& line : lines) {
+        const double net = NetValue(line);
+        if (!Money::Holds(net) || !Money::Holds(line.lineValue))
+            return false;
+        items += net;
+        tax += TaxOf(line, net, taxBase);
+    }
+    return Money::Holds(items) && Money::Holds(tax) && Money::Holds(freight) && Money::Holds(items + tax + freight);
+}
+
 Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase, TotalOrder order)
 {
     double items = 0;

@@ -41,6 +41,9 @@ double LineValueWithTax(const DocumentLine& line, const TaxBase& taxBase = {});
 Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase = {},
                   TotalOrder order = TotalOrder::PartsFirst);
 
+/// Whether the totals of the lines with the freight are amounts that money holds, so that they can be shown and kept.
+bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {});
+
 /// A number as money with two decimals, halves away from zero, as "0.00" shows it.
 Money Cents(double amount);
 

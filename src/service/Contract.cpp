@@ -63,6 +63,10 @@ Contract::Contract()
     m_add = ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { AddItem(); });
     m_remove = ToolCommand({"SubButton_1", "Delete", "&Remove", "list-remove"}, [this] { RemoveItem(); });
     m_list = Column{Grow(m_grid), Row{m_add, m_remove, Stretch()}}.Panel();
+    // Only the covered items are changed here; the requests are listed to be looked at.
+    const auto items = [this] { return m_grid->Table() == CustomerInventory::Table; };
+    ChangesRecord(m_add, items);
+    ChangesRow(m_remove, *m_grid, items);
     On(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
 
     const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
@@ -123,9 +127,6 @@ void Contract::ShowTabList()
         return;
     ShowSharedListIn(*page, m_list);
     m_list->show();
-    const bool items = tab->table == CustomerInventory::Table;
-    m_add->setEnabled(items);
-    m_remove->setEnabled(items);
     if (m_grid->Table() != tab->table)
         m_grid->SetupGridColumns(tab->table);
     // The number is compared as it stands: "007" is not "7".

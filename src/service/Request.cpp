@@ -51,6 +51,10 @@ Request::Request()
     m_edit = ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { EditSubRow(); });
     m_delete = ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { DeleteSubRow(); });
     m_subList = Column{Grow(m_grid), Row{m_add, m_edit, m_delete, Stretch()}}.Panel();
+    const auto open = [this] { return IsOpenRequest(); };
+    ChangesRecord(m_add, open);
+    ChangesRow(m_edit, *m_grid, open);
+    ChangesRow(m_delete, *m_grid, open);
     On(m_grid, &Grid::RowActivated, [this] {
         // A completed request's work is not changed, whichever way the edit is asked for.
         if (m_edit->isEnabled())
@@ -98,7 +102,8 @@ Request::Request()
     QPushButton* send = Command({"ListCommand_3", "Letter", "Se&nd", "mail-send"}, [] { OpenWindow("SendSelect"); });
     m_closeRequest =
         Command({"CloseRequest", "CloseRequest", "Close &Request", "dialog-ok"}, [this] { CloseOrReopen(); });
-    QPushButton* raise = Command({"RaiseOrder", "RaiseOrder", "Raise &Order", "wallet-open"}, [this] { RaiseOrder(); });
+    ChangesRecord(m_closeRequest);
+    m_raise = Command({"RaiseOrder", "RaiseOrder", "Raise &Order", "wallet-open"}, [this] { RaiseOrder(); });
     QPushButton* respond =
         Command({"Respondf", "SetResponseTime", "Set Response Time Now", "chronometer"}, [this] { SetResponseTime(); });
 
@@ -142,7 +147,7 @@ Request::Request()
                 Row{Form{locked(LeadTime), locked(DownTime), locked(ResponseTime)},
                     Form{locked(HoursWorked), locked(TotalCost), locked(TotalCharge, "TotalCharged")},
                     Form{locked(OrderNo, "SalesOrderNo"), locked(OrderedBy), locked(ContractFlag)}},
-                Commands{Stretch(), raise}}},
+                Commands{Stretch(), m_raise}}},
             CustomFieldsTab()}}),
         Commands{Command({"ListCommand_0", "Print", "&Job Sheet", "document-print"}, [this] { PrintJobSheet(); }),
                  send,
@@ -184,8 +189,7 @@ void Request::InitRecordForm()
 {
     const bool open = IsOpenRequest();
     LockNumber();
-    for (QToolButton* button : {m_add, m_edit, m_delete})
-        button->setEnabled(open);
+    OfferChanges();
     const QString key = open ? "CloseRequest" : "ReOpenRequest";
     const QString caption = GetCaptionText("Request", key);
     m_closeRequest->setText(caption.isEmpty() ? (open ? "Close &Request" : "Re-open &Request") : caption);
@@ -211,6 +215,14 @@ void Request::Activated()
     ShowContractDetails();
     ShowItemDetails();
     m_saveButton->setEnabled(HasRight(LocalTableName(), LocalEditMode()));
+    OfferChanges();
+}
+
+void Request::OfferChanges()
+{
+    RecordWindow::OfferChanges();
+    // A raised order can always be looked at.
+    m_raise->setEnabled(MayChangeRecord() || LeadingInteger(Text(OrderNo)) != 0);
 }
 
 void Request::Closing()
@@ -281,6 +293,7 @@ void Request::Saved(EditMode)
 {
     LockNumber();
     m_saveButton->setEnabled(HasRight(LocalTableName(), LocalEditMode()));
+    OfferChanges();
 }
 
 bool Request::CombineScheduleDateTime()
@@ -534,6 +547,7 @@ void Request::RaiseOrder()
     if (!raised || m_raisedOrder == 0)
         return;
     SetStoredText(OrderNo, QString::number(m_raisedOrder));
+    OfferChanges();
     OpenOrder(m_raisedOrder);
 }
 

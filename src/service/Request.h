@@ -24,6 +24,7 @@ namespace vm::service {
 class Request final : public RecordWindow {
 public:
     Request();
+    void OfferChanges() override;
 
 private:
     void InitRecordForm() override;
@@ -65,6 +66,7 @@ private:
     QToolButton* m_delete;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_closeRequest = nullptr;
+    QPushButton* m_raise = nullptr;
     QLineEdit* m_contractType;
     QLineEdit* m_contractExpiry;
     QLineEdit* m_warrantyExpiry;

@@ -11,6 +11,19 @@
 #include "service/Contracts.h"
 
 namespace vm::service {
+namespace {
+
+/// Only an open request's work changes; one that another workstation closed meanwhile keeps the work it was closed
+/// with.
+void RequireOpenRequest(const Database& database, qint64 requestNo)
+{
+    if (!database.Find(CurrentRequests::Table, {requestNo}, Reach::AllRows)) {
+        throw DatabaseError(DatabaseError::RowNotFound,
+                            "Request " + QString::number(requestNo) + " has been closed or deleted meanwhile.");
+    }
+}
+
+}
 
 RequestTotals TotalRequest(const Database& database, qint64 requestNo)
 {
@@ -61,8 +74,9 @@ void MoveRequest(Database& database, const MoveOfRequest& move)
         } else if (!closing && wasCharged && !move.contractToCharge.isEmpty()) {
             ChangeContractUsage(database, move.contractToCharge, -1, -move.hours);
         }
-        database.Insert(to, row);
+        // The request is in one of its tables at a time, also for the length of the move.
         database.Delete(from, {move.requestNo}, Reach::AllRows);
+        database.Insert(to, row);
         LogRecordActivity(database, to, QString::number(move.requestNo), move.customerName, move.contactName);
     });
 }
@@ -79,6 +93,7 @@ qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, Rec
 {
     qint64 number = 0;
     database.Transact([&] {
+        RequireOpenRequest(database, requestNo);
         number = NextSubRowNumber(database, table, requestNo);
         row[1] = QString::number(requestNo);
         row[2] = QString::number(number);
@@ -94,15 +109,19 @@ void UpdateSubRow(Database& database, const QString& table, const Key& key, cons
     FieldValues fields;
     for (int position = 3; position <= last; ++position)
         fields[position] = row[position];
-    if (!database.Update(table, key, fields)) {
-        throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
-                                                                 : "The material has been deleted meanwhile.");
-    }
+    database.Transact([&] {
+        RequireOpenRequest(database, key.at(0).Integer());
+        if (!database.Update(table, key, fields)) {
+            throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
+                                                                     : "The material has been deleted meanwhile.");
+        }
+    });
 }
 
 void DeleteSubRow(Database& database, const QString& table, qint64 requestNo, qint64 number)
 {
     database.Transact([&] {
+        RequireOpenRequest(database, requestNo);
         if (!database.Delete(table, {requestNo, number}))
             throw DatabaseError(DatabaseError::RowNotFound, "The row has been deleted meanwhile.");
         const QString field = table == RequestActivities::Table ? "ActivityNo" : "[LineNo]";

@@ -2,7 +2,7 @@
 
 namespace vm::service {
 
-SubRowEditor::SubRowEditor(Window& window, const QString& table, Dialog dialog, NewRow newRow, Describe describe)
+SubRowEditor::SubRowEditor(RecordWindow& window, const QString& table, Dialog dialog, NewRow newRow, Describe describe)
     : RowEditor(window, Named(new TableGrid, "TDBGrid1", "ItemList"),
                 {.columns = table,
                  .dialog = std::move(dialog),

@@ -16,7 +16,7 @@ public:
     /// The extra text of the question before a row is deleted.
     using Describe = std::function<QString(const RecordValues&)>;
 
-    SubRowEditor(Window& window, const QString& table, Dialog dialog, NewRow newRow, Describe describe);
+    SubRowEditor(RecordWindow& window, const QString& table, Dialog dialog, NewRow newRow, Describe describe);
 
     void Load(const Database& database, const Value& owner);
     /// Stores the rows under `owner`; a renamed record's rows leave its former key.

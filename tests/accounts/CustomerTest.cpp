@@ -151,6 +151,10 @@ TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
     Grant("clerk", Contacts::Table, 0);
     Grant("clerk", CompletedRequests::Table, 1 + 8);
     AddAccount("Acme");
+    Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, 1}, {CompletedRequests::CustomerName, "Acme"}});
+    Add(ScriptsHistory::Table, {{ScriptsHistory::CustomerName, "Acme"},
+                                {ScriptsHistory::ScriptName, "Welcome"},
+                                {ScriptsHistory::Started, Moment(QDate(2026, 3, 2), QTime(9, 0))}});
     LogIn("clerk");
     OpenStoredRecord(Customers::Table, {"Acme"});
     accounts::Customer& account = Account();
@@ -172,11 +176,16 @@ TEST_F(AccountWindow, KeepsEveryTabInViewAndOffersOnlyWhatTheUserMay)
     account.SetCurrentTab(CompletedRequests::Table);
     EXPECT_FALSE(enabled(add));
     EXPECT_TRUE(enabled(remove)) << "the user's access record replaces the list's own restrictions";
+    // An empty list offers nothing to edit or delete.
     account.SetCurrentTab(CurrentRequests::Table);
-    EXPECT_TRUE(enabled(remove));
+    EXPECT_TRUE(enabled(add));
+    EXPECT_FALSE(enabled("SubButton_1"));
+    EXPECT_FALSE(enabled(remove));
     account.SetCurrentTab(ScriptsHistory::Table);
     EXPECT_FALSE(enabled("SubButton_1"));
     EXPECT_TRUE(enabled(remove));
+    account.SetCurrentTab(CustomerCarePlanStatus::Table);
+    EXPECT_FALSE(enabled(remove));
     EXPECT_FALSE(Find(account, "ListCommand_2").isVisibleTo(&account)) << "no billing window to open";
 
     Choose(account, "TabList", "Notes");

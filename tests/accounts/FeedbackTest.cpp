@@ -21,7 +21,7 @@ TEST_F(FeedbackWindow, NumbersANewEntryOnceAndKeepsItsNumber)
     Menu("mnuFeedback");
     Click(List("Customer Feedback"), "ListCommand_1");
     Window& feedback = Child("Feedback");
-    Type(feedback, "Customer", "Harbour Lane Studios");
+    PickAccount(feedback, "Harbour Lane Studios");
     Choose(feedback, "ProductName", "HX-200");
     Choose(feedback, "CurrentStatus", "In Progress");
     Type(feedback, "Summary", "Labels smudge");

@@ -26,7 +26,7 @@ TEST_F(OpportunityWindow, AddsAnOpportunityOnceWithTidiedNumbersAndTheContactsNu
     Click(List("Sales Opportunities"), "ListCommand_1");
     Window& opportunity = Child("Opportunity");
     EXPECT_EQ(TextOf(opportunity, "SalesRep"), "admin");
-    Type(opportunity, "CustomerName", "Harbour Lane Studios");
+    PickAccount(opportunity, "Harbour Lane Studios");
     Choose(opportunity, "ContactName", "Ben Okafor");
     EXPECT_EQ(TextOf(opportunity, "BusinessNo"), "0113 496 0000");
     EXPECT_EQ(TextOf(opportunity, "MobileNo"), "07700 900123");

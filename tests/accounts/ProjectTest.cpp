@@ -49,7 +49,7 @@ TEST_F(ProjectWindow, ANewProjectIsSavedBeforeItsFirstActivityWhichComesPrefille
     Click(List("Projects"), "ListCommand_1");
     RecordWindow& project = static_cast<RecordWindow&>(Child("Project"));
     Type(project, "ProjectName", "Network");
-    Type(project, "CustomerName", "Harbour Lane Studios");
+    PickAccount(project, "Harbour Lane Studios");
     Choose(project, "ContactName", "Ben Okafor");
     Choose(project, "ProjectType", "Installation");
 
@@ -81,7 +81,7 @@ TEST_F(ProjectWindow, AFailedSaveStopsTheActivityCommand)
     LogIn();
     RecordWindow& project = *OpenNewRecord(Projects::Table);
     Type(project, "ProjectName", "Refit");
-    Type(project, "CustomerName", "Harbour Lane Studios");
+    PickAccount(project, "Harbour Lane Studios");
     const auto windows = OpenWindows().size();
     User.Expect(Msg::SaveProjectFirst, Answer::Yes);
     User.Expect(Msg::CannotAdd);
@@ -148,9 +148,9 @@ TEST_F(ProjectWindow, OpensActivitiesWithoutAskingAndDeletesThemOnlyWithTheRight
     EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
     EXPECT_TRUE(ColumnOf(byAdmin, ScheduledActivities::Description).isEmpty());
     EXPECT_EQ(Status(), MessageText(Msg::RecordDeleted));
-
-    User.Expect(Msg::NoRowSelected);
-    Click(byAdmin, edit);
+    // Nothing is left to edit or delete.
+    EXPECT_FALSE(Find(byAdmin, edit).isEnabled());
+    EXPECT_FALSE(Find(byAdmin, remove).isEnabled());
 }
 
 TEST_F(ProjectWindow, DeletingAProjectTakesOnlyItsOwnScheduledActivities)

@@ -18,16 +18,6 @@ protected:
             Add(Contacts::Table, {{Contacts::CustomerName, account}, {Contacts::ContactName, contact}});
     }
 
-    /// Picks the account in the window's pick dialog.
-    void PickAccount(Window& window, const QString& name)
-    {
-        User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
-            Type(dialog, "fieldvalue", name);
-            Click(dialog, "selectf");
-        });
-        Click(window, "Searchf");
-    }
-
     static QString Date(const QString& table, const Key& key, int position)
     {
         const auto when = Stored(table, key)[position].When();

@@ -98,4 +98,26 @@ TEST_F(ActivityWindow, ShowsTheContactsNumbersAndLinksAProject)
     EXPECT_EQ(TextOf(activity, "SourceDocType"), "project");
 }
 
+TEST_F(ActivityWindow, ARowThatAnotherProgramStoredWithAFractionOfASecondIsSavedAndDeleted)
+{
+    WriteAsAnotherProgram("INSERT INTO Activities ([Customer Name], DateTime, Description) VALUES "
+                          "('Harbour Lane Studios', '2031-05-01 10:00:00.400', 'Imported call')");
+    Menu("mnuActivities");
+    SelectRow(List(Activities::Table), Activities::Description, "Imported call");
+    Click(List(Activities::Table), "ListCommand_2");
+    Window& activity = Child("Activity");
+    Type(activity, "Description", "Imported call, read");
+    Click(activity, save);
+    EXPECT_EQ(CountOf(Activities::Table), 1) << "the save found its row";
+    EXPECT_EQ(Stored(Activities::Table, {account, Moment({2031, 5, 1}, {10, 0})})[Activities::Description].Text(),
+              "Imported call, read");
+
+    activity.close();
+    Settle();
+    SelectRow(List(Activities::Table), Activities::Description, "Imported call, read");
+    User.Expect(Msg::ConfirmDelete, Answer::Yes);
+    Click(List(Activities::Table), "ListCommand_3");
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+}
+
 }

@@ -108,6 +108,11 @@ TEST_F(Inputs, EveryRecordWindowStoresWhatItShowsOrRefusesAndKeepsTheInput)
                     continue;
                 TypeInto(*control, text);
                 typed.push_back(position);
+                // A number that the field cannot hold is refused as it is typed.
+                const auto number = ParseNumber(text);
+                if (number && IsNumeric(type) && !FieldCanHold(fields[position - 1], *number)) {
+                    EXPECT_NE(window->Text(position), text) << where << ": " << fields[position - 1].name.toStdString();
+                }
             }
             const RecordValues before = window->Collect();
             const bool saved = window->SaveFormRecord();

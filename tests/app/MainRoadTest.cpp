@@ -104,6 +104,14 @@ TEST_F(MainRoad, AListKeepsItsLayoutAndPlace)
     QTest::keyClick(&grid(), Qt::Key_F2);
     EXPECT_EQ(grid().ShownColumns().first(), 0);
     EXPECT_EQ(GetSetting("Suppliers", "Widths"), "");
+
+    // The standard row height is kept as such, though no row is drawn lower than its text.
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_EQ(GetSetting("Suppliers", "RowHeight"), "225");
+    Menu("mnuSuppliers");
+    EXPECT_GE(grid().verticalHeader()->defaultSectionSize(), grid().fontMetrics().height());
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_EQ(GetSetting("Suppliers", "RowHeight"), "225");
 }
 
 TEST_F(MainRoad, ALongListIsCountedAtTheFirstScroll)

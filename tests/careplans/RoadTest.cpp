@@ -273,11 +273,11 @@ TEST_F(CarePlans, StepsNeedTheEditRightOrTheAddRightForAPlanAddedInTheWindow)
     LogIn("clerk");
     Window& plan = *OpenStoredRecord(CustomerCarePlans::Table, {"Welcome"});
     EXPECT_FALSE(Find<QPushButton>(plan, save).isEnabled());
-    for (const QString& button : {addLine, editLine, deleteLine}) {
-        SelectRow(plan, CustomerCarePlansSteps::StepNo, "1");
-        User.Expect(Msg::NoRight);
-        Click(plan, button);
-    }
+    // The steps are not offered for change, neither by their buttons nor by a double-click.
+    for (const QString& button : {addLine, editLine, deleteLine})
+        EXPECT_FALSE(Find(plan, button).isEnabled()) << button.toStdString();
+    SelectRow(plan, CustomerCarePlansSteps::StepNo, "1");
+    Q_EMIT Find<Grid>(plan, "TDBGrid1").RowActivated();
     EXPECT_EQ(CountOf(CustomerCarePlansSteps::Table), 1);
 
     OpenNewRecord(CustomerCarePlans::Table);
@@ -429,6 +429,18 @@ TEST_F(CarePlans, RunsAreStartedFromTheMainWindowAndCheckTheirInput)
     EXPECT_EQ(dialled->front().customerName, "Acme");
     EXPECT_EQ(dialled->front().contactName, "Bo");
     EXPECT_EQ(CountOf(ScriptsHistory::Table), 2);
+
+    // Another account keeps none of this one's contacts, so that none of them is dialled for it.
+    User.ExpectDialog("SelectScript", [this](QWidget& select) {
+        Type(select, "ContactName", "Bo");
+        Type(select, "CustomerName", "Nobody Ltd");
+        EXPECT_EQ(TextOf(select, "ContactName"), "");
+        User.Expect(Msg::ChooseContact);
+        Click(select, "cmdButton_0");
+        Click(select, "cmdButton_1");
+    });
+    OpenWindow("SelectScript", {"Acme"});
+    EXPECT_EQ(dialled->size(), 1);
 }
 
 }

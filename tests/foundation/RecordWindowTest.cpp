@@ -85,6 +85,21 @@ TEST_F(RecordWindows, ARefusedSaveKeepsTheWindowItsInputAndItsMode)
     EXPECT_EQ(Stored(SalesCampaigns::Table, {"Spring"})[SalesCampaigns::StartDate].When(), Moment({2027, 2, 28}));
 }
 
+TEST_F(RecordWindows, AWriteThatTheDatabaseRefusesSaysWhatTheDatabaseSaid)
+{
+    WriteAsAnotherProgram(
+        "CREATE TRIGGER KeepLeeds BEFORE UPDATE OF CityName ON Suppliers WHEN NEW.CityName <> 'Leeds' "
+        "BEGIN SELECT RAISE(ABORT, 'Suppliers stay in Leeds'); END");
+    Window& supplier = *OpenStoredRecord(Suppliers::Table, {"Acme"});
+    Type(supplier, "CityName", "York");
+    User.Expect(Msg::CannotUpdate);
+    Click(supplier, save);
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Suppliers stay in Leeds"));
+    EXPECT_THAT(User.LastText().toStdString(), testing::Not(testing::HasSubstr("same key")));
+    EXPECT_EQ(TextOf(supplier, "CityName"), "York");
+    EXPECT_EQ(Stored(Suppliers::Table, {"Acme"})[Suppliers::CityName].Text(), "Leeds");
+}
+
 TEST_F(RecordWindows, ARecordDeletedMeanwhileIsAddedOnlyOnYes)
 {
     Window& supplier = *OpenStoredRecord(Suppliers::Table, {"Acme"});

@@ -119,9 +119,12 @@ TEST_F(Rules, ServiceHoursCountOnlyTheServiceDay)
     for (const auto& [start, end, hours] : cases)
         EXPECT_EQ(ServiceHoursBetween(start, end), hours) << qPrintable(Value(start).Text());
 
-    StoreRecord(DefinitionsDb(), OptionLists::Table, {"ServiceHours", "IncludeWeekends", "True"});
     StoreRecord(DefinitionsDb(), OptionLists::Table, {"ServiceHours", "StartTime", "00:00"});
-    EXPECT_EQ(ServiceHoursBetween(at(5, 7), at(5, 12)), 3);
+    // The setting is a Boolean: a word that is not one counts no weekend.
+    for (const auto& [setting, hours] : {std::pair{"True", 3}, {"-1", 3}, {"yes", 0}, {"on", 0}, {"0", 0}}) {
+        StoreRecord(DefinitionsDb(), OptionLists::Table, {"ServiceHours", "IncludeWeekends", setting});
+        EXPECT_EQ(ServiceHoursBetween(at(5, 7), at(5, 12)), hours) << setting;
+    }
 }
 
 TEST(AccessLevels, GrantTheirBits)

@@ -1,3 +1,4 @@
+#include "foundation/data/Lookups.h"
 #include "platform/system/Settings.h"
 #include "support/OfficeTest.h"
 
@@ -45,6 +46,36 @@ TEST_F(StartUp, DamagedDatabasesAreRepairedOnYes)
 
     User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
     EXPECT_EQ(CountOf(SystemUsers::Table), 1);
+}
+
+TEST_F(StartUp, DamageMetInsideAFileAtAnyReadLeadsToTheRepairQuestion)
+{
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    for (int number = 1; number <= 400; ++number) {
+        const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
+        Add(Suppliers::Table, {{Suppliers::SupplierName, marker}});
+        Add(FormCaptions::Table, {{FormCaptions::FormKey, "Probe"},
+                                  {FormCaptions::ItemKey, QString::number(number)},
+                                  {FormCaptions::Caption, marker}});
+    }
+    const QString files[] = {DataDb().Path(), DefinitionsDb().Path()};
+    const QString reads[] = {"Suppliers", "SELECT Caption FROM [Form Captions] WHERE FormKey = 'Probe'"};
+    CloseDatabases();
+    for (int file = 0; file < 2; ++file) {
+        SCOPED_TRACE(files[file].toStdString());
+        SmashPageHolding(files[file], "Marker 0200");
+        ASSERT_TRUE(OpenDefinitionsDatabase());
+        // The read reports its failure, and when it has ended the repair is offered.
+        User.Expect(Msg::CannotOpenRecords);
+        User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+        User.Expect("rows of these tables were lost");
+        EXPECT_TRUE(FillList(reads[file]).isEmpty());
+        Settle();
+        User.Verify();
+        EXPECT_GT(FillList(reads[file]).size(), 300);
+        EXPECT_EQ(Database::CheckIntegrity(files[file]), QStringList());
+        CloseDatabases();
+    }
 }
 
 TEST_F(StartUp, AMissingMessageSaysSo)

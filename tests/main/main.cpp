@@ -20,13 +20,17 @@ void ShowMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 }
 
 /// Runs the tests without a display, in a home folder of their own, so that they never touch the user's settings.
+/// With VM_TEST_ON_DISPLAY set they run on the display that DISPLAY names, where a window manager moves focus.
 int main(int argc, char** argv)
 {
     const QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("VM_TEST_ON_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else
+        qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("LC_ALL", "C.UTF-8");
 
     qInstallMessageHandler(ShowMessage);

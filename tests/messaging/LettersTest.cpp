@@ -100,8 +100,22 @@ TEST_F(Letters, DialsTheContactThroughTheDesktop)
     }
     User.Expect("Customer and contact details must be set.");
     EXPECT_EQ(DialNumber("", "Ben Wells", "0113"), DialResult::Incomplete);
-    User.Expect("The phone number is not valid.");
-    EXPECT_EQ(DialNumber("Harbour Lane Studios", "Ben Wells", "call me"), DialResult::Failed);
+}
+
+TEST_F(Letters, DialsANumberAsItWasTyped)
+{
+    for (const auto& [typed, address] : {std::pair{"+44 113/496 #5", "tel:+44113496%235"},
+                                         {"1-800-FLOWERS", "tel:1-800-FLOWERS"},
+                                         {"0113 ext 9; ä", "tel:0113ext9;%C3%A4"}})
+        EXPECT_EQ(TelAddress(typed), address) << typed;
+
+    FakeDesktopProgram opener("xdg-open");
+    User.ExpectDialog("DialUp", [](QWidget& dial) {
+        Type(dial, "TelephoneNo", "222 (x9)");
+        Click(dial, "DialNow");
+    });
+    OpenWindow("DialUp", {"Harbour Lane Studios", "Ben Wells"});
+    EXPECT_EQ(opener.Arguments(), QStringList{"tel:222(x9)"});
 }
 
 TEST_F(Letters, SendsALetterToAUserWhoFilesItUnderTheAccount)

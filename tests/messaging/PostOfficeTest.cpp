@@ -165,6 +165,24 @@ TEST_F(PostOffice, AsksForThePostOfficeUntilMessagesMdbIsChosen)
     EXPECT_FALSE(QueueOutboxMessage(Channel::InternetEmail, {.subject = "Hi"}));
 }
 
+TEST_F(PostOffice, DamageMetInsideThePostOfficeLeadsToTheRepairQuestion)
+{
+    for (int number = 1; number <= 300; ++number) {
+        const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
+        ASSERT_TRUE(DeliverLocalMessage({.customerName = marker, .subject = marker}, "admin"));
+    }
+    const QString path = PathIn(PostOfficeFolder(), "Messages.mdb");
+    SmashPageHolding(path, "Marker 0150");
+    User.Expect(Msg::CannotOpenRecords);
+    User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+    User.Expect("rows of these tables were lost");
+    EXPECT_FALSE(LoadInboxList(false));
+    Settle();
+    User.Verify();
+    EXPECT_GT(LoadInboxList(false)->lines.size(), 250);
+    EXPECT_EQ(Database::CheckIntegrity(path), QStringList());
+}
+
 TEST_F(PostOffice, ReadsEveryAttachmentAndChangesOnlyMessagesThatExist)
 {
     Database office = Office();

@@ -100,6 +100,39 @@ TEST_F(Sending, FaxesALetterThatTheOutboxShowsAndWithdraws)
     ASSERT_EQ(queued->lines.size(), 1);
 }
 
+TEST_F(Sending, NeverSendsToAContactOrAddressOfAnotherAccount)
+{
+    Add(Contacts::Table, {{Contacts::CustomerName, "Quayside Ltd"},
+                          {Contacts::ContactName, "Maria Lopez"},
+                          {Contacts::FaxNo, "0113 222 0000"}});
+    Send([&](QWidget& send) {
+        Click(send, "SendVia_3");
+        EXPECT_EQ(TextOf(send, "Address"), "0113 496 0999");
+        // Another account's contact of the same name brings her own number.
+        Type(send, "CustomerName", "Quayside Ltd");
+        EXPECT_EQ(TextOf(send, "ContactName"), "Maria Lopez");
+        EXPECT_EQ(TextOf(send, "Address"), "0113 222 0000");
+        EXPECT_EQ(EntriesOf(send, "ContactName"), (QStringList{"Maria Lopez", "Ola Berg"}));
+        Screenshot(send, "SendSelectOtherAccount");
+
+        Click(send, "SendVia_2");
+        Type(send, "CustomerName", "Harbour Lane Studios");
+        EXPECT_EQ(TextOf(send, "Address"), "maria@harbour.example");
+        // An account without her empties the contact and the address.
+        User.ExpectDialog("TableLookup", [](QWidget& dialog) {
+            Type(dialog, "fieldvalue", "Quayside");
+            Click(dialog, "selectf");
+        });
+        Click(send, "Searchf");
+        DataDb().Delete(Contacts::Table, {"Quayside Ltd", "Maria Lopez"});
+        Type(send, "CustomerName", "Harbour Lane Studios");
+        Type(send, "CustomerName", "Quayside Ltd");
+        EXPECT_EQ(TextOf(send, "ContactName"), "");
+        EXPECT_EQ(TextOf(send, "Address"), "");
+        EXPECT_EQ(EntriesOf(send, "ContactName"), QStringList{"Ola Berg"});
+    });
+}
+
 TEST_F(Sending, KeepsTheCustomLetterAndTheFileThatTheUserMeansToKeep)
 {
     Send([&](QWidget& send) {

@@ -211,8 +211,10 @@ TEST_F(FilingItems, TheSaveWindowAsksForTheAccountAndOffersItsContactsOnly)
         Click(window, "Searchf");
         EXPECT_EQ(TextOf(window, "CustomerName"), "O'Brien \"Marine\"");
         EXPECT_THAT(EntriesOf(window, "ContactName"), ElementsAre("Ida Falk", "Kai Roth"));
-        // Another account: the former one's contacts must not be offered for it.
+        Choose(window, "ContactName", "Kai Roth");
+        // Another account: the former one's contacts must not be offered for it, nor the one chosen kept.
         Type(window, "CustomerName", "Harbour Tools");
+        EXPECT_EQ(TextOf(window, "ContactName"), "");
         EXPECT_THAT(EntriesOf(window, "ContactName"), ElementsAre("Mia Lund"));
 
         User.ExpectDialog("TableLookup", [](QWidget& lookup) { Click(lookup, "closef"); });

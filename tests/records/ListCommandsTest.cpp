@@ -66,10 +66,22 @@ TEST_F(ListCommands, FiltersAndKeepsTheFilterUnderAName)
     EXPECT_EQ(Status(), MessageText(Msg::FilterSaved));
     EXPECT_EQ(Names().size(), 4);
 
-    User.Expect(Msg::CannotOpenRecords);
+    // Criteria that fail leave no rows, and Refresh tries them again.
+    for (const char* criteria : {"1) Or (1=1", "[Name] = 'Abbot' Or [City] = 12"}) {
+        User.Expect(Msg::CannotOpenRecords);
+        User.ExpectDialog("Filter", [criteria](QWidget& dialog) {
+            Type(dialog, "txtCriteria", criteria);
+            Click(dialog, "cmdRunQuery");
+        });
+        Command(filter);
+        EXPECT_THAT(Names(), ElementsAre()) << criteria;
+        User.Expect(Msg::CannotOpenRecords);
+        Command("ListCommand_7");
+        EXPECT_THAT(Names(), ElementsAre()) << criteria;
+        Screenshot(List("Suppliers"), "ListOfAFailingFilter");
+    }
+
     User.ExpectDialog("Filter", [](QWidget& dialog) {
-        Type(dialog, "txtCriteria", "1) Or (1=1");
-        Click(dialog, "cmdRunQuery");
         Choose(dialog, "filters", "MINE");
         Click(dialog, "cmdRunQuery");
     });

@@ -165,6 +165,18 @@ TEST_F(BillingTest, BillsActivitiesOnceAndAgainAfterTheInvoiceIsDeleted)
     EXPECT_EQ(InvoiceOf("Acme", march).Integer(), again.invoices[0]);
 }
 
+TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)
+{
+    Customer("Acme");
+    WriteAsAnotherProgram("INSERT INTO Activities ([Customer Name], DateTime, Description, [Sales Rep Id], Duration, "
+                          "Billable) VALUES ('Acme', '2026-03-10 09:00:00.750', 'Work', 'ann', 60, -1)");
+    options.sources[int(BillingSource::Activities)] = true;
+    const auto run = Run();
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_EQ(InvoiceOf("Acme", march).Integer(), run.invoices[0]);
+    EXPECT_TRUE(Run().invoices.empty());
+}
+
 TEST_F(BillingTest, KeepsToThePeriodAndToTheCustomer)
 {
     Customer("Acme");

@@ -296,6 +296,38 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     EXPECT_TRUE(Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].IsNull());
 }
 
+TEST_F(SalesRoad, InvoicesThatCannotBePrintedAreNamedOnceAtTheEndOfTheRun)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Birch"}});
+    for (const char* account : {"Acme", "Birch"}) {
+        Add(Activities::Table, {{Activities::CustomerName, account},
+                                {Activities::DateTime, Moment(QDate(2026, 2, 27), QTime(14, 0))},
+                                {Activities::Description, "Visit"},
+                                {Activities::Duration, 60},
+                                {Activities::Billable, true}});
+    }
+    LogIn();
+    const Printer former = std::exchange(CurrentPrinter(), {});
+    User.ExpectDialog("Billing", [this](QWidget& window) {
+        Click(window, "BillingOption_2");
+        Click(window, "AllOutstanding");
+        Click(window, "PrintAll");
+        User.Expect(Msg::InvoicesNotPrinted);
+        User.Expect(Msg::BillingFinished);
+        Click(window, "ListCommand_1");
+    });
+    Menu("mnuRunBilling");
+    CurrentPrinter() = former;
+
+    ASSERT_EQ(CountOf(SalesOrders::Table), 2) << "the run went on past the first failure";
+    QStringList numbers;
+    for (const Record& invoice : DataDb().SelectAll("SELECT OrderNo FROM [Sales Orders] ORDER BY OrderNo"))
+        numbers << invoice[1].Text();
+    const QString named = User.ShownTexts().front();
+    EXPECT_TRUE(named.contains(numbers.join(", ") + "\nThere is no printer")) << qPrintable(named);
+    EXPECT_EQ(named.count("There is no printer"), 1);
+}
+
 TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
 {
     Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"},
@@ -350,8 +382,9 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     // Before its first line, a new quotation shows its totals as an order does.
     for (const char* total : {"ItemTotal", "FreightTotal", "SalesTax", "TotalOrder"})
         EXPECT_EQ(TextOf(quote, total), "0.00") << total;
-    User.Expect(Msg::NoRowSelected);
-    Click(quote, "SubButton_1");
+    // Without lines there is none to edit or delete.
+    EXPECT_FALSE(Find(quote, "SubButton_1").isEnabled());
+    EXPECT_FALSE(Find(quote, "SubButton_2").isEnabled());
     User.ExpectDialog("LineItem", [](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "ItemNo"), "1");
         EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
@@ -376,6 +409,79 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     Click(quote, "SubButton_1");
     EXPECT_THAT(ColumnOf(quote, QuotationsDetail::Quantity), ElementsAre("2"));
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
+}
+
+TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsWhatTheLinesDoNotGive)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    const auto addLine = [&](const QString& quantity, bool tooMuch) {
+        User.ExpectDialog("LineItem", [quantity, tooMuch, this](QWidget& dialog) {
+            User.Expect(Msg::NumberTooLarge);
+            Type(dialog, "UnitPrice", "1e308");
+            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "0.00");
+            Type(dialog, "UnitPrice", "10");
+            User.Expect(Msg::LineValueTooLarge);
+            Type(dialog, "Quantity", "1e308");
+            EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+            EXPECT_EQ(TextOf(dialog, "LineValue"), "10.00");
+            Type(dialog, "Quantity", quantity);
+            if (tooMuch)
+                User.Expect(Msg::TotalTooLarge);
+            Click(dialog, "SaveDetails");
+        });
+        Click(quote, "SubButton_0");
+    };
+    addLine("9000000000000", false);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    // A second such line would take the total past what can be kept: the document stays as it was.
+    addLine("9000000000000", true);
+    EXPECT_EQ(ColumnOf(quote, QuotationsDetail::Quantity).size(), 1);
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "90000000000000.00");
+    User.Expect(Msg::NumberTooLarge);
+    Type(quote, "FreightTotal", "1e308");
+    User.Expect(Msg::TotalTooLarge);
+    Type(quote, "FreightTotal", "50000000000000");
+    EXPECT_EQ(TextOf(quote, "FreightTotal"), "0.00");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    Type(quote, "FreightTotal", "12.5");
+    Click(quote, "ListCommand_1");
+    const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
+    EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+}
+
+TEST_F(SalesRoad, TheTotalsAreWorkedOutAgainWhenTheLineDialogIsClosed)
+{
+    // Totals that were worked out on another tax base, as a copied document brings them.
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7},
+                            {Quotations::CustomerName, "Acme"},
+                            {Quotations::ItemTotal, Money::FromNumber(99)},
+                            {Quotations::SalesTax, Money::FromNumber(9)},
+                            {Quotations::TotalValue, Money::FromNumber(108)}});
+    Add(QuotationsDetail::Table, {{QuotationsDetail::QuoteNo, 7},
+                                  {QuotationsDetail::LineNo, 1},
+                                  {QuotationsDetail::ProductCode, "HOSE"},
+                                  {QuotationsDetail::Quantity, 2},
+                                  {QuotationsDetail::UnitPrice, Money::FromNumber(15.5)},
+                                  {QuotationsDetail::TaxRate, 20},
+                                  {QuotationsDetail::LineValue, Money::FromNumber(37.2)}});
+    LogIn();
+    Window& quote = *OpenStoredRecord(Quotations::Table, {7});
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "108.00") << "opening keeps the stored totals";
+    SelectRow(quote, QuotationsDetail::ProductCode, "HOSE");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_1");
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "31.00");
+    EXPECT_EQ(TextOf(quote, "SalesTax"), "6.20");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "37.20");
+
+    Type(quote, "FreightTotal", "5");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(quote, "SubButton_0");
+    EXPECT_EQ(ColumnOf(quote, QuotationsDetail::ProductCode).size(), 1);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "42.20");
 }
 
 TEST_F(SalesRoad, CardNumbersNeedTheKeyAndPlainOnesAreSealedAtTheNextSave)

@@ -95,6 +95,15 @@ TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBilli
     EXPECT_TRUE(updated[Billable].Bool());
 
     EXPECT_THROW(service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 9}, entry), DatabaseError);
+
+    // Once another workstation has closed the request, its work stays as it was closed with.
+    service::MoveRequest(DataDb(), {.requestNo = 1042, .move = service::RequestMove::Close});
+    const qint64 rows = CountOf(RequestActivities::Table);
+    EXPECT_THROW(service::AddSubRow(DataDb(), RequestActivities::Table, 1042, entry), DatabaseError);
+    EXPECT_THROW(service::UpdateSubRow(DataDb(), RequestActivities::Table, {1042, 3}, entry), DatabaseError);
+    EXPECT_THROW(service::DeleteSubRow(DataDb(), RequestActivities::Table, 1042, 3), DatabaseError);
+    EXPECT_EQ(CountOf(RequestActivities::Table), rows);
+    EXPECT_EQ(Stored(RequestActivities::Table, {1042, 3})[Duration].Number(), 0.5);
 }
 
 TEST_F(RequestRules, AnItemBringsItsContractOnlyWhenTheContractIsTheCustomersOwn)

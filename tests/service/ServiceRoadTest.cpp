@@ -547,6 +547,35 @@ TEST_F(RequestMends, ANewRequestMayNotTakeTheNumberOfACompletedOne)
     EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
 }
 
+TEST_F(RequestMends, ARequestClosedOrReopenedMeanwhileIsNeverAddedAgain)
+{
+    StoreRequest(12);
+    LogIn();
+    Window& request = Open(12);
+    Type(request, "Summary", "Typed here");
+    // Another workstation closes it. Neither saving nor closing here adds it to the open requests again.
+    service::MoveRequest(DataDb(), {.requestNo = 12, .move = service::RequestMove::Close});
+    User.Expect(Msg::ClosedMeanwhile);
+    Click(request, "ListCommand_1");
+    User.Expect(Msg::ClosedMeanwhile);
+    User.Expect(Msg::RequestNotSaved);
+    Click(request, "CloseRequest");
+    EXPECT_EQ(CountOf(CurrentRequests::Table), 0);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {12})[CompletedRequests::Summary].Text(), "");
+    EXPECT_TRUE(IsOpen("Request"));
+    EXPECT_EQ(TextOf(request, "Summary"), "Typed here");
+
+    // The mirror: re-opened elsewhere while the completed request is shown here.
+    Window& completed = Open(12, CompletedRequests::Table);
+    Type(completed, "Resolution", "Typed here");
+    service::MoveRequest(DataDb(), {.requestNo = 12, .move = service::RequestMove::Reopen});
+    User.Expect(Msg::ReopenedMeanwhile);
+    Click(completed, "ListCommand_1");
+    EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
+    EXPECT_EQ(Stored(CurrentRequests::Table, {12})[CurrentRequests::Resolution].Text(), "");
+    EXPECT_EQ(TextOf(completed, "Resolution"), "Typed here");
+}
+
 TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
 {
     StoreRequest(9, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "NONE"}});
@@ -587,10 +616,12 @@ TEST_F(RequestMends, WithoutTheRightToSaveNothingIsClosedOrRaised)
     Grant("sam", KnownProblems::Table, 0);
     LogIn("sam");
     Window& request = Open(11);
-    for (const char* button : {"CloseRequest", "ListCommand_4"}) {
-        User.Expect(Msg::NoRight);
-        Click(request, button);
-    }
+    // Nothing that changes the request is offered, its work included.
+    for (const char* button :
+         {"ListCommand_1", "CloseRequest", "RaiseOrder", "SubButton_0", "SubButton_1", "SubButton_2"})
+        EXPECT_FALSE(Find(request, button).isEnabled()) << button;
+    User.Expect(Msg::NoRight);
+    Click(request, "ListCommand_4");
     EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
     EXPECT_FALSE(IsOpen("ListForm"));
 }
@@ -675,8 +706,10 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
 TEST_F(RequestMends, AMoveThatFailsLeavesTheRequestAndItsContractAsTheyWere)
 {
     StoreRequest(15, CurrentRequests::Table, {{CurrentRequests::AgreementNo, "C-1"}});
-    // Another workstation has a completed request under the same number.
-    Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, 15}, {CompletedRequests::CustomerName, "Brill"}});
+    // Another program has stored a completed request under the same number.
+    Database::Open(DataDb().Path())
+        .Insert(CompletedRequests::Table,
+                {{CompletedRequests::RequestNo, 15}, {CompletedRequests::CustomerName, "Brill"}});
     LogIn();
     Window& request = Open(15);
     Type(request, "Summary", "Changed");

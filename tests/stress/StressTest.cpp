@@ -164,26 +164,38 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
 
     // No number went to two saves, and every acknowledged save is there.
     std::map<QString, std::set<qint64>> numbers;
+    qint64 saves = 0;
+    qint64 found = 0;
+    const auto tally = [&](bool isThere) {
+        ++saves;
+        found += isThere ? 1 : 0;
+        return isThere;
+    };
     for (const QStringList& number : acknowledged["number"])
         EXPECT_TRUE(numbers[number[0]].insert(number[1].toLongLong()).second) << qPrintable(number.join(' '));
     for (const QStringList& quotation : acknowledged["quotation"])
-        EXPECT_TRUE(DataDb().Find(Quotations::Table, {quotation[0].toLongLong()}, Reach::AllRows))
+        EXPECT_TRUE(tally(DataDb().Find(Quotations::Table, {quotation[0].toLongLong()}, Reach::AllRows).has_value()))
             << "quotation " << qPrintable(quotation[0]);
     for (const QStringList& request : acknowledged["request"]) {
         const qint64 number = request[0].toLongLong();
-        EXPECT_TRUE(DataDb().Find(CurrentRequests::Table, {number}, Reach::AllRows) ||
-                    DataDb().Find(CompletedRequests::Table, {number}, Reach::AllRows))
+        EXPECT_TRUE(tally(DataDb().Find(CurrentRequests::Table, {number}, Reach::AllRows) ||
+                          DataDb().Find(CompletedRequests::Table, {number}, Reach::AllRows)))
             << "request " << number;
     }
-    for (const QStringList& closed : acknowledged["closed"])
-        EXPECT_TRUE(DataDb().Find(CompletedRequests::Table, {closed[0].toLongLong()}, Reach::AllRows))
-            << "closed request " << qPrintable(closed[0]);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM [Current Requests] INNER JOIN [Completed Requests] ON "
-                    "[Current Requests].RequestNo = [Completed Requests].RequestNo"),
-              0);
+    // Requests were closed and re-opened, also the same one by several workstations at once, while others saved
+    // them as a window does that answers Yes to adding a request that is gone; none is ever in both tables.
+    std::set<qint64> moved;
+    for (const QString kind : {"closed", "reopened"}) {
+        EXPECT_FALSE(acknowledged[kind].empty()) << qPrintable(kind);
+        for (const QStringList& move : acknowledged[kind])
+            moved.insert(move[0].toLongLong());
+    }
+    const qint64 inBoth = Count("SELECT COUNT(*) FROM [Current Requests] INNER JOIN [Completed Requests] ON "
+                                "[Current Requests].RequestNo = [Completed Requests].RequestNo");
+    EXPECT_EQ(inBoth, 0);
     for (const QStringList& activity : acknowledged["activity"]) {
         const auto row = DataDb().Find(Activities::Table, {activity[0], activity[1]}, Reach::AllRows);
-        ASSERT_TRUE(row) << "activity " << qPrintable(activity.join(' '));
+        ASSERT_TRUE(tally(row.has_value())) << "activity " << qPrintable(activity.join(' '));
         EXPECT_EQ((*row)[Activities::Description].Text(), activity[2]);
     }
     std::set<qint64> invoices;
@@ -196,7 +208,7 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
     ASSERT_TRUE(postOfficeDb);
     for (const QStringList& mail : acknowledged["mail"]) {
         const auto message = postOfficeDb->SelectFirst("SELECT MsgNo FROM INBOX WHERE Subject = ?", {mail[0]});
-        ASSERT_TRUE(message) << "mail " << qPrintable(mail[0]);
+        ASSERT_TRUE(tally(message.has_value())) << "mail " << qPrintable(mail[0]);
         EXPECT_EQ(postOfficeDb
                       ->SelectValue("SELECT COUNT(*) FROM " + Bracketed(InboxAttachments::Table) + " WHERE MsgNo = ?",
                                     {(*message)[1]})
@@ -214,14 +226,16 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
     const auto last = sales::RunBilling(DataDb(), {.sources = {false, false, true, false, false}, .userId = "admin"});
     EXPECT_TRUE(last.failures.empty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities WHERE Billable = True AND InvoiceNo Is Null"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities"), Count("SELECT COUNT(*) FROM [Sales Orders Detail]"));
+    // Closing and re-opening log activities of their own, which are not billed.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Activities WHERE Billable = True"),
+              Count("SELECT COUNT(*) FROM [Sales Orders Detail]"));
     std::map<QString, std::vector<qint64>> linesOfJob;
     for (const Record& line : DataDb().SelectAll(SalesOrdersDetail::Table, {}, Reach::AllRows)) {
         const QString description = line[SalesOrdersDetail::Description].Text();
         linesOfJob[description.mid(description.indexOf(u"-Job ") + 1)].push_back(
             line[SalesOrdersDetail::OrderNo].Integer());
     }
-    for (const Record& job : DataDb().SelectAll(Activities::Table, {}, Reach::AllRows)) {
+    for (const Record& job : DataDb().SelectAll("SELECT * FROM Activities WHERE Billable = True", {}, Reach::AllRows)) {
         const auto& lines = linesOfJob[job[Activities::Description].Text()];
         EXPECT_EQ(lines, std::vector<qint64>{job[Activities::InvoiceNo].Integer()})
             << qPrintable(job[Activities::Description].Text());
@@ -236,10 +250,15 @@ TEST_F(StressTest, KilledWorkstationsLeaveSoundFilesThatAgreeWithWhatTheyWereTol
 
     std::cout << "stress: " << WorkerCount << " workstations for " << seconds << " s, " << m_kills << " killed; "
               << acknowledged["quotation"].size() << " quotations, " << acknowledged["request"].size() << " requests, "
-              << acknowledged["activity"].size() << " jobs, " << invoices.size() << " invoices, "
-              << acknowledged["mail"].size() << " messages acknowledged; " << CountOf(Quotations::Table)
-              << " quotations, " << CountOf(SalesOrders::Table) << " invoices and " << CountOf(Activities::Table)
-              << " jobs stored\n";
+              << acknowledged["closed"].size() << " closings and " << acknowledged["reopened"].size()
+              << " re-openings of " << moved.size() << " requests, " << acknowledged["refused"].size()
+              << " saves of a request moved meanwhile refused, " << acknowledged["activity"].size() << " jobs, "
+              << invoices.size() << " invoices, " << acknowledged["mail"].size() << " messages acknowledged; " << found
+              << " of " << saves << " acknowledged saves found; " << CountOf(Quotations::Table) << " quotations, "
+              << CountOf(SalesOrders::Table) << " invoices and "
+              << Count("SELECT COUNT(*) FROM Activities WHERE Billable = True") << " jobs stored; "
+              << CountOf(CurrentRequests::Table) << " requests open and " << CountOf(CompletedRequests::Table)
+              << " completed, " << inBoth << " in both\n";
 }
 
 }

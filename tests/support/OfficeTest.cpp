@@ -8,8 +8,10 @@
 #include "platform/system/Settings.h"
 
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace vm::test {
 
@@ -66,9 +68,39 @@ Record OfficeTest::Stored(const QString& table, const Key& key)
     throw std::runtime_error(qPrintable(table + " has no row " + key.front().Text()));
 }
 
+void OfficeTest::WriteAsAnotherProgram(const QString& sql)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(qPrintable(DataDb().Path()), &other, SQLITE_OPEN_READWRITE, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(other, sql.toUtf8(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(other);
+}
+
+void OfficeTest::PickAccount(QWidget& window, const QString& name)
+{
+    User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
+        Type(dialog, "fieldvalue", name);
+        Click(dialog, "selectf");
+    });
+    Click(window, "Searchf");
+}
+
 qint64 OfficeTest::CountOf(const QString& table)
 {
     return DatabaseOf(table).SelectValue("SELECT COUNT(*) FROM " + Bracketed(table), {}, Reach::AllRows).Integer();
+}
+
+void OfficeTest::SmashPageHolding(const QString& path, const QByteArray& text)
+{
+    constexpr qint64 PageBytes = 4096;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 at = file.readAll().indexOf(text);
+    ASSERT_GT(at, PageBytes) << text.constData();
+    ASSERT_TRUE(file.seek(at / PageBytes * PageBytes));
+    ASSERT_EQ(file.write(QByteArray(PageBytes, '\xee')), PageBytes);
 }
 
 void OfficeTest::SetNow(Moment moment)
@@ -91,6 +123,8 @@ shell::MainForm& OfficeTest::LogIn(const QString& userId)
     if (!LoginUser() || !m_main->Start())
         throw std::runtime_error("The login failed");
     m_main->activateWindow();
+    // On a display the window manager activates the window a moment later; keys go nowhere until it has.
+    (void)QTest::qWaitForWindowActive(m_main.get());
     Settle();
     return *m_main;
 }

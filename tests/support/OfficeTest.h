@@ -29,12 +29,18 @@ protected:
     /// The stored row, whoever owns it; throws when there is none.
     static Record Stored(const QString& table, const Key& key);
     static qint64 CountOf(const QString& table);
+    /// Runs SQL on the business database as another program would, past every rule of ours.
+    static void WriteAsAnotherProgram(const QString& sql);
     /// Stops the program's clock at that moment.
     static void SetNow(Moment moment);
+    /// Overwrites with rubbish the page of the database file that holds `text`: damage inside a file that opens.
+    static void SmashPageHolding(const QString& path, const QByteArray& text);
 
     /// Starts the main window for the user, ending the former login, if any.
     shell::MainForm& LogIn(const QString& userId = "admin");
     shell::MainForm& Main() { return *m_main; }
+    /// Chooses the account in the window's pick dialog, as its locked account box asks.
+    void PickAccount(QWidget& window, const QString& name);
     /// Chooses a menu item or toolbar button.
     void Menu(const QString& name);
     QString Status() const;

@@ -73,6 +73,7 @@ void Script::Verify()
 Answer Script::Show(const MessageBox& box)
 {
     m_lastText = box.text;
+    m_shownTexts << box.text;
     if (m_boxes.empty() || m_boxes.front().number != box.number || !box.text.contains(m_boxes.front().words)) {
         ADD_FAILURE() << "Unexpected message " << box.number << ": " << qPrintable(box.text);
         return Answer::None;

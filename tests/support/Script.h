@@ -32,6 +32,8 @@ public:
 
     /// The text of the last message box.
     const QString& LastText() const { return m_lastText; }
+    /// The texts of every message box so far, in order.
+    const QStringList& ShownTexts() const { return m_shownTexts; }
     /// Fails when something that was announced has not come yet.
     void Verify();
 
@@ -61,6 +63,7 @@ private:
     std::deque<Dialog> m_dialogs;
     std::function<void(QWidget&)> m_everyDialog;
     QString m_lastText;
+    QStringList m_shownTexts;
 };
 
 }

@@ -10,8 +10,7 @@ namespace {
 bool IsUsed(const Database& database, const QString& table, qint64 number)
 {
     // A request keeps its number when it is completed.
-    return database.Find(table, {number}, Reach::AllRows) ||
-           (table == CurrentRequests::Table && IsUsed(database, CompletedRequests::Table, number));
+    return database.Find(table, {number}, Reach::AllRows) || database.PartnerHolding(table, {number});
 }
 
 }

@@ -2,12 +2,16 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace vm::inline data {
 namespace {
@@ -18,6 +22,11 @@ std::optional<Database> definitionsDb;
 std::optional<Database> dataDb;
 /// The program never changes which tables these are.
 QStringList definitionsTables;
+
+/// Files in which damage was met, whose repair is yet to be offered.
+QStringList damagedFiles;
+bool isOfferScheduled = false;
+bool isOffering = false;
 
 bool RepairDatabase(const QString& path)
 {
@@ -50,15 +59,55 @@ void OpenDefinitions()
     definitionsDb = std::move(database);
 }
 
-bool OfferDefinitionsRepair()
+bool AskDefinitionsRepair(const QString& path)
 {
-    const QString path = PathIn(Global.DefinitionsFolder, DefinitionsFileName);
     const MessageBox question{"Definitions Database Error",
                               "The Velmora definitions database appears to be damaged (" + path +
                                   ")\n\nYou can attempt to repair it now or restore it from a backup."
                                   "\n\nRepair the database now?",
                               BoxStyle::YesNo + BoxStyle::Question};
-    return Prompts().Show(question) == Answer::Yes && RepairDatabase(path);
+    return Prompts().Show(question) == Answer::Yes;
+}
+
+bool OfferDefinitionsRepair()
+{
+    const QString path = PathIn(Global.DefinitionsFolder, DefinitionsFileName);
+    damagedFiles.removeAll(path);
+    return AskDefinitionsRepair(path) && RepairDatabase(path);
+}
+
+void OfferPendingRepairs();
+
+void ScheduleRepairOffer(std::chrono::milliseconds delay)
+{
+    if (QCoreApplication::instance() && !std::exchange(isOfferScheduled, true)) {
+        QTimer::singleShot(delay, [] {
+            isOfferScheduled = false;
+            OfferPendingRepairs();
+        });
+    }
+}
+
+void OfferPendingRepairs()
+{
+    // No box is ever open inside a transaction: the question waits until the write that met the damage has ended.
+    if ((dataDb && dataDb->InTransaction()) || (definitionsDb && definitionsDb->InTransaction())) {
+        ScheduleRepairOffer(std::chrono::milliseconds(100));
+        return;
+    }
+    while (!damagedFiles.isEmpty() && !isOffering) {
+        const QString path = damagedFiles.takeFirst();
+        OfferRepair(path);
+    }
+}
+
+/// Damage may show at any read, long after the file was opened; its repair is offered once the work at hand has ended.
+void NoticeDamage(const QString& path)
+{
+    if (isOffering || damagedFiles.contains(path))
+        return;
+    damagedFiles += path;
+    ScheduleRepairOffer(std::chrono::milliseconds(0));
 }
 
 bool LocateDefinitionsDatabase()
@@ -86,18 +135,39 @@ Database OpenDataDatabase(bool offerRepair)
     try {
         return Database::Open(path);
     } catch (const DatabaseError& error) {
-        if (!error.MeansDamagedFile() || !offerRepair)
+        if (!error.MeansDamagedFile() || !offerRepair) {
+            // A repair that has just been tried is not offered again.
+            damagedFiles.removeAll(path);
             ShowMessage(Msg::CannotOpenDatabase, path + "\n\n" + error.Text());
-        else if (Confirm(Msg::RepairDamagedDatabase, "\n" + path) && RepairDatabase(path))
+        } else if (OfferRepair(path)) {
             return OpenDataDatabase(false);
+        }
         throw;
     }
 }
 
 }
 
+bool OfferRepair(const QString& path)
+{
+    damagedFiles.removeAll(path);
+    bool repaired = false;
+    {
+        // What is met while the question is open is the same damage.
+        const QScopedValueRollback offering(isOffering, true);
+        const bool isDefinitions = definitionsDb && QFileInfo(definitionsDb->Path()) == QFileInfo(path);
+        const bool asked = isDefinitions && MessageText(Msg::RepairDamagedDatabase).isEmpty()
+                               ? AskDefinitionsRepair(path)
+                               : Confirm(Msg::RepairDamagedDatabase, "\n" + path);
+        repaired = asked && RepairDatabase(path);
+    }
+    damagedFiles.removeAll(path);
+    return repaired;
+}
+
 bool OpenDefinitionsDatabase()
 {
+    Database::OnDamage(NoticeDamage);
     if (Global.DefinitionsFolder.isEmpty())
         Global.DefinitionsFolder = RealPath(GetSetting("Options", "Definitions Location", DefaultDatabaseFolder()));
     if (Global.DataFolder.isEmpty())
@@ -128,8 +198,11 @@ Database& DefinitionsDb()
 
 Database& DataDb()
 {
-    if (!dataDb)
+    if (!dataDb) {
+        Database::OnDamage(NoticeDamage);
         dataDb = OpenDataDatabase(true);
+        ShareKeySeries(*dataDb);
+    }
     return *dataDb;
 }
 

@@ -17,6 +17,10 @@ Database& DataDb();
 /// The one of the two that holds the table which `source` names or selects from.
 Database& DatabaseOf(const QString& source);
 
+/// Asks with message 11 whether to repair the damaged file, and repairs it on Yes; true when it was repaired. The
+/// engine's every report of damage leads here, once the work at hand has ended.
+bool OfferRepair(const QString& path);
+
 /// Makes `folder` the data folder; the next use opens its database.
 void UseDataFolder(const QString& folder);
 void CloseDatabases();

@@ -1,5 +1,6 @@
 #include "foundation/data/Records.h"
 
+#include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
 
@@ -111,6 +112,13 @@ bool UpdateRecord(const QString& table, const Key& key, const FieldValues& field
     FieldValues row = fields;
     for (int position = 1; position <= std::ssize(key); ++position)
         row.try_emplace(position, key[position - 1]);
+    Key added;
+    for (int position = 1; position <= PrimaryKeyFieldCount(table); ++position)
+        added.push_back(row.contains(position) ? row.at(position) : Value());
+    if (const auto moved = MovedMeanwhile(DatabaseOf(table), table, added)) {
+        ShowMessage(*moved);
+        return false;
+    }
     return Confirm(Msg::AddMissingRecord) && Attempt(Msg::CannotAdd, [&] { DatabaseOf(table).Insert(table, row); });
 }
 

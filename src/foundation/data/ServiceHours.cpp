@@ -14,7 +14,7 @@ ServiceDay ConfiguredServiceDay()
     };
     const ServiceDay standard;
     return {time("StartTime", standard.opens), time("EndTime", standard.closes),
-            IsTrue(OptionValue("ServiceHours", "IncludeWeekends"))};
+            ParseTrueOrFalse(OptionValue("ServiceHours", "IncludeWeekends")).value_or(false)};
 }
 
 double ServiceHoursBetween(Moment start, Moment end, const ServiceDay& day)

@@ -1,6 +1,7 @@
 #include "foundation/windows/Binder.h"
 
 #include "foundation/data/Lookups.h"
+#include "foundation/data/Messages.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
@@ -52,6 +53,9 @@ QWidget* ControlFor(const FieldInfo& field)
     }
 }
 
+/// What a number box held before it was typed into.
+constexpr const char* AcceptedText = "vmAcceptedText";
+
 QLineEdit* LineEditOf(QWidget* control)
 {
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -81,6 +85,7 @@ TextAccess AccessTo(QWidget* control)
             [box](const QString& text) {
                 box->setText(text);
                 box->setCursorPosition(0);
+                box->setProperty(AcceptedText, text);
             }};
 }
 
@@ -123,6 +128,20 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     Named(control, options.name.isEmpty() ? QString(field.name).remove(' ') : options.name, tag);
     if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
         box->setMaxLength(field.size);
+    if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
+        // A number that the field cannot hold is refused where it is typed, before anything is worked out from it.
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box, field] {
+            if (!box->isModified())
+                return;
+            const QString typed = box->text().trimmed();
+            if (const auto number = ParseNumber(typed); !number || FieldCanHold(field, *number)) {
+                box->setProperty(AcceptedText, box->text());
+                return;
+            }
+            box->setText(box->property(AcceptedText).toString());
+            ShowMessage(Msg::NumberTooLarge, typed + ".");
+        });
+    }
     if (auto* box = LineEditOf(control);
         box && (field.type == FieldType::Byte || field.type == FieldType::Integer || field.type == FieldType::Long)) {
         // A whole-number field stores a fraction rounded, half away from zero: the box shows so as it is left.
@@ -201,6 +220,14 @@ QLabel* Binder::LabelOf(int position) const
 bool Binder::IsHidden(int position) const
 {
     return m_definitions.contains(position) && m_definitions.at(position).hidden;
+}
+
+void Binder::ClearDependents(int position)
+{
+    for (const auto& [dependent, binding] : m_bindings) {
+        if (binding.dependsOn == position && dependent > m_table.keyFieldCount)
+            SetText(dependent, {});
+    }
 }
 
 void Binder::ForgetStaleLists()

@@ -53,6 +53,14 @@ public:
     QWidget* Control(int position) const;
     QLabel* LabelOf(int position) const;
 
+    /// The field names the account that the record belongs to. It changes only through the window's own button, and a
+    /// record is saved only under an account that exists.
+    void MarkAccount(int position) { m_accountPosition = position; }
+    int AccountPosition() const { return m_accountPosition; }
+    /// Empties the choices that depend on the field and are not part of the record's key, as after another account
+    /// was chosen.
+    void ClearDependents(int position);
+
     /// Empties the choice lists and sets every position.
     void FillFormFields(const RecordValues& values);
     RecordValues Collect() const;
@@ -78,6 +86,7 @@ private:
     std::map<int, FieldTexts> m_definitions;
     std::map<int, Binding> m_bindings;
     RecordValues m_unbound;
+    int m_accountPosition = 0;
 };
 
 }

@@ -21,40 +21,59 @@ struct DocumentRun {
     MessageNumber after = Msg::DocumentPrinted;
 };
 
-bool Run(const DocumentRun& run)
+/// Throws when the document cannot be made; false when the user cancelled it.
+bool Produce(const DocumentRun& run)
 {
-    SetStatusMessage(run.before);
-    bool isPrinted = false;
-    Attempt(Msg::CannotPrintDocument, [&] {
-        // The preview is a dialog to work in, so it keeps the normal pointer.
-        std::optional<BusyPointer> busy;
-        if (run.destination != Destination::Window)
-            busy.emplace();
-        const ReportRequest request{.folder = Global.DataFolder,
-                                    .layoutFile = run.file,
-                                    .selection = run.selection,
-                                    .user = Global.CurrentUserId,
-                                    .isDocument = true};
-        isPrinted = RunReportTo(run.destination, DataDb(), request, run.title);
-    });
+    // The preview is a dialog to work in, so it keeps the normal pointer.
+    std::optional<BusyPointer> busy;
+    if (run.destination != Destination::Window)
+        busy.emplace();
+    const ReportRequest request{.folder = Global.DataFolder,
+                                .layoutFile = run.file,
+                                .selection = run.selection,
+                                .user = Global.CurrentUserId,
+                                .isDocument = true};
+    return RunReportTo(run.destination, DataDb(), request, run.title);
+}
+
+void ShowOutcome(const DocumentRun& run, bool isPrinted)
+{
     if (isPrinted)
         SetStatusMessage(run.after);
     else
         ClearStatusMessage();
+}
+
+bool Run(const DocumentRun& run)
+{
+    SetStatusMessage(run.before);
+    bool isPrinted = false;
+    Attempt(Msg::CannotPrintDocument, [&] { isPrinted = Produce(run); });
+    ShowOutcome(run, isPrinted);
     return isPrinted;
+}
+
+bool IsWholeNumber(const QString& key)
+{
+    static const QRegularExpression wholeNumber(R"(^\s*-?\d{1,15}\s*$)");
+    return wholeNumber.match(key).hasMatch();
+}
+
+QString SelectionOf(const DocumentLayout& layout, const QString& key)
+{
+    const QString literal = layout.keyKind == DocumentLayout::Text ? QuotedLiteral(key, u'\'') : key;
+    return '{' + layout.keyField + "} = " + literal;
 }
 
 bool PrintByKey(const DocumentLayout& layout, const QString& key, Destination destination, const QString& title)
 {
-    static const QRegularExpression wholeNumber(R"(^\s*-?\d{1,15}\s*$)");
     if (key.isEmpty())
         return false;
-    if (layout.keyKind == DocumentLayout::WholeNumber && !wholeNumber.match(key).hasMatch()) {
+    if (layout.keyKind == DocumentLayout::WholeNumber && !IsWholeNumber(key)) {
         ShowMessage(Msg::NotADocumentNumber, key);
         return false;
     }
-    const QString literal = layout.keyKind == DocumentLayout::Text ? QuotedLiteral(key, u'\'') : key;
-    return Run({layout.file, '{' + layout.keyField + "} = " + literal, destination, title});
+    return Run({layout.file, SelectionOf(layout, key), destination, title});
 }
 
 }
@@ -69,6 +88,29 @@ bool PrintDocument(const DocumentLayout& layout, const QString& key, const QStri
 bool SendDocumentToPrinter(const DocumentLayout& layout, const QString& key)
 {
     return PrintByKey(layout, key, Destination::Printer, {});
+}
+
+std::vector<PrintFailure> SendDocumentsToPrinter(const DocumentLayout& layout, std::span<const QString> keys)
+{
+    std::vector<PrintFailure> failures;
+    for (const QString& key : keys) {
+        if (layout.keyKind == DocumentLayout::WholeNumber && !IsWholeNumber(key)) {
+            failures.push_back({key, MessageText(Msg::NotADocumentNumber)});
+            continue;
+        }
+        const DocumentRun run{layout.file, SelectionOf(layout, key)};
+        SetStatusMessage(run.before);
+        bool isPrinted = false;
+        try {
+            isPrinted = Produce(run);
+            if (!isPrinted)
+                failures.push_back({key, MessageText(Msg::CannotPrintDocument)});
+        } catch (const DatabaseError& error) {
+            failures.push_back({key, error.Description()});
+        }
+        ShowOutcome(run, isPrinted);
+    }
+    return failures;
 }
 
 bool PrintContactEnvelope(const QString& customerName, const QString& contactName)

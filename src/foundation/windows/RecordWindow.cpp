@@ -1,6 +1,7 @@
 #include "foundation/windows/RecordWindow.h"
 
 #include "foundation/data/Counters.h"
+#include "foundation/data/KeySeries.h"
 #include "foundation/data/Rights.h"
 #include "platform/system/Settings.h"
 
@@ -40,6 +41,35 @@ void RecordWindow::Activated()
 {
     if (m_save)
         m_save->setEnabled(HasRight(LocalTableName(), m_mode));
+    OfferChanges();
+}
+
+bool RecordWindow::MayChangeRecord() const
+{
+    return HasRight(LocalTableName(), m_mode);
+}
+
+void RecordWindow::ChangesRecord(QAbstractButton* command, std::function<bool()> applies)
+{
+    m_changeCommands.push_back({command, std::move(applies)});
+}
+
+void RecordWindow::ChangesRow(QAbstractButton* command, Grid& rows, std::function<bool()> applies)
+{
+    if (std::ranges::none_of(m_changeCommands, [&](const ChangeCommand& known) { return known.rows == &rows; }))
+        connect(&rows, &Grid::CurrentRowChanged, this, [this] { OfferChanges(); });
+    m_changeCommands.push_back({command, std::move(applies), &rows});
+}
+
+void RecordWindow::OfferChanges()
+{
+    const bool mayChange = MayChangeRecord();
+    for (const ChangeCommand& change : m_changeCommands) {
+        if (change.command) {
+            change.command->setEnabled(mayChange && (!change.rows || change.rows->HasRows()) &&
+                                       (!change.applies || change.applies()));
+        }
+    }
 }
 
 void RecordWindow::SetCurrentTab(const QString& key)
@@ -105,6 +135,8 @@ bool RecordWindow::SaveFormRecord()
         ShowMessage(Msg::RecordNotLoaded);
         return false;
     }
+    if (!CheckAccount())
+        return false;
     // A new record that is not saved keeps the number box as the user left it; the number taken stays unused.
     const QString typedNumber = Text(1);
     const auto refused = [&] {
@@ -126,6 +158,20 @@ bool RecordWindow::SaveFormRecord()
         SetStatusMessage(*m_record.savedStatus);
     Saved(write == Write::Add ? EditMode::New : EditMode::Existing);
     return true;
+}
+
+bool RecordWindow::CheckAccount()
+{
+    const QString account = AccountPosition() != 0 ? Text(AccountPosition()).trimmed() : QString();
+    if (account.isEmpty())
+        return true;
+    bool exists = false;
+    if (!Attempt(Msg::CannotOpenRecords,
+                 [&] { exists = DataDb().Find(Customers::Table, {account}, Reach::AllRows).has_value(); }))
+        return false;
+    if (!exists)
+        ShowMessage(Msg::AccountNotFound, account + '.');
+    return exists;
 }
 
 bool RecordWindow::TakeNumberIfNeeded()
@@ -150,6 +196,11 @@ RecordWindow::Write RecordWindow::ChooseWrite()
         throw DatabaseError(DatabaseError::DuplicateKey, "Another record already has this key.");
     }
 
+    // A record that another workstation has moved meanwhile is never added a second time.
+    if (const auto moved = MovedMeanwhile(database, table, typedKey)) {
+        ShowMessage(*moved);
+        return Write::Nothing;
+    }
     if (!Confirm(Msg::AddMissingRecord))
         return Write::Nothing;
     if (!HasRight(table, Right::Add)) {

@@ -2,6 +2,9 @@
 
 #include "foundation/data/Records.h"
 #include "foundation/windows/Window.h"
+#include "platform/widgets/Grid.h"
+
+#include <QPointer>
 
 namespace vm::inline windows {
 
@@ -50,6 +53,16 @@ public:
     /// Selects the tab with that key; a key that no tab has changes nothing.
     virtual void SetCurrentTab(const QString& key);
 
+    /// Whether the record can be changed; by default whether it can be saved, which enables Save.
+    virtual bool MayChangeRecord() const;
+    /// A command that changes the record, such as Add of its lines: offered only while the record can be saved and
+    /// `applies` holds, so that nothing is changed that could never be kept.
+    void ChangesRecord(QAbstractButton* command, std::function<bool()> applies = {});
+    /// Likewise for a command on a row of `rows`, such as Edit or Delete: offered only while `rows` has one.
+    void ChangesRow(QAbstractButton* command, Grid& rows, std::function<bool()> applies = {});
+    /// Offers the commands that change the record afresh, as the right to save and their own conditions say.
+    virtual void OfferChanges();
+
 protected:
     explicit RecordWindow(const Setup& setup);
 
@@ -79,12 +92,21 @@ protected:
 
 private:
     enum class Write { Add, Update, Nothing };
+    /// A record that belongs to an account is saved only under one that exists.
+    bool CheckAccount();
     bool TakeNumberIfNeeded();
     Write ChooseWrite();
     void WriteRecord(Write write);
     void RememberStoredState();
 
+    struct ChangeCommand {
+        QPointer<QAbstractButton> command;
+        std::function<bool()> applies;
+        Grid* rows = nullptr;
+    };
+
     Setup m_record;
+    std::vector<ChangeCommand> m_changeCommands;
     EditMode m_mode = EditMode::New;
     Key m_originalKey;
     RecordValues m_originalValues;

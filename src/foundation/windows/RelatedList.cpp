@@ -25,6 +25,7 @@ RelatedList::RelatedList(Window& window, Hooks hooks) : m_hooks(std::move(hooks)
     m_delete = window.ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteRow(); });
     // As in every list, a double-click opens the row even where Edit is not offered.
     window.On(m_grid, &Grid::RowActivated, [this] { EditRow(); });
+    window.On(m_grid, &Grid::CurrentRowChanged, [this] { SetRelatedButtons(); });
 
     Column{Row{m_add, m_edit, m_delete, Stretch()}, Grow(m_grid)}.Fill(*this);
     layout()->setContentsMargins({});
@@ -77,8 +78,10 @@ void RelatedList::SetRelatedButtons()
     const bool opens = HasRecordWindow(m_table.table);
     const bool adds = m_table.addWindow.isEmpty() ? opens : IsWindowRegistered(m_table.addWindow);
     m_add->setEnabled(adds && (access ? access->CanAdd : !m_table.noAdd));
-    m_edit->setEnabled(opens && (access ? access->CanEdit : !m_table.noEdit));
-    m_delete->setEnabled(access ? access->CanDelete : !m_table.noDelete);
+    // Only a row that the list shows can be edited or deleted.
+    const bool hasRows = m_grid->HasRows();
+    m_edit->setEnabled(hasRows && opens && (access ? access->CanEdit : !m_table.noEdit));
+    m_delete->setEnabled(hasRows && (access ? access->CanDelete : !m_table.noDelete));
 }
 
 void RelatedList::AddRow()

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "foundation/data/Records.h"
+#include "foundation/windows/RecordWindow.h"
 #include "foundation/windows/TableGrid.h"
-#include "foundation/windows/Window.h"
+
+#include <QToolButton>
 
 namespace vm::inline windows {
 
@@ -23,7 +24,10 @@ public:
         std::function<Record(const Entry&)> shown;
         /// The extra text of the question before a row is deleted.
         std::function<QString(const Entry&)> describe;
-        /// Called after a row has been added, edited or deleted.
+        /// Whether the rows as a change would leave them may be kept; it tells the user why not.
+        std::function<bool(const std::vector<Entry>&)> accepts = [](const std::vector<Entry>&) { return true; };
+        /// Called after each Add and Edit, whatever the dialog answered, and after a deletion, so that what is worked
+        /// out from the rows is worked out afresh.
         std::function<void()> changed = [] {};
         /// What Delete without a chosen row shows; with none it does nothing.
         std::optional<MessageNumber> noRowToDelete = Msg::NoRowSelected;
@@ -32,27 +36,33 @@ public:
     };
 
     /// The editor shows its rows in `grid`, which goes into the window's layout with `Editor`.
-    RowEditor(Window& window, TableGrid* grid, Setup setup) : m_window(window), m_grid(grid), m_setup(std::move(setup))
+    RowEditor(RecordWindow& window, TableGrid* grid, Setup setup)
+        : m_window(window), m_grid(grid), m_setup(std::move(setup))
     {
         m_grid->SetupGridColumns(m_setup.columns);
         m_grid->hideColumn(0);
         m_grid->hideColumn(1);
-        window.On(m_grid, &Grid::RowActivated, [this] { Edit(); });
+        window.On(m_grid, &Grid::RowActivated, [this] {
+            // A window that cannot keep a change offers none, whichever way it is asked for.
+            if (m_edit && m_edit->isEnabled())
+                Edit();
+        });
     }
     RowEditor(const RowEditor&) = delete;
     RowEditor& operator=(const RowEditor&) = delete;
 
-    /// The grid with its buttons, and `beside` the buttons.
+    /// The grid with its buttons, and `beside` the buttons. They are offered while the record can be saved, and Edit
+    /// and Delete while there is a row.
     Item Editor(Item beside = Stretch())
     {
-        // clang-format off
-        return Column{
-            Grow(m_grid),
-            Row{m_window.ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { Add(); }),
-                m_window.ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { Edit(); }),
-                m_window.ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { Delete(); }),
-                std::move(beside)}};
-        // clang-format on
+        QToolButton* add = m_window.ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { Add(); });
+        m_edit = m_window.ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { Edit(); });
+        QToolButton* remove =
+            m_window.ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { Delete(); });
+        m_window.ChangesRecord(add);
+        m_window.ChangesRow(m_edit, *m_grid);
+        m_window.ChangesRow(remove, *m_grid);
+        return Column{Grow(m_grid), Row{add, m_edit, remove, std::move(beside)}};
     }
 
     TableGrid& Grid() { return *m_grid; }
@@ -85,14 +95,26 @@ private:
         return static_cast<std::size_t>(*row);
     }
 
+    /// Takes the rows when the window may keep them.
+    bool Take(std::vector<Entry> rows)
+    {
+        if (!m_setup.accepts(rows))
+            return false;
+        m_rows = std::move(rows);
+        return true;
+    }
+
     void Add()
     {
         if (auto row = m_setup.dialog(EditMode::New, m_setup.newRow(static_cast<int>(m_rows.size()) + 1))) {
-            m_rows.push_back(std::move(*row));
-            Show();
-            m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
-            m_setup.changed();
+            std::vector<Entry> rows = m_rows;
+            rows.push_back(std::move(*row));
+            if (Take(std::move(rows))) {
+                Show();
+                m_grid->SetCurrentRow(std::ssize(m_rows) - 1);
+            }
         }
+        m_setup.changed();
     }
 
     void Edit()
@@ -101,11 +123,14 @@ private:
         if (!index)
             return;
         if (auto row = m_setup.dialog(EditMode::Existing, m_rows[*index])) {
-            m_rows[*index] = std::move(*row);
-            Show();
-            m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
-            m_setup.changed();
+            std::vector<Entry> rows = m_rows;
+            rows[*index] = std::move(*row);
+            if (Take(std::move(rows))) {
+                Show();
+                m_grid->SetCurrentRow(static_cast<qsizetype>(*index));
+            }
         }
+        m_setup.changed();
     }
 
     void Delete()
@@ -113,18 +138,22 @@ private:
         const auto index = Current(m_setup.noRowToDelete);
         if (!index || !Confirm(Msg::ConfirmDelete, m_setup.describe(m_rows[*index])))
             return;
-        SetStatusMessage(Msg::RecordDeleted);
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(*index));
+        std::vector<Entry> rows = m_rows;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*index));
         if (m_setup.renumber) {
-            for (std::size_t later = *index; later < m_rows.size(); ++later)
-                m_setup.renumber(m_rows[later], static_cast<int>(later) + 1);
+            for (std::size_t later = *index; later < rows.size(); ++later)
+                m_setup.renumber(rows[later], static_cast<int>(later) + 1);
         }
+        if (!Take(std::move(rows)))
+            return;
+        SetStatusMessage(Msg::RecordDeleted);
         Show();
         m_setup.changed();
     }
 
-    Window& m_window;
+    RecordWindow& m_window;
     TableGrid* m_grid;
+    QToolButton* m_edit = nullptr;
     Setup m_setup;
     std::vector<Entry> m_rows;
 };

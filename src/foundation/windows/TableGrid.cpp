@@ -80,6 +80,12 @@ bool TableGrid::ShowSelection(const QString& statement, const Parameters& parame
     return m_records.has_value();
 }
 
+void TableGrid::ShowNoRows()
+{
+    m_records.reset();
+    Clear();
+}
+
 std::optional<RecordValues> TableGrid::RequireCurrentRow(MessageNumber noRow)
 {
     const auto row = CurrentRecord();

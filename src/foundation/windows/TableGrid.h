@@ -19,6 +19,7 @@ public:
 
     /// Shows the rows of a SELECT. When that fails, it is reported and the grid is left empty.
     bool ShowSelection(const QString& statement, const Parameters& parameters = {});
+    void ShowNoRows();
     /// The record set that is shown, if the rows come from one.
     const std::optional<RecordSet>& Records() const { return m_records; }
 

@@ -1,5 +1,7 @@
 #include "platform/database/Connection.h"
 
+#include "platform/database/Rows.h"
+
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -112,6 +114,19 @@ std::optional<OwnerCondition> Connection::RestrictionOf(const TableInfo& table, 
     for (const RestrictedTable& restricted : m_restricted) {
         if (restricted.TableName.compare(table.name, Qt::CaseInsensitive) == 0)
             return OwnerCondition{table.Field(PositionIn(table, restricted.OwnerField)).name, m_owner};
+    }
+    return {};
+}
+
+std::optional<QString> Connection::PartnerHolding(const QString& table, const Key& key)
+{
+    for (const QStringList& series : m_keySeries) {
+        if (!series.contains(table, Qt::CaseInsensitive))
+            continue;
+        for (const QString& partner : series) {
+            if (partner.compare(table, Qt::CaseInsensitive) != 0 && Rows(*this, partner, Reach::AllRows).RowIdOf(key))
+                return partner;
+        }
     }
     return {};
 }

@@ -61,6 +61,10 @@ public:
     void RestrictTo(const QString& owner, std::vector<RestrictedTable> tables);
     std::optional<OwnerCondition> RestrictionOf(const TableInfo& table, Reach reach) const;
 
+    void ShareKeys(const QStringList& tables) { m_keySeries.push_back(tables); }
+    /// The table of `table`'s series, other than itself, that holds the key. Inside a scope.
+    std::optional<QString> PartnerHolding(const QString& table, const Key& key);
+
     void Transact(const std::function<void()>& work);
     void TransactWith(Connection& other, const std::function<void()>& work);
     bool InTransaction() { return Host().m_depth > 0; }
@@ -84,6 +88,7 @@ private:
 
     QString m_owner;
     std::vector<RestrictedTable> m_restricted;
+    std::vector<QStringList> m_keySeries;
 
     int m_depth = 0;
     Connection* m_host = nullptr;

@@ -70,6 +70,8 @@ std::optional<Value> Narrowed(FieldType type, Value value)
     case FieldType::Currency:
         return std::abs(value.Number()) < LargestAmount ? std::optional<Value>(value.Amount()) : std::nullopt;
     case FieldType::Single:
+        return std::abs(value.Number()) <= std::numeric_limits<float>::max() ? std::optional<Value>(value.Number())
+                                                                             : std::nullopt;
     case FieldType::Double:
         return value.Number();
     default:
@@ -181,6 +183,18 @@ std::optional<Moment> FromStoredForm(std::string_view text)
                   QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000));
 }
 
+QString NextSecondSql(const QString& bound)
+{
+    return "datetime(" + bound + ", '+1 second')";
+}
+
+QString SameSecondSql(const QString& column, const QString& bound)
+{
+    const QString next = NextSecondSql(bound);
+    return QStringLiteral("(%1 >= %2 AND %1 < %3 OR %1 >= replace(%2, ' ', 'T') AND %1 < replace(%3, ' ', 'T'))")
+        .arg(column, bound, next);
+}
+
 }
 
 namespace vm::inline database {
@@ -202,6 +216,16 @@ Value ConvertFor(const FieldInfo& field, const Value& value)
     if (!narrowed)
         engine::ThrowUnsuitable(field, value, true);
     return std::move(*narrowed);
+}
+
+bool FieldCanHold(const FieldInfo& field, const Value& value)
+{
+    try {
+        ConvertFor(field, value);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 }

@@ -21,4 +21,11 @@ QByteArray StoredForm(Moment moment);
 /// Also reads what other programs tend to write: a date alone, a "T" before the time, fractions of a second.
 std::optional<Moment> FromStoredForm(std::string_view text);
 
+// Moments are matched to the second. Both conditions keep to ranges of the stored text, which an index answers.
+/// The SQL of the first moment after the second that `bound`, a moment in stored form, stands for.
+QString NextSecondSql(const QString& bound);
+/// The condition that `column` holds a moment within the second that `bound` stands for, also when another program
+/// wrote it with fractions of a second or a "T" before the time.
+QString SameSecondSql(const QString& column, const QString& bound);
+
 }

@@ -59,6 +59,7 @@ auto WriteOnce(Connection& connection, const Write& write)
 Database Database::Open(const QString& path)
 {
     CheckFile(path);
+    engine::RemoveStoppedRepairs(path);
     auto connection = std::make_shared<Connection>(path);
     connection->CheckFormat();
     return Database(std::move(connection));
@@ -86,12 +87,14 @@ Database Database::Create(const QString& path)
 RepairOutcome Database::Repair(const QString& path)
 {
     CheckFile(path);
+    const QuietAboutDamage quiet;
     return engine::RepairFile(path);
 }
 
 QStringList Database::CheckIntegrity(const QString& path)
 {
     CheckFile(path);
+    const QuietAboutDamage quiet;
     Sqlite sqlite(path);
     QStringList problems;
     try {
@@ -119,6 +122,21 @@ void Database::SetDurable(bool durable)
 void Database::SetPatience(std::chrono::milliseconds patience)
 {
     Sqlite::patience = patience;
+}
+
+void Database::OnDamage(std::function<void(const QString& path)> noticed)
+{
+    Sqlite::damageNoticed = std::move(noticed);
+}
+
+Database::QuietAboutDamage::QuietAboutDamage()
+{
+    ++Sqlite::quietAboutDamage;
+}
+
+Database::QuietAboutDamage::~QuietAboutDamage()
+{
+    --Sqlite::quietAboutDamage;
 }
 
 Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
@@ -180,6 +198,17 @@ void Database::SetAllowZeroLength(const QString& table, const QString& field, bo
 void Database::RestrictTo(const QString& owner, std::vector<RestrictedTable> tables)
 {
     m_connection->RestrictTo(owner, std::move(tables));
+}
+
+void Database::ShareKeys(const QStringList& tables)
+{
+    m_connection->ShareKeys(tables);
+}
+
+std::optional<QString> Database::PartnerHolding(const QString& table, const Key& key) const
+{
+    const Connection::Scope scope(*m_connection, Intent::Read);
+    return m_connection->PartnerHolding(table, key);
 }
 
 RecordSet Database::Select(const QString& source, const Parameters& parameters, Reach reach) const

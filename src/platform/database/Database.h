@@ -44,6 +44,19 @@ public:
     static void SetDurable(bool durable);
     /// How long this process waits for a busy database before it reports it; ten seconds at first.
     static void SetPatience(std::chrono::milliseconds patience);
+    /// Tells `noticed` the path of a file whenever the engine meets damage in it, besides throwing: also where the
+    /// failure is passed over. It may be called inside a transaction, and so must not wait for the user.
+    static void OnDamage(std::function<void(const QString& path)> noticed);
+
+    /// While one lives, the damage that this thread meets goes to the caller alone: for reads that nobody asked for,
+    /// such as a poll, and for the repair itself.
+    class QuietAboutDamage {
+    public:
+        QuietAboutDamage();
+        ~QuietAboutDamage();
+        QuietAboutDamage(const QuietAboutDamage&) = delete;
+        QuietAboutDamage& operator=(const QuietAboutDamage&) = delete;
+    };
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
@@ -64,6 +77,11 @@ public:
 
     /// From now on each of the tables shows only the rows whose owner field holds `owner`, to every operation.
     void RestrictTo(const QString& owner, std::vector<RestrictedTable> tables);
+    /// From now on the tables take their keys from one series: a key that one of them holds is refused in the others,
+    /// so that a record which moves between them is in one at a time.
+    void ShareKeys(const QStringList& tables);
+    /// The table of `table`'s series, other than itself, that holds the key; none when none does.
+    std::optional<QString> PartnerHolding(const QString& table, const Key& key) const;
 
     // Reading. A source is a table's name or a SELECT; without ORDER BY the rows come in key order.
     RecordSet Select(const QString& source, const Parameters& parameters = {}, Reach reach = Reach::OwnRows) const;

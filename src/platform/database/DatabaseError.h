@@ -23,6 +23,8 @@ public:
         RowNotFound = 3167,
         Busy = 3260,
         Required = 3314,
+        /// A rule of the database itself, such as a trigger, refused the write.
+        Refused = 3317,
         ZeroLength = 3315,
         UnknownFormat = 3343,
         Conversion = 3421,

@@ -2,6 +2,7 @@
 
 #include "platform/database/Schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -69,6 +70,23 @@ bool Survives(const std::function<void()>& read)
             throw;
         return false;
     }
+}
+
+QStringList LeftoversOf(const QString& path)
+{
+    const QFileInfo file(path);
+    QStringList found;
+    for (const QString& name : file.dir().entryList({file.fileName() + ".repair-??????"}, QDir::Files | QDir::Hidden))
+        found += file.dir().filePath(name);
+    return found;
+}
+
+/// A repair holds the file's exclusive lock while it works, so what is left beside the file when that lock is had
+/// belongs to a repair that was stopped.
+void RemoveLeftovers(const QString& path)
+{
+    for (const QString& leftover : LeftoversOf(path))
+        QFile::remove(leftover);
 }
 
 /// Lets SQLite read a file that is shorter than its header says, or some of whose definitions are garbled.
@@ -178,7 +196,8 @@ RepairOutcome RepairFile(const QString& path)
     Open(damaged, QIODevice::ReadWrite | QIODevice::ExistingOnly);
     Sqlite lock(path);
     Tolerate(lock);
-    Survives([&] { lock.RunOnce(QStringLiteral("BEGIN EXCLUSIVE")); });
+    if (Survives([&] { lock.RunOnce(QStringLiteral("BEGIN EXCLUSIVE")); }))
+        RemoveLeftovers(path);
 
     // The salvage reads a copy of its own, in which a lost signature is put back and a partial last page left out.
     const bool hasSignature = damaged.read(Signature.size()) == Signature;
@@ -214,6 +233,21 @@ RepairOutcome RepairFile(const QString& path)
     // Written in place, the file keeps its owner and rights, and stays the one that other workstations have open.
     CopyContents(rebuilt, damaged);
     return outcome;
+}
+
+void RemoveStoppedRepairs(const QString& path)
+{
+    if (LeftoversOf(path).isEmpty())
+        return;
+    try {
+        const Database::QuietAboutDamage quiet;
+        Sqlite lock(path);
+        lock.RunOnce(QStringLiteral("BEGIN EXCLUSIVE"));
+        RemoveLeftovers(path);
+        lock.Attempt(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+        // Somebody holds the file, perhaps to repair it; the next opening looks again.
+    }
 }
 
 }

@@ -8,4 +8,7 @@ namespace vm::inline database::engine {
 /// The file is not touched unless its catalogue can be read and the new database is complete.
 RepairOutcome RepairFile(const QString& path);
 
+/// Removes the working files that a stopped repair of the file left beside it, when nobody is repairing it now.
+void RemoveStoppedRepairs(const QString& path);
+
 }

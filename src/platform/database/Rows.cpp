@@ -34,6 +34,7 @@ qint64 Rows::Insert(const FieldValues& values)
         m_table->Field(values.rbegin()->first);
     }
     Statement insertion = m_connection.Sql().Prepare(m_table->insertSql);
+    Key key;
     auto given = values.begin();
     for (int position = 1; position <= m_table->FieldCount(); ++position) {
         const FieldInfo& field = m_table->fields[position - 1];
@@ -44,10 +45,13 @@ qint64 Rows::Insert(const FieldValues& values)
             ++given;
         }
         // What is left unbound is Null, which an auto-number replaces.
-        if (const Value stored = field.autoNumber ? ConvertFor(field, *value) : Storable(position, *value);
-            !stored.IsNull())
+        const Value stored = field.autoNumber ? ConvertFor(field, *value) : Storable(position, *value);
+        if (position <= m_table->keyFieldCount)
+            key.push_back(stored);
+        if (!stored.IsNull())
             insertion.Bind(position, stored);
     }
+    CheckKeyUnshared(key);
     insertion.Run();
     return m_table->autoNumberPosition != 0 ? m_connection.Sql().LastRowId() : 0;
 }
@@ -63,6 +67,19 @@ bool Rows::Update(qint64 rowId, const FieldValues& values)
         return false;
     if (written.empty())
         return true;
+    if (written.begin()->first <= m_table->keyFieldCount) {
+        QStringList columns;
+        for (int position = 1; position <= m_table->keyFieldCount; ++position)
+            columns << Quoted(m_table->Field(position).name);
+        const auto stored = SelectByRowId(columns.join(','), rowId);
+        Key key;
+        for (int position = 1; stored && position <= m_table->keyFieldCount; ++position) {
+            const auto change = written.find(position);
+            key.push_back(change != written.end() ? change->second
+                                                  : stored->Column(position - 1, m_table->Field(position).type));
+        }
+        CheckKeyUnshared(key);
+    }
 
     QStringList assignments;
     Parameters bound;
@@ -130,6 +147,16 @@ Value Rows::Storable(int position, const Value& value) const
     if (stored.IsNull() && (position <= m_table->keyFieldCount || field.autoNumber))
         ThrowRequired(field);
     return stored;
+}
+
+void Rows::CheckKeyUnshared(const Key& key) const
+{
+    if (key.empty() || std::ranges::any_of(key, &Value::IsNull))
+        return;
+    if (const auto holder = m_connection.PartnerHolding(m_table->name, key)) {
+        throw DatabaseError(DatabaseError::DuplicateKey,
+                            QStringLiteral("A record with the same key is stored in '%1'.").arg(*holder));
+    }
 }
 
 bool Rows::CheckRestOfRow(qint64 rowId, const FieldValues& written) const

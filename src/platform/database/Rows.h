@@ -26,6 +26,8 @@ private:
     std::optional<Statement> SelectByRowId(const QString& columns, qint64 rowId) const;
     std::optional<Statement> SelectWhere(const QString& columns, QString condition, Parameters values) const;
     Value Storable(int position, const Value& value) const;
+    /// Refuses a key that another table of the series holds.
+    void CheckKeyUnshared(const Key& key) const;
     /// Checks the required fields that `written` leaves alone. False when there is no such row.
     bool CheckRestOfRow(qint64 rowId, const FieldValues& written) const;
 

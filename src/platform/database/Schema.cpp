@@ -103,8 +103,11 @@ void WorkOutFields(StoredTable& table)
         if (field.autoNumber)
             table.autoNumberPosition = position;
         columns << VisibleSql(QStringLiteral("t0"), field);
-        if (position <= table.keyFieldCount)
-            key << columns.back() + " = ?" + QString::number(position);
+        if (position <= table.keyFieldCount) {
+            const QString bound = '?' + QString::number(position);
+            key << (field.type == FieldType::Date ? SameSecondSql(columns.back(), bound)
+                                                  : columns.back() + " = " + bound);
+        }
     }
     table.columnsSql = columns.join(',');
     table.keySql = key.join(QStringLiteral(" AND "));

@@ -42,9 +42,19 @@ DatabaseError ErrorOfConstraint(int code, const QString& detail)
         return ErrorFromFunction(detail);
     case SQLITE_CONSTRAINT_NOTNULL:
         return {DatabaseError::Required, QStringLiteral("The field '%1' needs a value.").arg(detail.section('.', 1))};
-    default:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
         return {DatabaseError::DuplicateKey, QStringLiteral("A record with the same key already exists.")};
+    default:
+        return {DatabaseError::Refused, QStringLiteral("The database refused the change: %1").arg(detail)};
     }
+}
+
+void NoticeDamage(const QString& file)
+{
+    if (Sqlite::damageNoticed && Sqlite::quietAboutDamage == 0)
+        Sqlite::damageNoticed(file);
 }
 
 DatabaseError ErrorOf(sqlite3* handle)
@@ -64,8 +74,10 @@ DatabaseError ErrorOf(sqlite3* handle)
     case SQLITE_PERM:
         return about(DatabaseError::ReadOnly, "The database '%1' or its folder is read-only.");
     case SQLITE_CORRUPT:
+        NoticeDamage(QString::fromUtf8(sqlite3_db_filename(handle, nullptr)));
         return about(DatabaseError::Damaged, "The database '%1' is damaged.");
     case SQLITE_NOTADB:
+        NoticeDamage(QString::fromUtf8(sqlite3_db_filename(handle, nullptr)));
         return about(DatabaseError::UnknownFormat, "The file '%1' is not a Velmora database, or it is damaged.");
     case SQLITE_IOERR:
         // A used-up quota is reported as a failed write.

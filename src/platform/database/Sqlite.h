@@ -8,6 +8,7 @@
 #include <array>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -91,6 +92,9 @@ class Sqlite {
 public:
     static inline std::atomic<bool> durable = true;
     static inline std::atomic<std::chrono::milliseconds> patience = std::chrono::milliseconds(10'000);
+    /// Told the path of a file in which SQLite meets damage, unless this thread is quiet about it.
+    static inline std::function<void(const QString& path)> damageNoticed;
+    static inline thread_local int quietAboutDamage = 0;
 
     /// A file that ends inside a page is damaged, though SQLite reads the rest as zeros and finds rows in them.
     static constexpr qint64 PageBytes = 4096;

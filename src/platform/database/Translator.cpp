@@ -241,9 +241,28 @@ Term Translator::Compared(const Expression& expression)
     const QString sql = ValueSql(subject);
     if (expression.kind == Expression::In)
         return ConditionTerm(sql + " IN (" + others.join(',') + ')');
+    if (Is(subject, Family::Date) && !subject.constant)
+        return ConditionTerm(ToTheSecond(sql, expression, others));
     if (expression.kind == Expression::Between)
         return ConditionTerm(sql + " BETWEEN " + others[0] + " AND " + others[1]);
     return ConditionTerm(sql + ' ' + expression.text + ' ' + others[0]);
+}
+
+// A moment that another program stored with a fraction of a second lies within the second that it shows.
+QString Translator::ToTheSecond(const QString& subject, const Expression& expression, const QStringList& others)
+{
+    const QString& sign = expression.text;
+    if (expression.kind == Expression::Between)
+        return QStringLiteral("%1 >= %2 AND %1 < %3").arg(subject, others[0], NextSecondSql(others[1]));
+    if (sign == u"=")
+        return SameSecondSql(subject, others[0]);
+    if (sign == u"<>")
+        return "NOT " + SameSecondSql(subject, others[0]);
+    if (sign == u">")
+        return subject + " >= " + NextSecondSql(others[0]);
+    if (sign == u"<=")
+        return subject + " < " + NextSecondSql(others[0]);
+    return subject + ' ' + sign + ' ' + others[0];
 }
 
 Term Translator::Like(const Expression& expression)

@@ -57,6 +57,7 @@ private:
     Term Field(const Expression& expression);
     Term Junction(const Expression& expression);
     Term Compared(const Expression& expression);
+    static QString ToTheSecond(const QString& subject, const Expression& expression, const QStringList& others);
     Term Like(const Expression& expression);
     Term Arithmetic(const Expression& expression);
     Term DateArithmetic(const Term& left, const QString& sign, const Term& right);

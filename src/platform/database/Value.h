@@ -51,6 +51,8 @@ private:
 
 /// `value` as `field` would store it; the empty text is Null. Throws when the field's type or size refuses it.
 Value ConvertFor(const FieldInfo& field, const Value& value);
+/// Whether `ConvertFor` takes the value.
+bool FieldCanHold(const FieldInfo& field, const Value& value);
 
 /// The values of a table's key fields, in order.
 using Key = std::vector<Value>;

@@ -106,7 +106,7 @@ qint64 GetNumberSetting(const QString& section, const QString& key, qint64 fallb
 
 bool GetSwitchSetting(const QString& section, const QString& key, bool fallback)
 {
-    return ParseBoolean(GetSetting(section, key)).value_or(fallback);
+    return ParseTrueOrFalse(GetSetting(section, key)).value_or(fallback);
 }
 
 bool SaveSetting(const QString& section, const QString& key, const QString& value)

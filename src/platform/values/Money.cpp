@@ -24,6 +24,11 @@ Money Money::FromNumber(double amount)
     return Money(WholeUnits(amount * 10'000));
 }
 
+bool Money::Holds(double amount)
+{
+    return std::isfinite(amount) && std::abs(amount * 10'000) < MostUnits;
+}
+
 Money Money::FromText(QStringView text)
 {
     return FromNumber(LeadingNumber(text));

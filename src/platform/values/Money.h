@@ -11,7 +11,10 @@ class Money {
 public:
     constexpr Money() = default;
     static constexpr Money FromTenThousandths(qint64 units) { return Money(units); }
+    /// Amounts of more than a hundred million million are held at that bound.
     static Money FromNumber(double amount);
+    /// Whether `FromNumber` holds the amount exactly, to a ten-thousandth.
+    static bool Holds(double amount);
     /// The amount at the start of `text`; 0 when there is none.
     static Money FromText(QStringView text);
 

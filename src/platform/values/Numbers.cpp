@@ -69,9 +69,19 @@ std::optional<qint64> ParseInteger(QStringView text)
 std::optional<bool> ParseBoolean(QStringView text)
 {
     const auto is = [word = text.trimmed()](QStringView other) { return !word.compare(other, Qt::CaseInsensitive); };
-    if (is(u"True") || is(u"Yes"))
+    if (is(u"Yes"))
         return true;
-    if (is(u"False") || is(u"No"))
+    if (is(u"No"))
+        return false;
+    return ParseTrueOrFalse(text);
+}
+
+std::optional<bool> ParseTrueOrFalse(QStringView text)
+{
+    const auto is = [word = text.trimmed()](QStringView other) { return !word.compare(other, Qt::CaseInsensitive); };
+    if (is(u"True"))
+        return true;
+    if (is(u"False"))
         return false;
     const auto number = ParseNumber(text);
     return number ? std::optional(*number != 0) : std::nullopt;

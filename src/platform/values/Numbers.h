@@ -16,6 +16,8 @@ std::optional<double> ParseNumber(QStringView text);
 std::optional<qint64> ParseInteger(QStringView text);
 /// "True", "False", "Yes", "No" in any letter case, or a number, of which only 0 is false.
 std::optional<bool> ParseBoolean(QStringView text);
+/// A Boolean in the strict sense of a setting: "True" or "False" in any letter case, or a number.
+std::optional<bool> ParseTrueOrFalse(QStringView text);
 /// `ParseBoolean`, with anything unreadable counting as false.
 bool IsTrue(QStringView text);
 

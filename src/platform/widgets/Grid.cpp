@@ -58,8 +58,11 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setFixedWidth(10);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
-    SetRowHeight(fontMetrics().height() + 8);
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) { SetRowHeight(size); });
+    SetRowHeight(TwipsOf(fontMetrics().height() + 8));
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
+        if (size != verticalHeader()->defaultSectionSize())
+            SetRowHeight(TwipsOf(size));
+    });
 
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &Grid::Count);
     connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &Grid::Count);
@@ -216,10 +219,12 @@ void Grid::selectionChanged(const QItemSelection& selected, const QItemSelection
     Q_EMIT CurrentRowChanged();
 }
 
-void Grid::SetRowHeight(int pixels)
+void Grid::SetRowHeight(int twips)
 {
-    // Rows are never lower than their text.
-    verticalHeader()->setDefaultSectionSize(std::clamp(pixels, verticalHeader()->minimumSectionSize(), 400));
+    // Rows are never lower than their text, yet the height asked for is what the layout keeps.
+    m_rowHeight = std::clamp(twips, 0, TwipsOf(400));
+    verticalHeader()->setDefaultSectionSize(
+        std::clamp(PixelsOf(m_rowHeight), verticalHeader()->minimumSectionSize(), 400));
 }
 
 void Grid::PutColumnsInOrder()
@@ -231,7 +236,7 @@ void Grid::PutColumnsInOrder()
 void Grid::LoadGridLayout(const QString& key)
 {
     if (const qint64 height = GetNumberSetting(key, "RowHeight"); height != 0)
-        SetRowHeight(PixelsOf(height));
+        SetRowHeight(static_cast<int>(height));
 
     const int columns = m_model->columnCount();
     const QList<qint64> widths = StoredNumbers(key, "Widths");
@@ -258,7 +263,7 @@ void Grid::SaveGridLayout(const QString& key) const
         widths += QString::number(width) + ',';
         order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }
-    SaveSetting(key, "RowHeight", QString::number(TwipsOf(verticalHeader()->defaultSectionSize())));
+    SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
     // Widths that only fit the headings of an empty grid are not worth keeping.
     if (m_firstUnsized > 0)
         SaveSetting(key, "Widths", widths);
@@ -269,7 +274,7 @@ void Grid::ResetGridLayout(const QString& key)
 {
     for (const char* name : {"Widths", "Order", "RowHeight"})
         DeleteSetting(key, name);
-    SetRowHeight(PixelsOf(StandardRowHeight));
+    SetRowHeight(StandardRowHeight);
     m_firstUnsized = m_model->columnCount();
     for (int column = 0; column < m_firstUnsized; ++column)
         setColumnWidth(column, PixelsOf(StandardColumnWidth));

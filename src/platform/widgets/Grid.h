@@ -26,6 +26,7 @@ public:
     void Clear() { ShowRecords(std::vector<Record>()); }
     /// The number of all rows; counting them is put off until this is called or the user scrolls.
     qsizetype Count();
+    bool HasRows() const { return m_model->rowCount() > 0; }
     std::optional<Record> RecordAt(qsizetype row) const { return m_model->RecordAt(row); }
 
     std::optional<qsizetype> CurrentRow() const;
@@ -59,13 +60,15 @@ protected:
 private:
     void RowsArrived();
     void FitColumns();
-    void SetRowHeight(int pixels);
+    void SetRowHeight(int twips);
     void PutColumnsInOrder();
 
     GridModel* m_model;
     bool m_counted = false;
     /// Columns from this index on have been given no width, neither stored nor fitted to rows.
     int m_firstUnsized = 0;
+    /// In twips.
+    int m_rowHeight = 0;
 };
 
 }

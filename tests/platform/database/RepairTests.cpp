@@ -117,5 +117,45 @@ TEST_F(Damage, RepairFailsAndChangesNothingWhenTheCatalogueIsLost)
     EXPECT_TRUE(Contents(path) == damaged);
 }
 
+TEST_F(Damage, TheEngineTellsOfDamageWheneverItMeetsItButNotWhileItRepairs)
+{
+    FillLog(1000, 200);
+    QStringList noticed;
+    Database::OnDamage([&](const QString& file) { noticed += file; });
+    SmashPageHolding("500   ");
+    Database damaged = Database::Open(path);
+    EXPECT_EQ(ErrorOf([&] { damaged.SelectAll("Log"); }), DatabaseError::Damaged);
+    EXPECT_EQ(ErrorOf([&] { damaged.Execute("DELETE FROM Log WHERE Id > 0"); }), DatabaseError::Damaged);
+    EXPECT_EQ(noticed.size(), 2);
+    EXPECT_EQ(QFileInfo(noticed.value(0)), QFileInfo(path));
+    {
+        const Database::QuietAboutDamage quiet;
+        EXPECT_EQ(ErrorOf([&] { damaged.SelectAll("Log"); }), DatabaseError::Damaged);
+    }
+    EXPECT_FALSE(Database::CheckIntegrity(path).isEmpty());
+    Database::Repair(path);
+    EXPECT_EQ(noticed.size(), 2);
+    Database::OnDamage({});
+}
+
+TEST_F(Damage, WhatAStoppedRepairLeftIsRemovedByTheNextOpeningOrRepair)
+{
+    const QDir files(folder.path());
+    const auto leftovers = [&] { return files.entryList({"*.repair-*"}, QDir::Files | QDir::Hidden); };
+    Overwrite(path + ".repair-a1B2c3", 0, "working copy");
+    Overwrite(files.filePath("Other.mdb.repair-a1B2c3"), 0, "another file's");
+    // While another workstation holds the file, as a repair under way does, its files stay.
+    Database::SetPatience(std::chrono::milliseconds(50));
+    db.Transact([&] { Database::Open(path); });
+    Database::SetPatience(std::chrono::seconds(10));
+    EXPECT_EQ(leftovers().size(), 2);
+    Database::Open(path);
+    EXPECT_THAT(leftovers(), testing::ElementsAre("Other.mdb.repair-a1B2c3"));
+
+    Overwrite(path + ".repair-x9y8z7", 0, "working copy");
+    Database::Repair(path);
+    EXPECT_THAT(leftovers(), testing::ElementsAre("Other.mdb.repair-a1B2c3"));
+}
+
 }
 }

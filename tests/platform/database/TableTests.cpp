@@ -93,6 +93,68 @@ TEST_F(Tables, ARefusedWriteStoresNothing)
     EXPECT_EQ(Rows("Clients"), before);
 }
 
+TEST_F(Tables, ARefusalOfAnotherProgramsRuleSaysWhatTheRuleSaid)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(qPrintable(path), &other);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER ClosedNames BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'z%' "
+                           "BEGIN SELECT RAISE(ABORT, 'Names from Z on are closed.'); END;"
+                           "CREATE TRIGGER NoQuills BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'q%' "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'No quills here'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    for (const auto& [name, said] : {std::pair{"Zeta", "Names from Z on are closed."}, {"Quill", "No quills here"}}) {
+        try {
+            db.Transact([&] {
+                db.Insert("Clients", {{Name, "Yew"}});
+                db.Transact([&] { db.Insert("Clients", {{Name, name}}); });
+            });
+            ADD_FAILURE() << "the trigger let " << name << " in";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Number(), DatabaseError::Refused);
+            EXPECT_THAT(error.Text().toStdString(), testing::HasSubstr(said));
+        }
+        EXPECT_FALSE(db.Find("Clients", {"yew"})) << name;
+    }
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Name, "ASH"}}); }), DatabaseError::DuplicateKey);
+}
+
+TEST_F(Tables, MomentsThatOtherProgramsStoredWithFractionsMatchTheirSecond)
+{
+    db.CreateTable({.name = "Calls",
+                    .fields = {{.name = "Client Name", .size = 12},
+                               {.name = "When", .type = FieldType::Date},
+                               {.name = "Note", .size = 20}},
+                    .keyFieldCount = 2});
+    sqlite3* other = nullptr;
+    sqlite3_open(qPrintable(path), &other);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:00.400', 'fraction');"
+                           "INSERT INTO Calls VALUES ('ash', '2031-05-01T11:00:00.9', 'separator');"
+                           "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:02', 'later');"
+                           "INSERT INTO Calls VALUES ('birch', '2031-05-01 10:00:00.5', 'other account')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    const Moment ten({2031, 5, 1}, {10, 0}), eleven({2031, 5, 1}, {11, 0});
+    EXPECT_EQ((*db.Find("Calls", {"ash", ten}))[3].Text(), "fraction");
+    EXPECT_EQ((*db.Find("Calls", {"ash", eleven}))[3].Text(), "separator");
+    EXPECT_FALSE(db.Find("Calls", {"ash", ten.AddSeconds(1)}));
+    EXPECT_TRUE(db.Update("Calls", {"ash", ten}, {{3, "kept"}}));
+    EXPECT_EQ(Rows("SELECT Note FROM Calls WHERE [When] = ? ORDER BY Note", {ten}), "kept|other account");
+    EXPECT_EQ(Rows("SELECT Note FROM Calls WHERE [When] <> ? ORDER BY Note", {ten}), "later|separator");
+    EXPECT_EQ(Rows("SELECT Note FROM Calls WHERE [When] > ? ORDER BY Note", {ten}), "later|separator");
+    EXPECT_EQ(Rows("SELECT Note FROM Calls WHERE [When] <= ? ORDER BY Note", {ten}), "kept|other account");
+    EXPECT_EQ(Rows("SELECT Note FROM Calls WHERE [When] Between ? And ? ORDER BY Note", {ten, ten}),
+              "kept|other account");
+    EXPECT_TRUE(db.Delete("Calls", {"ash", ten}));
+    EXPECT_EQ(Rows("SELECT Note FROM Calls ORDER BY Note"), "later|other account|separator");
+}
+
 TEST_F(Tables, SeekFindsTheNearestRowInAnyField)
 {
     const auto nameAt = [&](int position, Comparison comparison, const Value& value) {
@@ -162,6 +224,25 @@ TEST_F(Tables, SecretsShowToNoReadOrCondition)
     EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Card), "cipher:4242");
     EXPECT_EQ(db.ReadSecret("Clients", {"copy"}, Card), "");
     EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Password), "sesame");
+}
+
+TEST_F(Tables, AKeyThatATableOfItsSeriesHoldsIsRefusedInTheOthers)
+{
+    db.CreateTable({.name = "Former Clients", .fields = {{.name = "Client Name", .size = 12}}});
+    db.ShareKeys({"Clients", "Former Clients"});
+    EXPECT_EQ(ErrorOf([&] { db.Insert("Former Clients", {{1, "BIRCH"}}); }), DatabaseError::DuplicateKey);
+    db.Insert("Former Clients", {{1, "Oak"}});
+    EXPECT_EQ(db.PartnerHolding("Clients", {"oak"}), "Former Clients");
+    EXPECT_EQ(db.PartnerHolding("Clients", {"Birch"}), std::nullopt);
+    // Also a key that a write changes, and also inside a restriction that hides the holder's row.
+    db.RestrictTo("nobody", {{"Clients", "Rep"}});
+    EXPECT_EQ(ErrorOf([&] { db.Update("Former Clients", {"Oak"}, {{1, "birch"}}); }), DatabaseError::DuplicateKey);
+    // A record moves by leaving one table before it enters the other.
+    db.Transact([&] {
+        db.Delete("Former Clients", {"Oak"});
+        db.Insert("Clients", {{Name, "Oak"}});
+    });
+    EXPECT_EQ(db.PartnerHolding("Former Clients", {"Oak"}), "Clients");
 }
 
 TEST_F(Tables, TheRestrictionHoldsForEveryOperationAndEveryJoinedTable)

@@ -46,7 +46,8 @@ TEST_F(Settings, WhatAnotherProgramWroteIsSeenAndKept)
     ASSERT_EQ(GetNumberSetting("Options", "EmailType", 7), 0);
     QFile file(Path());
     ASSERT_TRUE(file.open(QFile::WriteOnly));
-    file.write("[options]\nEmailType=1\nUser Id=ANNA\nForm Top=high\nPrint Preview=maybe\n");
+    file.write("[options]\nEmailType=1\nUser Id=ANNA\nForm Top=high\nPrint Preview=maybe\nAuto Unload Send=yes\n"
+               "Show Tips at Startup=True\n");
     file.close();
 
     EXPECT_EQ(GetNumberSetting("Options", "EmailType"), 1);
@@ -54,6 +55,9 @@ TEST_F(Settings, WhatAnotherProgramWroteIsSeenAndKept)
     EXPECT_EQ(GetSetting("Options", "User Id"), "ANNA");
     EXPECT_EQ(GetNumberSetting("Options", "Form Top", 7), 7);
     EXPECT_TRUE(GetSwitchSetting("Options", "Print Preview", true));
+    // A switch is a Boolean, which "yes" is not.
+    EXPECT_FALSE(GetSwitchSetting("Options", "Auto Unload Send"));
+    EXPECT_TRUE(GetSwitchSetting("Options", "Show Tips at Startup"));
 }
 
 TEST_F(Settings, AFailedWriteIsReported)

@@ -9,10 +9,12 @@
 #include "foundation/data/Databases.h"
 #include "foundation/data/Global.h"
 #include "messaging/Posting.h"
+#include "platform/database/Dialect.h"
 #include "platform/system/Clock.h"
 #include "sales/Billing.h"
 #include "sales/DocumentLines.h"
 #include "sales/Totals.h"
+#include "service/Requests.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -61,13 +64,15 @@ public:
 private:
     void Step()
     {
-        // Closing requests joins this list once the service rules exist: it moves a current request into the
-        // completed ones and logs "closed NUMBER", which the driver already checks for.
         const int choice = m_random.bounded(100);
-        if (choice < 30)
+        if (choice < 25)
             SaveQuotation();
-        else if (choice < 45)
+        else if (choice < 37)
             SaveRequest();
+        else if (choice < 45)
+            CloseOrReopenRequest();
+        else if (choice < 50)
+            SaveShownRequest();
         else if (choice < 75)
             AddBillableActivity();
         else if (choice < 85)
@@ -121,6 +126,70 @@ private:
                                                  {CurrentRequests::CustomerName, Customer()},
                                                  {CurrentRequests::Summary, "Stress " + m_worker}});
         Acknowledge("request", {QString::number(number)});
+    }
+
+    /// One of the oldest requests of the table, which the other workers are likely to be moving too.
+    std::optional<qint64> ContendedRequest(const QString& table)
+    {
+        const auto rows =
+            DataDb().SelectAll("SELECT RequestNo FROM " + Bracketed(table) + " ORDER BY RequestNo", {}, Reach::AllRows);
+        if (rows.empty())
+            return {};
+        return rows[m_random.bounded(std::min<qsizetype>(3, std::ssize(rows)))][1].Integer();
+    }
+
+    /// As the request window closes or re-opens the request that it shows.
+    void CloseOrReopenRequest()
+    {
+        const bool closing = m_random.bounded(2) == 0;
+        const auto number = ContendedRequest(closing ? CurrentRequests::Table : CompletedRequests::Table);
+        if (!number)
+            return;
+        Database& database = DataDb();
+        try {
+            database.Transact([&] {
+                service::MoveRequest(database,
+                                     {.requestNo = *number,
+                                      .move = closing ? service::RequestMove::Close : service::RequestMove::Reopen});
+            });
+        } catch (const DatabaseError& error) {
+            // Another worker has moved it first.
+            if (error.Number() == DatabaseError::RowNotFound)
+                return;
+            throw;
+        }
+        Acknowledge(closing ? "closed" : "reopened", {QString::number(*number)});
+    }
+
+    /// As a request window saves the open request that it was showing while another workstation may have closed it:
+    /// when the row is gone, the user answers Yes to adding it.
+    void SaveShownRequest()
+    {
+        const auto number = ContendedRequest(CurrentRequests::Table);
+        if (!number)
+            return;
+        Database& database = DataDb();
+        const auto shown = database.Find(CurrentRequests::Table, {*number}, Reach::AllRows);
+        if (!shown)
+            return;
+        QThread::msleep(m_random.bounded(20));
+        const QString summary = "Shown by " + m_tag;
+        if (database.Update(CurrentRequests::Table, {*number}, {{CurrentRequests::Summary, summary}}, Reach::AllRows))
+            return;
+        FieldValues row;
+        for (int position = 1; position <= shown->Count(); ++position)
+            row[position] = (*shown)[position];
+        row[CurrentRequests::Summary] = summary;
+        try {
+            database.Insert(CurrentRequests::Table, row);
+        } catch (const DatabaseError& error) {
+            // Closed meanwhile, or closed and re-opened.
+            if (error.Number() != DatabaseError::DuplicateKey)
+                throw;
+            Acknowledge("refused", {QString::number(*number)});
+            return;
+        }
+        Acknowledge("request", {QString::number(*number)});
     }
 
     /// Work that the billing runs of all workers compete for. Its description is unique, and every invoice line
