@@ -5,6 +5,8 @@
 #include "sample/Sample.h"
 
 #include <QImage>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace vm::bench {
@@ -45,12 +47,111 @@ void AllAccountsToFile(State& state, const Office& office)
     }
 }
 
+/// A text that a page shows: where, in which font and in what place.
+struct PlacedText {
+    QTransform place;
+    QFont font;
+    QPointF start;
+    QString text;
+};
+
+/// Keeps the texts that are painted on it, and nothing else.
+class TextRecorder final : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize twips) : m_size(twips) {}
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<PlacedText>& Texts() { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return TwipsPerInch;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Engine final : QPaintEngine {
+        std::vector<PlacedText> texts;
+
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& start, const QTextItem& item) override
+        {
+            texts.push_back({painter()->combinedTransform(), item.font(), start, item.text()});
+        }
+        Type type() const override { return User; }
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+/// The same texts as all accounts into a file, in the same fonts and places, painted straight onto a PDF writer
+/// page by page, without laying anything out.
+void AllAccountsFloor(State& state, const Office& office)
+{
+    const Database data = Database::Open(office.DataFile());
+    Report report(data, {.folder = office.folder, .layoutFile = "Territory.rpt", .formulas = {"criteria=''"}});
+    const Sheet sheet = report.PageSheet();
+    std::vector<std::vector<PlacedText>> pages;
+    for (int page = 0; report.HasPage(page); ++page) {
+        TextRecorder recorder(sheet.Twips());
+        QPainter painter(&recorder);
+        report.PaintPage(painter, page);
+        painter.end();
+        pages.push_back(std::move(recorder.Texts()));
+    }
+
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        QPdfWriter writer(folder.filePath("floor.pdf"));
+        writer.setResolution(TwipsPerInch);
+        writer.setPageLayout(sheet.Layout());
+        QPainter painter(&writer);
+        for (size_t page = 0; page < pages.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (const PlacedText& text : pages[page]) {
+                painter.setTransform(text.place);
+                painter.setFont(text.font);
+                painter.drawText(text.start, text.text);
+            }
+        }
+        painter.end();
+    }
+}
+
 const Rows rows{
     {.name = "reports: one account as a document",
      .target = {.flat = true},
      .work = FirstPage("{Customers.Customer Name} = " + QuotedLiteral(sample::KnownAccount), true)},
     {.name = "reports: the first page of all accounts", .target = {.milliseconds = 1000}, .work = FirstPage({})},
-    {.name = "reports: all accounts into a file", .target = {.megabytes = 300}, .work = AllAccountsToFile},
+    {.name = "reports: all accounts into a file",
+     .target = {.timesFloor = 3, .megabytes = 300},
+     .work = AllAccountsToFile,
+     .floor = AllAccountsFloor},
 };
 
 }

@@ -3,6 +3,7 @@
 #include "accounts/CustomerLists.h"
 #include "accounts/CustomerSheet.h"
 #include "accounts/MessageNumbers.h"
+#include "foundation/data/Lookups.h"
 #include "foundation/data/Rights.h"
 #include "foundation/windows/RelatedList.h"
 #include "platform/printing/PrintJob.h"
@@ -324,6 +325,7 @@ void Customer::PrintAccount()
                        .postalHeading = PlainText(findChild<QGroupBox*>("Frame1")->title()),
                        .deliveryHeading = PlainText(findChild<QGroupBox*>("Frame2")->title()),
                        .values = Collect()};
+    sheet.values[SalesRepresentative] = StaffName(sheet.values[SalesRepresentative]);
     for (int position = CustomerName; position < Customers::PaymentDays; ++position) {
         if (const QLabel* label = LabelOf(position))
             sheet.labels[position] = PlainText(label->text());

@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/Lookups.h"
 #include "platform/printing/PagePrinter.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
@@ -53,7 +54,7 @@ void PrintAccountSheet(const AccountSheet& sheet)
     PageSetup setup{.title = sheet.title,
                     .margins = RunningLineMargins,
                     .header = {.left = "Velmora v1.2", .right = "Page: ", .numbered = true},
-                    .footer = {.left = GeneralDate(Now()), .right = Global.CurrentUserId}};
+                    .footer = {.left = GeneralDate(Now()), .right = StaffName(Global.CurrentUserId)}};
     setup.margins.setLeft(1500);
     PagePrinter printer(setup);
 

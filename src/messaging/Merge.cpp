@@ -217,4 +217,21 @@ QString MergeLetterFields(const QString& letter, const MergeContext& context)
     return changed ? ToRtf(document) : letter;
 }
 
+QStringList UnfilledFields(const QString& letter)
+{
+    QTextDocument document;
+    LoadRichText(document, letter);
+    QStringList unfilled;
+    for (const auto& match : TokenPattern.globalMatch(document.toPlainText())) {
+        const QString table = match.captured(1).section(':', 0, 0);
+        const bool isField =
+            match.captured(1).contains(':') && std::ranges::any_of(MergeTables, [&](const QString& merged) {
+                return table.compare(merged, Qt::CaseInsensitive) == 0;
+            });
+        if (isField && !unfilled.contains(match.captured(0), Qt::CaseInsensitive))
+            unfilled += match.captured(0);
+    }
+    return unfilled;
+}
+
 }

@@ -18,4 +18,8 @@ struct MergeContext {
 /// tokens name are read.
 QString MergeLetterFields(const QString& letter, const MergeContext& context);
 
+/// The field tokens of the merge tables that a merged letter still holds, each once, in their order: fields of a table
+/// that had no row, such as a contact's when no contact was chosen.
+QStringList UnfilledFields(const QString& letter);
+
 }

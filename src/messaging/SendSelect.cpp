@@ -9,6 +9,7 @@
 #include "foundation/windows/ContactOfAccount.h"
 #include "foundation/windows/DocumentPrinting.h"
 #include "messaging/CLetter.h"
+#include "messaging/Letterhead.h"
 #include "messaging/Merge.h"
 #include "messaging/MessageNumbers.h"
 #include "messaging/Outbox.h"
@@ -402,10 +403,12 @@ void SendSelect::Send()
                   .subject = m_subject->text(),
                   .letterName = m_custom ? GetCaptionText("SendSelect", "CustomCaption") : letter};
     if (channel == Channel::Printer) {
+        const QString merged = m_custom || !letter.isEmpty() ? MergedLetter() : QString();
+        if (!MayGoUnfilled(merged))
+            return;
         // Printing waits on the printer and the envelope; a second Send meanwhile would print everything twice.
         m_send->setEnabled(false);
         const auto enableSend = qScopeGuard([this] { m_send->setEnabled(true); });
-        const QString merged = m_custom || !letter.isEmpty() ? MergedLetter() : QString();
         if (PrintSelection(merged)) {
             if (m_envelope->isChecked())
                 PrintContactEnvelope(m_customer->text(), m_contact->currentText());
@@ -429,6 +432,8 @@ void SendSelect::Send()
                                 .address = m_address->text(),
                                 .subject = m_subject->text(),
                                 .body = MergedLetter()};
+        if (!MayGoUnfilled(message.body))
+            return;
         for (const QString& document : TickedDocuments())
             message.attachments += GetDocumentPath(document);
         if (!m_attachmentFile.isEmpty())
@@ -449,6 +454,15 @@ void SendSelect::Send()
     }
     if (GetNumberSetting("Options", "Auto Unload Send") != 0)
         Close();
+}
+
+bool SendSelect::MayGoUnfilled(const QString& merged)
+{
+    const QStringList unfilled = UnfilledFields(merged);
+    if (unfilled.isEmpty() || Confirm(Msg::LetterFieldsUnfilled, unfilled.join(", ")))
+        return true;
+    m_contact->setFocus();
+    return false;
 }
 
 bool SendSelect::PrintSelection(const QString& merged)
@@ -487,6 +501,7 @@ bool SendSelect::PrintLetter(const QString& merged)
         return false;
     }
     BusyPointer busy;
+    AddLetterhead(document);
     try {
         PagePrinter printer(PageSetup{.title = "Letter"});
         printer.PrintRichText(document);

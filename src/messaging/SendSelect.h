@@ -58,6 +58,8 @@ private:
     void Send();
     bool PrintSelection(const QString& letter);
     bool PrintLetter(const QString& merged);
+    /// Whether a letter that still holds fields that no record filled may go as it stands; asks the user.
+    bool MayGoUnfilled(const QString& merged);
     bool SendByMailProgram(Channel channel, const OutgoingMessage& message);
     QString MergedLetter() const;
 

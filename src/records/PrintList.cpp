@@ -2,6 +2,7 @@
 
 #include "foundation/data/Documents.h"
 #include "foundation/data/Global.h"
+#include "foundation/data/Lookups.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/widgets/Progress.h"
@@ -84,11 +85,11 @@ void PrintList::Print()
                    .right = "Page ",
                    .numbered = true,
                    .font = PageFont(11, true)},
-        .footer = {ShortDate(Today()), Global.ApplicationName, Global.CurrentUserId, false, footerFont},
+        .footer = {ShortDate(Today()), Global.ApplicationName, StaffName(Global.CurrentUserId), false, footerFont},
         .watermark = Watermark(),
         .watermarkPlace = WatermarkPlace};
     TryPrinting([&] {
-        if (PrintRows(setup, m_grid, m_args.rows, m_args.recordCount))
+        if (PrintRows(setup, m_grid, m_args.rows, m_args.recordCount, m_args.introduction))
             accept();
     });
 }
@@ -99,7 +100,8 @@ void PrintListRecords(const TableGrid& grid, const QString& caption)
         PrintList(grid, {caption, records->Count(), caption, *records}).ShowModal();
 }
 
-bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& rows, qsizetype rowCount)
+bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& rows, qsizetype rowCount,
+               const QStringList& introduction)
 {
     const BusyPointer busy;
     const int room = setup.Body().width();
@@ -111,6 +113,9 @@ bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& 
     }
 
     PagePrinter printer(setup);
+    printer.SetFont(PageFont(9));
+    for (const QString& line : introduction)
+        printer.PrintParagraph(line);
     printer.SetFont(PageFont(9, true));
     printer.PrintHeadings(cells, HeadingGap);
     printer.SetFont(PageFont(9));

@@ -19,6 +19,8 @@ public:
         qsizetype recordCount = 0;
         QString reportHeading;
         Rows rows;
+        /// Lines that say what the rows are, printed above them on the first page.
+        QStringList introduction;
     };
 
     PrintList(const Grid& grid, FormArgs args);
@@ -37,6 +39,7 @@ private:
 void PrintListRecords(const TableGrid& grid, const QString& caption);
 
 /// Prints the rows with those of the grid's columns that fit the page. False when the user cancelled.
-bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& rows, qsizetype rowCount);
+bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& rows, qsizetype rowCount,
+               const QStringList& introduction = {});
 
 }

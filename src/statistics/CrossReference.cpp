@@ -335,12 +335,25 @@ void CrossReference::SaveAs()
     Tell("Save Statistics", "Statistics successfully written to: " + *file);
 }
 
+QString CrossReference::AxisTitle(const AxisControls& axis) const
+{
+    QString title = axis.field->currentText();
+    if (IsGrouped(axis) && axis.options->currentItem())
+        title += " (" + axis.options->currentItem()->text() + ')';
+    return title;
+}
+
+QString CrossReference::CalculationHeading() const
+{
+    static const QString headings[] = {"Count of ", "Sum of ", "Average of "};
+    return headings[static_cast<int>(ChosenCalculation())] + m_calculationField->currentText();
+}
+
 void CrossReference::PrintResult()
 {
     if (!HasResult())
         return;
-    static const QString headings[] = {"Count of ", "Sum of ", "Average of "};
-    const QString heading = headings[static_cast<int>(ChosenCalculation())] + m_calculationField->currentText();
+    const QString heading = CalculationHeading();
     std::vector<Record> rows;
     for (qsizetype y = 0; y + 1 < m_result.YCount(); ++y) {
         std::vector<Value> row{m_result.YValues()[y]};
@@ -348,7 +361,11 @@ void CrossReference::PrintResult()
             row.emplace_back(m_result.Value(x, y));
         rows.emplace_back(std::move(row));
     }
-    records::PrintList(*m_grid, {m_table, m_result.YCount(), WindowTitle + " (" + heading + ")", std::move(rows)})
+    const QString criteria = m_builder.Text();
+    const QStringList introduction{"Table: " + m_table, "Columns: " + AxisTitle(m_x), "Rows: " + AxisTitle(m_y),
+                                   "Criteria: " + (criteria.isEmpty() ? "none, every row counts" : criteria)};
+    records::PrintList(*m_grid,
+                       {m_table, m_result.YCount(), WindowTitle + " (" + heading + ")", std::move(rows), introduction})
         .ShowModal();
 }
 
@@ -357,7 +374,7 @@ void CrossReference::DisplayGraph()
     if (!HasResult())
         return;
     const QString title = m_profileName->text().isEmpty() ? WindowTitle : m_profileName->text();
-    Graphics({title, m_builder.Text(), ChartData(m_result)}).ShowModal();
+    Graphics({title, m_builder.Text(), AxisTitle(m_x), CalculationHeading(), ChartData(m_result)}).ShowModal();
 }
 
 void CrossReference::SaveProfile()

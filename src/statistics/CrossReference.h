@@ -51,6 +51,10 @@ private:
     bool HasResult();
     void SaveAs();
     void PrintResult();
+    /// "Count of ", "Sum of " or "Average of ", and the field of the calculation.
+    QString CalculationHeading() const;
+    /// The axis's field, and its grouping by dates when it has one.
+    QString AxisTitle(const AxisControls& axis) const;
     void DisplayGraph();
     void SaveProfile();
     void DeleteProfile();

@@ -2,8 +2,10 @@
 
 #include "platform/printing/PrintJob.h"
 #include "platform/printing/Printer.h"
+#include "platform/system/Clock.h"
 #include "statistics/ChartOptions.h"
 
+#include <QLocale>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -21,6 +23,11 @@ Graphics::Graphics(const FormArgs& args)
     chart.footnote.text = args.footnote;
     chart.footnote.font = {.name = "Arial", .size = 9};
     chart.legendFont = {.name = "Arial", .size = 8};
+    chart.axes[0].title.text = args.categoryTitle;
+    chart.axes[1].title.text = args.valueTitle;
+    chart.axes[1].title.orientation = 2;
+    for (ChartAxis& axis : chart.axes)
+        axis.title.font = {.name = "Arial", .size = 9, .style = 1};
     chart.SetData(args.data);
     m_chart->Refresh();
 
@@ -66,7 +73,8 @@ void Graphics::PrintChart()
         return;
     CurrentPrinter().paper = QPageSize(QPageSize::A4);
     m_chart->CopyToClipboard();
-    TryPrinting([this] { m_chart->Print(windowTitle()); });
+    const QString printed = "Printed " + QLocale().toString(Today(), QLocale::LongFormat);
+    TryPrinting([&] { m_chart->Print(windowTitle(), printed); });
 }
 
 }

@@ -13,6 +13,9 @@ public:
     struct FormArgs {
         QString title;
         QString footnote;
+        /// What the categories are, and what the values count.
+        QString categoryTitle;
+        QString valueTitle;
         /// As `ChartData` makes it.
         std::vector<QStringList> data;
     };

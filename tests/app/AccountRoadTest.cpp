@@ -159,8 +159,10 @@ TEST_F(AccountRoad, LogsHoursOnAProjectAndDeletesItWithOnlyItsOwnSchedule)
 
 TEST_F(AccountRoad, AttachesAFileOpensItAndPrintsTheSheet)
 {
+    AddUser("ann", {{SystemUsers::UserName, "Ann Archer"}});
     accounts::Customer& account = OpenAccount(harbour);
     Type(account, "TelephoneNo", "0113 496 0000");
+    Type(account, "SalesRep", "ann");
     Type(account, "PStreet", "1 Quay Street");
     Type(account, "PCity", "Leeds");
     Click(account, "CopyAddress_0");
@@ -205,7 +207,7 @@ TEST_F(AccountRoad, AttachesAFileOpensItAndPrintsTheSheet)
     ScreenshotPdf(printer.File(), "AccountSheet");
     const QString text = printer.Text();
     for (const char* words : {"Customer Name: Harbour Lane Studios", "Telephone No: 0113 496 0000",
-                              "Postal Street: 1 Quay Street", "Delivery City: Leeds"})
+                              "Postal Street: 1 Quay Street", "Delivery City: Leeds", "Sales Rep: Ann Archer"})
         EXPECT_TRUE(text.contains(words)) << words << " in " << text.toStdString();
 }
 

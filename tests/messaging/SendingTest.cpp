@@ -7,15 +7,14 @@
 #include "platform/system/Settings.h"
 #include "support/FakeDesktop.h"
 #include "support/OfficeTest.h"
-
 #include "support/Printouts.h"
-#include <QLabel>
-#include <QTabWidget>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLocale>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -205,6 +204,55 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     ScreenshotPdf(printer.File(2), "Envelope");
     EXPECT_EQ(Logged("Letter"), 1);
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
+}
+
+TEST_F(Sending, PrintsALetterOnTheLetterheadAndAsksBeforeOneWithFieldsThatNothingFilled)
+{
+    DataDb().Execute("UPDATE [Company Details] SET Company = 'Northwind Pumps Ltd', Address = '2 Mill Road, York', "
+                     "Telephone = '01904 000 111'");
+    DataDb().Execute("UPDATE Customers SET PStreet = '1 Quay Street', PCity = 'Leeds', PPCode = 'LS1 4AB' "
+                     "WHERE [Customer Name] = 'Harbour Lane Studios'");
+    DataDb().Execute("UPDATE Contacts SET Salutation = 'Maria' WHERE [Contact Name] = 'Maria Lopez'");
+    PdfPrinter printer;
+    User.ExpectDialog("SendSelect", [&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        // No contact is chosen: the contact's fields stay, and the user goes back to choose one.
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
+        Click(send, "Sendf");
+        EXPECT_EQ(printer.Jobs(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), &Find(send, "ContactName"));
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::Yes);
+        Click(send, "Sendf");
+        ASSERT_EQ(printer.Jobs(), 1);
+        Type(send, "ContactName", "Maria Lopez");
+        Click(send, "Sendf");
+        ASSERT_EQ(printer.Jobs(), 2);
+
+        // Faxed to someone who is no contact of the account, once the user agrees.
+        Type(send, "ContactName", "Somebody Else");
+        Click(send, "SendVia_3");
+        Type(send, "Address", "0113 496 0998");
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
+        Click(send, "Sendf");
+        EXPECT_FALSE(LoadOutboxList(false).has_value() && !LoadOutboxList(false)->lines.empty());
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::Yes);
+        Click(send, "Sendf");
+        EXPECT_EQ(LoadOutboxList(false)->lines.size(), 1u);
+        Click(send, "Cancelf");
+    });
+    OpenWindow("SendSelect", {"Harbour Lane Studios", ""});
+    User.Verify();
+
+    ScreenshotPdf(printer.File(1), "LetterWithoutContact");
+    EXPECT_TRUE(printer.Text(1).contains("Dear [Contacts:Salutation],"));
+    ScreenshotPdf(printer.File(2), "LetterOnLetterhead");
+    const QString text = printer.Text(2);
+    const QString today = QLocale().toString(QDate(2026, 3, 10), QLocale::LongFormat);
+    for (const QString& words :
+         {QString("Northwind Pumps Ltd"), QString("2 Mill Road, York"), QString("Telephone 01904 000 111"),
+          QString("Maria Lopez Harbour Lane Studios 1 Quay Street Leeds LS1 4AB"), today, QString("Dear Maria,")})
+        EXPECT_TRUE(text.contains(words)) << words.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains('[')) << text.toStdString();
 }
 
 /// Answers as the script does, and notes for each box whether Send could be pressed while it was up.

@@ -184,6 +184,8 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
         Click(dialog, "Printf");
     };
 
+    // The footer names the user who printed it.
+    DataDb().Execute("UPDATE [System Users] SET UserName = 'Ada Admin' WHERE [User Id] = 'admin'");
     const PdfPrinter pdf;
     User.ExpectDialog("PrintList", printIt);
     Command(print);
@@ -191,7 +193,7 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
     const QString text = pdf.Text();
     EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
     EXPECT_TRUE(text.contains("Perth Abbot PERTH Birch | Oak; Ltd Sydney")) << qPrintable(text);
-    EXPECT_TRUE(text.contains("01/02/2031") && text.endsWith("admin")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("01/02/2031") && text.endsWith("Ada Admin")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Street") || text.contains("Telephone"));
 
     CurrentPrinter() = {};

@@ -1,4 +1,5 @@
 #include "foundation/data/Databases.h"
+#include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
 #include "statistics/CrossReference.h"
@@ -6,6 +7,8 @@
 #include "statistics/MessageNumbers.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
+
+#include <QLocale>
 
 #include <QListWidget>
 
@@ -144,6 +147,10 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
     Click(window, "Printf");
     EXPECT_THAT(printer.Text().toStdString(), HasSubstr("AVERAGE OF DURATION"));
     EXPECT_THAT(printer.Text().toStdString(), HasSubstr("Meeting"));
+    // It says what was counted, and which rows.
+    for (const QString& line : {QString("Table: Activities"), QString("Columns: Activity Type"),
+                                QString("Rows: DateTime (Month of Year)"), "Criteria: " + Months()})
+        EXPECT_THAT(printer.Text().toStdString(), HasSubstr(line.toStdString()));
     ScreenshotPdf(printer.File(), "CrossReference-Printout");
 
     User.ExpectDialog("Graphics", [&](QWidget& graphics) {
@@ -152,6 +159,8 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
         EXPECT_EQ(chart.footnote.text, Months());
         EXPECT_EQ(chart.Categories().size(), EntriesOf(window, "XOptionList").size());
         EXPECT_EQ(chart.Series().size(), 6);
+        EXPECT_EQ(chart.axes[0].title.text, "Activity Type");
+        EXPECT_EQ(chart.axes[1].title.text, "Average of Duration");
         Screenshot(graphics, "Graphics");
         User.ExpectDialog("ChartOptions", [](QWidget& options) {
             Screenshot(options, "ChartOptions");
@@ -175,6 +184,9 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
     });
     Click(window, "Graphf");
     EXPECT_THAT(printer.Text().toStdString(), HasSubstr("Activities by month"));
+    EXPECT_THAT(printer.Text().toStdString(), HasSubstr("Average of Duration"));
+    const QString printed = "Printed " + QLocale().toString(Today(), QLocale::LongFormat);
+    EXPECT_THAT(printer.Text().toStdString(), HasSubstr(printed.toStdString()));
     ScreenshotPdf(printer.File(), "Graphics-Printout");
 
     Type(window, "ProfileName", "Activities by month");

@@ -24,11 +24,16 @@ inline QString PdfText(const QString& file)
     return PdfPages(file).join(' ').simplified();
 }
 
-/// Writes a picture of the first page into the folder that `VM_SCREENSHOTS` names, if it names one.
-inline void ScreenshotPdf(const QString& file, const QString& name)
+/// Writes a picture of the first page, or of every page as `name`-1.png and so on, into the folder that
+/// `VM_SCREENSHOTS` names, if it names one.
+inline void ScreenshotPdf(const QString& file, const QString& name, bool everyPage = false)
 {
-    if (const QString folder = qEnvironmentVariable("VM_SCREENSHOTS"); !folder.isEmpty() && QDir().mkpath(folder))
-        QProcess::execute("pdftoppm", {"-png", "-r", "80", "-singlefile", file, folder + '/' + name});
+    if (const QString folder = qEnvironmentVariable("VM_SCREENSHOTS"); !folder.isEmpty() && QDir().mkpath(folder)) {
+        QStringList arguments = {"-png", "-r", "80", file, folder + '/' + name};
+        if (!everyPage)
+            arguments.insert(3, "-singlefile");
+        QProcess::execute("pdftoppm", arguments);
+    }
 }
 
 /// Makes a PDF file the current printer, with A4 paper, for as long as it lives.

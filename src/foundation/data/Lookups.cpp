@@ -38,6 +38,18 @@ QString LookupValue(const QString& table, const Key& key, int position)
     return fractional ? value.Format(u"0.00") : value.Text();
 }
 
+QString StaffName(const QString& userId)
+{
+    if (userId.isEmpty())
+        return userId;
+    try {
+        const QString name = LookupValue(SystemUsers::Table, {userId}, SystemUsers::UserName).trimmed();
+        return name.isEmpty() ? userId : name;
+    } catch (const DatabaseError&) {
+        return userId;
+    }
+}
+
 QStringList FillTableList()
 {
     const QStringList hidden{"Colours", Counters::Table, Filters::Table, CompanyDetails::Table,

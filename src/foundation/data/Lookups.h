@@ -14,6 +14,9 @@ QStringList ContactsOf(const QString& customerName);
 /// One field of the row with that key as it is shown, fractions with two decimals; empty when there is no such row.
 QString LookupValue(const QString& table, const Key& key, int position);
 
+/// The name of the user with that id, as printouts show staff; the id itself when no user has a name.
+QString StaffName(const QString& userId);
+
 /// The business tables that users may choose from.
 QStringList FillTableList();
 

@@ -52,20 +52,33 @@ void ChartView::CopyToClipboard() const
     QGuiApplication::clipboard()->setImage(Picture());
 }
 
-void ChartView::Print(const QString& title) const
+void ChartView::Print(const QString& title, const QString& note) const
 {
     // Jobs draw on the whole sheet; the chart keeps clear of the edge, where no printer reaches.
     constexpr int Margin = 720;
-    PrintJob job(title, {.paper = QPageSize(QPageSize::A4)});
-    const QSize page = Sheet{.paper = QPageSize(QPageSize::A4)}.Twips() - QSize(2 * Margin, 2 * Margin);
-    const double shrink = std::min({1.0, page.width() / static_cast<double>(m_chart.size.width()),
-                                    page.height() / static_cast<double>(m_chart.size.height())});
-    job.Painter().save();
-    job.Painter().translate(Margin, Margin);
-    // The chart is laid out at its own size and shrunk to the page as a whole, so that it looks as it does on screen.
-    job.Painter().scale(shrink, shrink);
-    m_chart.Paint(job.Painter(), QRectF(QPointF(), QSizeF(m_chart.size)));
-    job.Painter().restore();
+    constexpr int NoteHeight = 360;
+    const Sheet sheet{.orientation =
+                          m_chart.size.width() > m_chart.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                      .paper = QPageSize(QPageSize::A4)};
+    PrintJob job(title, sheet);
+    QPainter& painter = job.Painter();
+    const QRect printable = QRect(QPoint(), sheet.Twips()).marginsRemoved({Margin, Margin, Margin, Margin});
+    const QRect area = printable.adjusted(0, 0, 0, note.isEmpty() ? 0 : -NoteHeight);
+    const QSizeF fitted = QSizeF(m_chart.size).scaled(area.size(), Qt::KeepAspectRatio);
+    const double scale = fitted.width() / m_chart.size.width();
+    painter.save();
+    painter.translate(area.left() + (area.width() - fitted.width()) / 2, area.top());
+    // The chart is laid out at its own size and scaled to the page as a whole, so that it looks as it does on screen.
+    painter.scale(scale, scale);
+    m_chart.Paint(painter, QRectF(QPointF(), QSizeF(m_chart.size)));
+    painter.restore();
+    if (!note.isEmpty()) {
+        painter.setFont(PageFont(8));
+        painter.setPen(QColor(0x66, 0x72, 0x7f));
+        const QRectF under(area.left() + (area.width() - fitted.width()) / 2, area.top() + fitted.height(),
+                           fitted.width(), NoteHeight);
+        painter.drawText(under, Qt::AlignRight | Qt::AlignVCenter, note);
+    }
     job.Finish();
 }
 

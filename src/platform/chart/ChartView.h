@@ -21,9 +21,9 @@ public:
     QImage Picture() const;
     /// Puts the picture on the clipboard, replacing what was there.
     void CopyToClipboard() const;
-    /// Prints the chart on one page of the current printer, at the top left within a margin, no larger than the page.
-    /// Throws a `PrintError`.
-    void Print(const QString& title) const;
+    /// Prints the chart on one page of A4 of the current printer, turned to its own shape and as large as fits within
+    /// a margin, in its own proportions, with `note` in small type under it. Throws a `PrintError`.
+    void Print(const QString& title, const QString& note = {}) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

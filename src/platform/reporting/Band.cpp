@@ -166,8 +166,8 @@ QString Band::Html(const Values& values, const QString& folder) const
         if (piece.kind == Piece::Markup)
             html += piece.markup;
         else if (piece.kind == Piece::Shown)
-            html += HtmlOf(values(piece.tag.name), piece.tag.format, folder);
-        else if (IsSet(values(piece.tag.name)) != (piece.kind == Piece::IfSet))
+            html += HtmlOf(values(piece.tag), piece.tag.format, folder);
+        else if (IsSet(values(piece.tag)) != (piece.kind == Piece::IfSet))
             next = piece.end;
     }
     return html.trimmed();

@@ -21,8 +21,8 @@ public:
         Origin origin;
     };
 
-    /// Answers the value of a tag's name.
-    using Values = std::function<Value(const QString& name)>;
+    /// Answers the value of a tag.
+    using Values = std::function<Value(const Tag& tag)>;
 
     Band() = default;
     /// Throws for a malformed template or an unknown partial.

@@ -232,7 +232,8 @@ private:
 
     QString Html(const Band& band, size_t level) const
     {
-        return band.Html([&](const QString& name) { return ValueOf(name, m_row, level); }, m_flow.m_folder);
+        return band.Html([&](const Band::Tag& tag) { return m_flow.Named(tag, ValueOf(tag.name, m_row, level)); },
+                         m_flow.m_folder);
     }
 
     void Queue(const Band& band, size_t level, FilledBand filled)
@@ -292,6 +293,20 @@ void BandFlow::ReadConstants(const Database& database, const ReportRequest& requ
             throw DatabaseError(SelectionMalformed, QString("The formula \"%1\" is malformed.").arg(formula));
         m_constants['@' + formula.section('=', 0, 0).trimmed().toCaseFolded()] = literal->value;
     }
+    for (const auto& [listName, list] : m_layout.names.asKeyValueRange()) {
+        if (!database.HasTable(list.table.text))
+            list.table.origin.Refuse(QString("there is no table '%1'.").arg(list.table.text));
+        const TableInfo table = database.Table(list.table.text);
+        for (const QString& field : {list.key, list.name}) {
+            if (!table.PositionOf(field))
+                list.table.origin.Refuse(QString("the table '%1' has no field '%2'.").arg(table.name, field));
+        }
+        QHash<QString, QString>& names = m_names[listName];
+        for (const Record& row : database.SelectAll(
+                 QString("SELECT %1, %2 FROM %3").arg(Bracketed(list.key), Bracketed(list.name), Bracketed(table.name)),
+                 {}, Reach::AllRows))
+            names.insert(row[1].Text().toCaseFolded(), PrintedText(row[2]));
+    }
     for (const LayoutText& name : m_layout.singleRows) {
         if (!database.HasTable(name.text))
             name.origin.Refuse(QString("there is no table '%1'.").arg(name.text));
@@ -300,6 +315,17 @@ void BandFlow::ReadConstants(const Database& database, const ReportRequest& requ
         for (int position = 1; position <= table.FieldCount(); ++position)
             m_constants[(table.name + '.' + table.Field(position).name).toCaseFolded()] = row[position];
     }
+}
+
+Value BandFlow::Named(const Band::Tag& tag, const Value& value) const
+{
+    if (tag.format.isEmpty() || value.IsNull())
+        return value;
+    const auto list = m_names.constFind(tag.format.toCaseFolded());
+    if (list == m_names.cend())
+        return value;
+    const QString name = list->value(value.Text().toCaseFolded());
+    return name.isEmpty() ? value : Value(name);
 }
 
 bool BandFlow::Advance()
@@ -330,9 +356,9 @@ std::optional<FilledBand> BandFlow::Next()
 QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const
 {
     const Value ofPage[] = {page, pageCount, page == 1};
-    const auto values = [&](const QString& name) {
-        const qsizetype index = PageNames.indexOf(name);
-        return index >= 0 ? ofPage[index] : m_lists.front()->ValueOf(name, mainRow, 0);
+    const auto values = [&](const Band::Tag& tag) {
+        const qsizetype index = PageNames.indexOf(tag.name);
+        return index >= 0 ? ofPage[index] : Named(tag, m_lists.front()->ValueOf(tag.name, mainRow, 0));
     };
     return band.Html(values, m_folder);
 }

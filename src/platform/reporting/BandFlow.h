@@ -50,6 +50,8 @@ private:
     class List;
 
     void ReadConstants(const Database& database, const ReportRequest& request);
+    /// The value as the list that the tag's format names prints it.
+    Value Named(const Band::Tag& tag, const Value& value) const;
     /// Queues the bands of the next row, or those that end a list. False when there are no more.
     bool Advance();
 
@@ -57,6 +59,8 @@ private:
     QString m_folder;
     /// By case-folded name.
     QHash<QString, Value> m_constants;
+    /// By the case-folded name of the list, then of the key.
+    QHash<QString, QHash<QString, QString>> m_names;
     /// The main list, then the sections.
     std::vector<std::unique_ptr<List>> m_lists;
     size_t m_current = 0;

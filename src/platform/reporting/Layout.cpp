@@ -190,8 +190,8 @@ public:
         if (!contents)
             throw DatabaseError(LayoutMissing, QString("The layout file '%1' is missing or cannot be read.").arg(name));
         const toml::table file = Parsed(name, *contents);
-        const Entries top(&file, {"include", "title", "page", "style", "single_rows", "formulas", "partials", "tables",
-                                  "where", "sort", "groups", "totals", "columns", "bands", "sections"});
+        const Entries top(&file, {"include", "title", "page", "style", "single_rows", "formulas", "names", "partials",
+                                  "tables", "where", "sort", "groups", "totals", "columns", "bands", "sections"});
         if (top["include"])
             ReadIncluded(top.Text("include"), files);
         ReadShared(top, {"page_header", "page_footer", "header", "heading", "detail", "empty", "footer"});
@@ -216,7 +216,7 @@ private:
         if (!contents)
             name.origin.Refuse(QString("the included file '%1' is missing or cannot be read.").arg(name.text));
         const toml::table file = Parsed(name.text, *contents);
-        ReadShared(Entries(&file, {"page", "style", "single_rows", "formulas", "partials", "bands"}),
+        ReadShared(Entries(&file, {"page", "style", "single_rows", "formulas", "names", "partials", "bands"}),
                    {"page_header", "page_footer"});
     }
 
@@ -231,6 +231,11 @@ private:
             m_layout.singleRows.push_back(TextOf(table));
         for (const Entries formulas(file["formulas"]); const auto& [name, formula] : formulas.All())
             m_layout.formulas[ToText(name.str()).toCaseFolded()] = TextOf(formula);
+        for (const Entries names(file["names"]); const auto& [name, list] : names.All()) {
+            const Entries entry(&list, {"table", "key", "name"});
+            m_layout.names[ToText(name.str()).toCaseFolded()] = {
+                entry.RequiredText("table"), entry.RequiredText("key").text, entry.RequiredText("name").text};
+        }
         for (const Entries partials(file["partials"]); const auto& [name, partial] : partials.All())
             m_partials[ToText(name.str())] = TextOf(partial);
 

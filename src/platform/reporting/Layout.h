@@ -57,6 +57,14 @@ struct RowList {
     Band footer;
 };
 
+/// A table by which a value prints as another: `{{Orders.SalesRep | staff}}` prints the name of the user whose id the
+/// field holds, and the id itself when no user has it.
+struct NameList {
+    LayoutText table;
+    QString key;
+    QString name;
+};
+
 struct ReportLayout {
     QString title;
     QPageLayout page{QPageSize(QPageSize::A4), QPageLayout::Portrait, {18, 16, 18, 14}, QPageLayout::Millimeter};
@@ -67,6 +75,8 @@ struct ReportLayout {
     std::vector<LayoutText> singleRows;
     /// By case-folded name.
     QHash<QString, LayoutText> formulas;
+    /// By case-folded name, which a tag gives as its format.
+    QHash<QString, NameList> names;
     Band pageHeader;
     Band pageFooter;
     RowList main;

@@ -29,6 +29,7 @@ Report::Report(const Database& database, const ReportRequest& request, const QSt
     : m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))), m_flow(database, m_layout, request),
       m_title(title.isEmpty() ? m_layout.title : title),
       m_body(QRect(QPoint(), Report::PageSheet().Twips()).marginsRemoved(m_layout.page.marginsPixels(TwipsPerInch))),
+      m_setter(m_layout.style, m_body.width()),
       m_printsPageCount(PrintsPageCount(m_layout.pageHeader) || PrintsPageCount(m_layout.pageFooter))
 {
 }
@@ -47,12 +48,21 @@ bool Report::HasPage(int page)
 
 std::shared_ptr<const SetBand> Report::Set(const QString& html, const QList<double>& columns) const
 {
-    return std::make_shared<SetBand>(html, columns, m_layout.style, m_body.width());
+    return m_setter.Set(html, columns);
 }
 
 std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page& page, int index) const
 {
-    return Set(m_flow.PageBand(band, page.mainRow, index + 1, static_cast<int>(m_pages.size())));
+    // A page's header and footer are set when it is laid out and again when it is painted.
+    constexpr size_t PageBandsKept = 4;
+    const QString html = m_flow.PageBand(band, page.mainRow, index + 1, static_cast<int>(m_pages.size()));
+    const auto kept = std::ranges::find(m_pageBands, html, &std::pair<QString, std::shared_ptr<const SetBand>>::first);
+    if (kept != m_pageBands.end())
+        return kept->second;
+    m_pageBands.emplace_back(html, Set(html));
+    if (m_pageBands.size() > PageBandsKept)
+        m_pageBands.pop_front();
+    return m_pageBands.back().second;
 }
 
 Report::Waiting* Report::Upcoming(size_t ahead)

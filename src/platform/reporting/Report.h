@@ -55,6 +55,8 @@ private:
     BandFlow m_flow;
     QString m_title;
     QRect m_body;
+    mutable BandSetter m_setter;
+    mutable std::deque<std::pair<QString, std::shared_ptr<const SetBand>>> m_pageBands;
     bool m_printsPageCount = false;
     std::deque<Waiting> m_waiting;
     std::deque<Page> m_pages;

@@ -3,7 +3,9 @@
 #include "platform/printing/PrintJob.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <numeric>
@@ -28,6 +30,7 @@ void ShareWidth(QTextDocument& document, const QList<double>& columns)
 }
 
 SetBand::SetBand(const QString& html, const QList<double>& columns, const QString& style, int width)
+    : m_document(std::make_unique<QTextDocument>())
 {
     if (html.isEmpty())
         return;
@@ -51,17 +54,32 @@ SetBand::SetBand(const QString& html, const QList<double>& columns, const QStrin
 
     m_document->documentLayout()->setPaintDevice(&LayoutDevice());
     m_document->setTextWidth(width);
+    m_width = width;
     m_height = qCeil(m_document->size().height());
 }
+
+SetBand::SetBand(std::vector<SetCell> cells, int width, int height)
+    : m_cells(std::move(cells)), m_width(width), m_height(height)
+{
+}
+
+SetBand::~SetBand() = default;
 
 int SetBand::CutBetween(int from, int limit) const
 {
     std::vector<std::pair<int, int>> lines;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
-        for (int number = 0; number < block.layout()->lineCount(); ++number) {
-            const QTextLine line = block.layout()->lineAt(number);
-            lines.emplace_back(qRound(top + line.y()), qFloor(top + line.y() + line.height()) - 1);
+    const auto add = [&](qreal top, const QTextLine& line) {
+        lines.emplace_back(qRound(top + line.y()), qFloor(top + line.y() + line.height()) - 1);
+    };
+    for (const SetCell& cell : m_cells) {
+        for (int number = 0; number < cell.text->lineCount(); ++number)
+            add(cell.textAt.y(), cell.text->lineAt(number));
+    }
+    if (m_document) {
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
+            for (int number = 0; number < block.layout()->lineCount(); ++number)
+                add(top, block.layout()->lineAt(number));
         }
     }
     std::ranges::sort(lines, std::greater());
@@ -77,6 +95,27 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
 {
     if (m_height == 0)
         return;
+    if (!m_document) {
+        painter.save();
+        painter.translate(corner - QPoint(0, from));
+        if (to - from < m_height)
+            painter.setClipRect(QRectF(0, from, m_width, to - from));
+        for (const SetCell& cell : m_cells) {
+            if (cell.background.style() != Qt::NoBrush)
+                painter.fillRect(cell.ground, cell.background);
+            for (const auto& [line, brush] : cell.borders)
+                painter.fillRect(line, brush);
+        }
+        // As for a document: a line that merely touches the clip is left to the other page.
+        const QRectF lines = to - from < m_height
+                                 ? QRectF(0, from, m_width, to - from).adjusted(0, TwipsPerPoint, 0, -TwipsPerPoint)
+                                 : QRectF();
+        painter.setPen(Qt::black);
+        for (const SetCell& cell : m_cells)
+            cell.text->draw(&painter, cell.textAt, {}, lines);
+        painter.restore();
+        return;
+    }
     painter.save();
     painter.translate(corner - QPoint(0, from));
     QAbstractTextDocumentLayout::PaintContext context;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QBrush>
+#include <QHash>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -8,11 +11,23 @@ class QPainter;
 
 namespace vm::inline reporting {
 
+/// A cell of a table row that was set without a rich-text document: its ground, its borders and its text.
+struct SetCell {
+    QRectF ground;
+    QBrush background;
+    std::vector<std::pair<QRectF, QBrush>> borders;
+    QPointF textAt;
+    std::unique_ptr<QTextLayout> text;
+};
+
 /// A band's HTML, set to the width of the page. All measures are in twips.
 class SetBand {
 public:
     /// HTML that begins with `<tr` becomes a table as wide as the page, whose columns have those shares.
     SetBand(const QString& html, const QList<double>& columns, const QString& style, int width);
+    /// One table row, set by `BandSetter`.
+    SetBand(std::vector<SetCell> cells, int width, int height);
+    ~SetBand();
 
     int Height() const { return m_height; }
     /// The lowest place below `from`, down to `limit`, that cuts through no line of text; else `limit`.
@@ -20,9 +35,38 @@ public:
     /// Paints the part from `from` down to `to`, with its top left corner at `corner`.
     void Paint(QPainter& painter, QPoint corner, int from, int to) const;
 
+    /// Null for a row set without one.
+    const QTextDocument* Document() const { return m_document.get(); }
+
 private:
-    std::unique_ptr<QTextDocument> m_document = std::make_unique<QTextDocument>();
+    std::unique_ptr<QTextDocument> m_document;
+    std::vector<SetCell> m_cells;
+    int m_width = 0;
     int m_height = 0;
+};
+
+/// Sets the bands of one report. Nearly every band of a long report is a table row that another row of the same
+/// markup preceded, with other texts: such a row is set from what the first one's rich-text document showed of its
+/// cells' places, fonts and colours, and only its texts are laid out. The first row of each markup is set both ways,
+/// and the markup keeps to documents where the two differ.
+class BandSetter {
+public:
+    BandSetter(QString style, int width) : m_style(std::move(style)), m_width(width) {}
+    ~BandSetter();
+
+    std::shared_ptr<const SetBand> Set(const QString& html, const QList<double>& columns = {});
+
+private:
+    struct Plan;
+
+    std::shared_ptr<const SetBand> SetByPlan(const Plan& plan, const QStringList& texts) const;
+    std::shared_ptr<const Plan> PlanFor(const QString& skeleton, const QStringList& texts, const QList<double>& columns,
+                                        const QString& html);
+
+    QString m_style;
+    int m_width = 0;
+    /// By the markup without its texts, and the columns; null for markup that documents must set.
+    QHash<QString, std::shared_ptr<const Plan>> m_plans;
 };
 
 }

@@ -28,9 +28,10 @@ void ApplyLook()
         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory);
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() + iconFolders);
 
+    // One set for every icon: a desktop theme that lacks some would mix its own with others, coloured beside
+    // monochrome, and a monochrome one may not show on a dark ground.
     const QString breeze = IsDark(QApplication::palette()) ? "breeze-dark" : "breeze";
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
-        QIcon::setThemeName(breeze);
+    QIcon::setThemeName(breeze);
     QIcon::setFallbackThemeName(breeze);
     QApplication::setWindowIcon(Icon("x-office-address-book"));
 }

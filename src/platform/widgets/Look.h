@@ -12,10 +12,11 @@ class QWidget;
 
 namespace vm::inline widgets {
 
-/// Makes the icons available, also without a desktop. Call it once the application exists.
+/// Makes the icons available, also without a desktop: Breeze, or Breeze Dark in a dark palette. Call it once the
+/// application exists.
 void ApplyLook();
 
-/// The icon of that name in the desktop's theme.
+/// The icon of that name in the program's set.
 QIcon Icon(const QString& name);
 /// The icon that a command with this Tag or caption ("Save", "&Print...") has all over the program; may be null.
 QIcon StandardIcon(const QString& command);

@@ -1,4 +1,5 @@
 #include "platform/reporting/BandFlow.h"
+#include "platform/reporting/SetBand.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -42,11 +43,15 @@ public:
                 qFatal("Broken: a value shows as markup in %s", qPrintable(html));
         };
         BandFlow flow(m_db, layout, {.folder = m_folder.path(), .layoutFile = "Fuzz.rpt", .user = "ann"});
+        // Every band is set twice, so that the second is set from the first where its markup allows.
+        BandSetter setter(layout.style, 9000);
         for (int band = 0; band < 50; ++band) {
             const std::optional<FilledBand> filled = flow.Next();
             if (!filled)
                 break;
             check(filled->html);
+            for (int time = 0; time < 2; ++time)
+                setter.Set(filled->html, filled->columns)->Height();
             for (const Band* pageBand : {&layout.pageHeader, &layout.pageFooter})
                 check(flow.PageBand(*pageBand, filled->mainRow, band + 1, 50));
         }

@@ -66,6 +66,14 @@ TEST_F(Reporting, GroupsTotalsAndKeepsSecrets)
               "a <b> [ann] ************4242 2 owe 20.20 [<i>&] 1 owe 10.10 all 30.30");
 }
 
+TEST_F(Reporting, PrintsAValueByAListOfNamesOrAsItStands)
+{
+    EXPECT_EQ(Printed(R"(tables = ["Clients"]
+        names.rep = { table = "Clients", key = "Client Name", name = "Rep" }
+        bands = { detail = "{{CLIENTS.Client Name | Rep}}/{{Clients.Rep | rep}}" })"),
+              "Ann/Ann bob/bob ann/ann");
+}
+
 TEST_F(Reporting, ADocumentNeedsItsOwnRecordButNoLines)
 {
     const QByteArray layout = R"(tables = ["Clients"]
@@ -92,6 +100,9 @@ TEST_F(Reporting, NamesTheLineOfAFault)
         {"bands.detail = '{{>a}}'\npartials.a = '{{>a}}'", 3},
         {"bands.detail = '{{@a}}'\nformulas.a = '{@a}'", 3},
         {"bands.detail = '{{@a}}'\nformulas.a = '{Log.Note} * 2'", 3},
+        {"names.staff = { table = 'Gone', key = 'Id', name = 'Note' }", 2},
+        {"\nnames.staff = { table = 'Log', key = 'Gone', name = 'Note' }", 3},
+        {"names.staff = { table = 'Log', key = 'Id' }", 2},
     };
     for (const auto& [fault, line] : cases)
         EXPECT_THAT(Printed("tables = ['Log']\n" + QByteArray(fault)),

@@ -1,0 +1,355 @@
+#include "platform/printing/PrintJob.h"
+#include "platform/reporting/SetBand.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace vm::inline reporting {
+namespace {
+
+/// The first of the characters that stand for the texts of a row in the document that its plan is made from.
+constexpr char16_t FirstMarker = 0xE000;
+constexpr int MostTexts = 0x1000;
+constexpr qsizetype MostPlans = 200;
+/// A document's measures of padding and borders are CSS pixels, of which an inch has 96.
+constexpr double PixelTwips = TwipsPerInch / 96.0;
+
+/// A row's markup without its texts, and the texts in their order; none for markup that only a document can set.
+struct Markup {
+    QString skeleton;
+    QStringList texts;
+};
+
+bool IsSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+std::optional<QChar> Entity(QStringView name)
+{
+    static const QHash<QString, char16_t> named{
+        {"amp", u'&'},       {"lt", u'<'},          {"gt", u'>'},         {"quot", u'"'},       {"apos", u'\''},
+        {"nbsp", u'\u00A0'}, {"middot", u'\u00B7'}, {"ndash", u'\u2013'}, {"mdash", u'\u2014'}, {"hellip", u'\u2026'},
+        {"copy", u'\u00A9'}, {"euro", u'\u20AC'},   {"pound", u'\u00A3'}, {"bull", u'\u2022'},
+    };
+    if (name.startsWith(u'#')) {
+        bool isNumber = false;
+        const uint code = name.startsWith(u"#x", Qt::CaseInsensitive) ? name.sliced(2).toUInt(&isNumber, 16)
+                                                                      : name.sliced(1).toUInt(&isNumber);
+        if (!isNumber || code == 0 || code > 0xFFFF || (code >= 0xD800 && code < 0xE000))
+            return std::nullopt;
+        return QChar(static_cast<char16_t>(code));
+    }
+    const auto found = named.constFind(name.toString());
+    return found == named.cend() ? std::nullopt : std::optional(QChar(*found));
+}
+
+/// A text of the markup as the document shows it: entities read, runs of white space made one blank.
+std::optional<QString> TextOf(QStringView raw)
+{
+    QString text;
+    for (qsizetype at = 0; at < raw.size(); ++at) {
+        const QChar c = raw[at];
+        if (IsSpace(c)) {
+            if (!text.endsWith(u' '))
+                text += u' ';
+        } else if (c == u'&') {
+            const qsizetype end = raw.indexOf(u';', at);
+            const auto entity = end > at && end - at < 10 ? Entity(raw.sliced(at + 1, end - at - 1)) : std::nullopt;
+            if (!entity)
+                return std::nullopt;
+            text += *entity;
+            at = end;
+        } else if (c >= QChar(FirstMarker) && c.unicode() < 0xF900) {
+            return std::nullopt;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+/// Reads one table row of cells that hold nothing but text, line breaks and marks of the text's look.
+std::optional<Markup> MarkupOf(const QString& html)
+{
+    static const QStringList inside{"b", "i", "u", "s", "strong", "em", "span", "small", "big", "font"};
+    Markup markup;
+    int rows = 0;
+    bool inCell = false;
+    for (qsizetype at = 0; at < html.size();) {
+        if (html[at] != u'<') {
+            const qsizetype end = html.indexOf(u'<', at);
+            const QStringView raw = QStringView(html).sliced(at, (end < 0 ? html.size() : end) - at);
+            at += raw.size();
+            if (!inCell) {
+                if (!std::ranges::all_of(raw, IsSpace))
+                    return std::nullopt;
+                continue;
+            }
+            const auto text = TextOf(raw);
+            if (!text || markup.texts.size() >= MostTexts)
+                return std::nullopt;
+            markup.skeleton += QChar(static_cast<char16_t>(FirstMarker + markup.texts.size()));
+            markup.texts += *text;
+            continue;
+        }
+        const qsizetype end = html.indexOf(u'>', at);
+        if (end < 0)
+            return std::nullopt;
+        const QStringView tag = QStringView(html).sliced(at, end + 1 - at);
+        at = end + 1;
+        const bool closes = tag.startsWith(u"</");
+        const QString name = tag.sliced(closes ? 2 : 1)
+                                 .left(tag.size() - (closes ? 3 : 2))
+                                 .toString()
+                                 .section(u' ', 0, 0)
+                                 .toLower()
+                                 .remove(u'/');
+        if (name == u"tr") {
+            if (inCell || (!closes && ++rows > 1))
+                return std::nullopt;
+        } else if (name == u"td" || name == u"th") {
+            if (tag.contains(u"rowspan", Qt::CaseInsensitive) || inCell == !closes)
+                return std::nullopt;
+            inCell = !closes;
+        } else if (!inCell || !(name == u"br" || inside.contains(name))) {
+            return std::nullopt;
+        }
+        markup.skeleton += tag;
+    }
+    if (rows != 1 || inCell)
+        return std::nullopt;
+    return markup;
+}
+
+/// One piece of a cell's text: a text of the row in its format, or a line break.
+struct Piece {
+    int text = -1;
+    QTextCharFormat format;
+};
+
+/// A border of a cell: its place within the cell's ground, and its brush.
+struct Edge {
+    Qt::Edge side = Qt::TopEdge;
+    double width = 0;
+    QBrush brush;
+};
+
+/// What stays of a cell from one row of its markup to the next.
+struct CellPlan {
+    QRectF ground;
+    double textLeft = 0;
+    double textWidth = 0;
+    double textTop = 0;
+    double below = 0;
+    QBrush background;
+    std::vector<Edge> edges;
+    QTextOption option;
+    std::vector<Piece> pieces;
+};
+
+/// The cell's text as a document reads its markup, with no blank at the start or end of a line, and the piece that
+/// each character comes from.
+std::pair<QString, std::vector<int>> JoinedText(const std::vector<Piece>& pieces, const QStringList& texts)
+{
+    QString joined;
+    std::vector<int> from;
+    for (int index = 0; index < std::ssize(pieces); ++index) {
+        const QString part = pieces[index].text < 0 ? QString(QChar::LineSeparator) : texts[pieces[index].text];
+        for (const QChar c : part) {
+            const bool atLineStart = joined.isEmpty() || joined.endsWith(QChar::LineSeparator);
+            if (c == u' ' && (atLineStart || joined.endsWith(u' ')))
+                continue;
+            if (c == QChar::LineSeparator && joined.endsWith(u' ')) {
+                joined.chop(1);
+                from.pop_back();
+            }
+            joined += c;
+            from.push_back(index);
+        }
+    }
+    if (joined.endsWith(u' ')) {
+        joined.chop(1);
+        from.pop_back();
+    }
+    return {joined, from};
+}
+
+/// Lays out the cell's text at its width; answers its height.
+double LayOut(QTextLayout& layout, const CellPlan& plan, const QStringList& texts)
+{
+    const auto [text, from] = JoinedText(plan.pieces, texts);
+    QList<QTextLayout::FormatRange> ranges;
+    for (int at = 0; at < text.size();) {
+        int end = at + 1;
+        while (end < text.size() && from[end] == from[at])
+            ++end;
+        ranges.append({at, end - at, plan.pieces[from[at]].format});
+        at = end;
+    }
+    layout.setText(text);
+    layout.setTextOption(plan.option);
+    layout.setFormats(ranges);
+    layout.setCacheEnabled(true);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(plan.textWidth);
+        // As a document counts a line: with the font's leading.
+        line.setLeadingIncluded(true);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+}
+
+struct BandSetter::Plan {
+    QFont font;
+    std::vector<CellPlan> cells;
+    /// The row's height beyond its tallest cell's text, its padding and its borders.
+    double extra = 0;
+};
+
+BandSetter::~BandSetter() = default;
+
+std::shared_ptr<const SetBand> BandSetter::Set(const QString& html, const QList<double>& columns)
+{
+    const auto markup = html.startsWith(u"<tr") ? MarkupOf(html) : std::nullopt;
+    if (!markup)
+        return std::make_shared<SetBand>(html, columns, m_style, m_width);
+    QString key = markup->skeleton;
+    for (const double share : columns)
+        key += u'|' + QString::number(share);
+    auto plan = m_plans.constFind(key);
+    if (plan == m_plans.cend()) {
+        // Markup that changes from row to row, as the line breaks of a long text may, is left to documents.
+        if (m_plans.size() >= MostPlans)
+            return std::make_shared<SetBand>(html, columns, m_style, m_width);
+        plan = m_plans.insert(key, PlanFor(markup->skeleton, markup->texts, columns, html));
+    }
+    if (!*plan)
+        return std::make_shared<SetBand>(html, columns, m_style, m_width);
+    return SetByPlan(**plan, markup->texts);
+}
+
+std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QStringList& texts) const
+{
+    std::vector<SetCell> cells(plan.cells.size());
+    double rowHeight = 0;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const CellPlan& cell = plan.cells[index];
+        cells[index].text = std::make_unique<QTextLayout>(QString(), plan.font, &LayoutDevice());
+        const double height = LayOut(*cells[index].text, cell, texts);
+        cells[index].textAt = {cell.textLeft, cell.textTop};
+        rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
+    }
+    rowHeight += plan.extra;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const CellPlan& cell = plan.cells[index];
+        SetCell& set = cells[index];
+        set.ground = QRectF(cell.ground.left(), 0, cell.ground.width(), rowHeight);
+        set.background = cell.background;
+        for (const Edge& edge : cell.edges) {
+            const QRectF& ground = set.ground;
+            const QRectF line = edge.side == Qt::TopEdge ? QRectF(ground.left(), 0, ground.width(), edge.width)
+                                : edge.side == Qt::BottomEdge
+                                    ? QRectF(ground.left(), ground.bottom() - edge.width, ground.width(), edge.width)
+                                : edge.side == Qt::LeftEdge
+                                    ? QRectF(ground.left(), 0, edge.width, rowHeight)
+                                    : QRectF(ground.right() - edge.width, 0, edge.width, rowHeight);
+            set.borders.emplace_back(line, edge.brush);
+        }
+    }
+    return std::make_shared<SetBand>(std::move(cells), m_width, qCeil(rowHeight));
+}
+
+std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skeleton, const QStringList& texts,
+                                                            const QList<double>& columns, const QString& html)
+{
+    const SetBand model(skeleton, columns, m_style, m_width);
+    const QTextDocument& document = *model.Document();
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    auto* table = qobject_cast<QTextTable*>(frames.value(0));
+    // Where a column has no share or width of its own, its width follows its text.
+    const auto widths = table ? table->format().columnWidthConstraints() : QList<QTextLength>();
+    const bool fixed = table && (table->columns() == 1 || (widths.size() == table->columns() &&
+                                                           std::ranges::none_of(widths, [](const QTextLength& width) {
+                                                               return width.type() == QTextLength::VariableLength;
+                                                           })));
+    if (frames.size() != 1 || !table || table->rows() != 1 || !fixed)
+        return nullptr;
+
+    auto plan = std::make_shared<Plan>();
+    plan->font = document.defaultFont();
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    double tallest = 0;
+    for (int index = 0; index < table->columns();) {
+        const QTextTableCell cell = table->cellAt(0, index);
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const QTextBlock block = cell.firstCursorPosition().block();
+        if (cell.rowSpan() != 1 || block != cell.lastCursorPosition().block() ||
+            (format.verticalAlignment() != QTextCharFormat::AlignNormal &&
+             format.verticalAlignment() != QTextCharFormat::AlignTop))
+            return nullptr;
+
+        CellPlan planned;
+        // The text's place across the cell is the document's; down it, its padding and border, as for a cell whose
+        // text is at the top.
+        const QRectF text = layout.blockBoundingRect(block);
+        planned.ground = QRectF(
+            text.left() - (format.leftPadding() + format.leftBorder()) * PixelTwips, 0,
+            text.width() + (format.leftPadding() + format.leftBorder() + format.rightPadding() + format.rightBorder()) *
+                               PixelTwips,
+            0);
+        planned.textLeft = text.left();
+        planned.textWidth = text.width();
+        planned.textTop = (format.topPadding() + format.topBorder()) * PixelTwips;
+        planned.below = (format.bottomPadding() + format.bottomBorder()) * PixelTwips;
+        planned.background = format.background();
+        for (const auto& [side, width, brush, style] :
+             {std::tuple{Qt::TopEdge, format.topBorder(), format.topBorderBrush(), format.topBorderStyle()},
+              {Qt::BottomEdge, format.bottomBorder(), format.bottomBorderBrush(), format.bottomBorderStyle()},
+              {Qt::LeftEdge, format.leftBorder(), format.leftBorderBrush(), format.leftBorderStyle()},
+              {Qt::RightEdge, format.rightBorder(), format.rightBorderBrush(), format.rightBorderStyle()}}) {
+            if (width > 0 && style != QTextFrameFormat::BorderStyle_None && brush.style() != Qt::NoBrush)
+                planned.edges.push_back({side, width * PixelTwips, brush});
+        }
+        planned.option = document.defaultTextOption();
+        planned.option.setAlignment(block.blockFormat().alignment());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            for (const QChar c : fragment.fragment().text()) {
+                const int number = c.unicode() - FirstMarker;
+                if (c == QChar::LineSeparator)
+                    planned.pieces.push_back({});
+                else if (number >= 0 && number < texts.size())
+                    planned.pieces.push_back({number, fragment.fragment().charFormat()});
+                else
+                    return nullptr;
+            }
+        }
+        tallest = std::max(tallest, planned.textTop + text.height() + planned.below);
+        plan->cells.push_back(std::move(planned));
+        index += cell.columnSpan();
+    }
+    plan->extra = model.Height() - tallest;
+
+    // The row that the plan is for must come out as its document sets it, in its texts and its height.
+    const SetBand byDocument(html, columns, m_style, m_width);
+    const auto* set = qobject_cast<QTextTable*>(byDocument.Document()->rootFrame()->childFrames().value(0));
+    for (size_t index = 0, cell = 0; set && index < size_t(set->columns()); ++cell) {
+        const QTextTableCell shown = set->cellAt(0, static_cast<int>(index));
+        if (cell >= plan->cells.size() ||
+            shown.firstCursorPosition().block().text() != JoinedText(plan->cells[cell].pieces, texts).first)
+            return nullptr;
+        index += shown.columnSpan();
+    }
+    const auto byPlan = SetByPlan(*plan, texts);
+    return set && std::abs(byPlan->Height() - byDocument.Height()) <= 1 ? plan : nullptr;
+}
+
+}
