@@ -220,7 +220,7 @@ TEST_F(Sending, PrintsALetterOnTheLetterheadAndAsksBeforeOneWithFieldsThatNothin
         User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
         Click(send, "Sendf");
         EXPECT_EQ(printer.Jobs(), 0);
-        EXPECT_EQ(QApplication::focusWidget(), &Find(send, "ContactName"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &Find(send, "ContactName"); }));
         User.Expect(Msg::LetterFieldsUnfilled, Answer::Yes);
         Click(send, "Sendf");
         ASSERT_EQ(printer.Jobs(), 1);

@@ -145,7 +145,7 @@ TEST_F(UsersAndRights, AnAdministratorEndsAnotherLoginButNotTheOwn)
         EXPECT_EQ(list.topLevelItem(1)->text(2).size(), 12);
         const auto line = [&](const QString& userId) { return list.findItems(userId, Qt::MatchExactly).value(0); };
         // As it opens, the list has the focus but no line is chosen.
-        EXPECT_TRUE(list.hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.hasFocus(); }));
         User.Expect(Msg::ChooseLogin);
         Click(dialog, "Deletef");
         list.setCurrentItem(line("admin"));

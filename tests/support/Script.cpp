@@ -1,6 +1,7 @@
 #include "support/Script.h"
 
 #include <QProgressDialog>
+#include <QTest>
 
 namespace vm::test {
 namespace {
@@ -107,20 +108,30 @@ bool Script::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+/// On a display the window manager activates a dialog a moment after it is shown; keys and focus wait for that.
+void Activate(QWidget& dialog)
+{
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        QApplication::processEvents();
+}
+
+}
+
 void Script::Play(QWidget& dialog)
 {
     if (!dialog.isVisible())
         return;
     const QPointer<QWidget> alive = &dialog;
     if (m_dialogs.empty() && m_everyDialog) {
-        dialog.activateWindow();
-        QApplication::processEvents();
+        Activate(dialog);
         m_everyDialog(dialog);
     } else if (m_dialogs.empty() || m_dialogs.front().name != dialog.objectName()) {
         ADD_FAILURE() << "Unexpected dialog " << qPrintable(dialog.objectName());
     } else {
-        dialog.activateWindow();
-        QApplication::processEvents();
+        Activate(dialog);
         try {
             Take(m_dialogs).work(dialog);
         } catch (const std::exception& error) {
