@@ -1,3 +1,4 @@
+#include "support/Palettes.h"
 #include "platform/widgets/Look.h"
 #include "support/OfficeTest.h"
 
@@ -9,39 +10,6 @@
 
 namespace vm::test {
 namespace {
-
-/// The palette of a dark desktop theme.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    const QColor window(0x35, 0x35, 0x35), base(0x24, 0x24, 0x24), text(0xee, 0xee, 0xee);
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
-                                       {QPalette::Base, base},
-                                       {QPalette::AlternateBase, window},
-                                       {QPalette::Button, window},
-                                       {QPalette::Text, text},
-                                       {QPalette::WindowText, text},
-                                       {QPalette::ButtonText, text},
-                                       {QPalette::Highlight, QColor(0x2a, 0x76, 0xc6)},
-                                       {QPalette::HighlightedText, Qt::white},
-                                       {QPalette::Mid, QColor(0x50, 0x50, 0x50)}})
-        dark.setColor(role, colour);
-    return dark;
-}
-
-/// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
-double Contrast(const QColor& one, const QColor& other)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double first = luminance(one);
-    const double second = luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 /// Light or dark, as the parameter says.
 class Palettes : public OfficeTest, public testing::WithParamInterface<bool> {
