@@ -9,6 +9,15 @@ namespace {
 
 using Tables = Shop;
 
+/// Runs SQL on the file with SQLite alone, as another program that shares it does.
+void WriteAsAnotherProgram(const QString& file, const char* sql)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qPrintable(file), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
 TEST(Conversion, TakesWhatTheFieldCanHoldAndRefusesTheRest)
 {
     using enum FieldType;
@@ -95,16 +104,10 @@ TEST_F(Tables, ARefusedWriteStoresNothing)
 
 TEST_F(Tables, ARefusalOfAnotherProgramsRuleSaysWhatTheRuleSaid)
 {
-    sqlite3* other = nullptr;
-    sqlite3_open(qPrintable(path), &other);
-    EXPECT_EQ(sqlite3_exec(other,
-                           "CREATE TRIGGER ClosedNames BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'z%' "
-                           "BEGIN SELECT RAISE(ABORT, 'Names from Z on are closed.'); END;"
-                           "CREATE TRIGGER NoQuills BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'q%' "
-                           "BEGIN SELECT RAISE(ROLLBACK, 'No quills here'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    WriteAsAnotherProgram(path, "CREATE TRIGGER ClosedNames BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'z%' "
+                                "BEGIN SELECT RAISE(ABORT, 'Names from Z on are closed.'); END;"
+                                "CREATE TRIGGER NoQuills BEFORE INSERT ON Clients WHEN NEW.[Client Name] LIKE 'q%' "
+                                "BEGIN SELECT RAISE(ROLLBACK, 'No quills here'); END");
 
     for (const auto& [name, said] : {std::pair{"Zeta", "Names from Z on are closed."}, {"Quill", "No quills here"}}) {
         try {
@@ -129,16 +132,10 @@ TEST_F(Tables, MomentsThatOtherProgramsStoredWithFractionsMatchTheirSecond)
                                {.name = "When", .type = FieldType::Date},
                                {.name = "Note", .size = 20}},
                     .keyFieldCount = 2});
-    sqlite3* other = nullptr;
-    sqlite3_open(qPrintable(path), &other);
-    EXPECT_EQ(sqlite3_exec(other,
-                           "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:00.400', 'fraction');"
-                           "INSERT INTO Calls VALUES ('ash', '2031-05-01T11:00:00.9', 'separator');"
-                           "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:02', 'later');"
-                           "INSERT INTO Calls VALUES ('birch', '2031-05-01 10:00:00.5', 'other account')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    WriteAsAnotherProgram(path, "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:00.400', 'fraction');"
+                                "INSERT INTO Calls VALUES ('ash', '2031-05-01T11:00:00.9', 'separator');"
+                                "INSERT INTO Calls VALUES ('ash', '2031-05-01 10:00:02', 'later');"
+                                "INSERT INTO Calls VALUES ('birch', '2031-05-01 10:00:00.5', 'other account')");
 
     const Moment ten({2031, 5, 1}, {10, 0}), eleven({2031, 5, 1}, {11, 0});
     EXPECT_EQ((*db.Find("Calls", {"ash", ten}))[3].Text(), "fraction");
@@ -191,14 +188,8 @@ TEST_F(Tables, AutoNumbersAreNeverReusedAndPlainSqliteCanAddRows)
     EXPECT_EQ(db.Insert("Log", {{2, "first"}}), 1);
     db.Execute("DELETE * FROM Log");
 
-    sqlite3* gateway = nullptr;
-    sqlite3_open(qPrintable(path), &gateway);
-    EXPECT_EQ(sqlite3_exec(gateway,
-                           "INSERT INTO Log (Note) VALUES ('mail');"
-                           "INSERT INTO Clients ([Client Name], Since) VALUES ('Cedar', '2030-05-06T07:08:09.5')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(gateway);
+    WriteAsAnotherProgram(path, "INSERT INTO Log (Note) VALUES ('mail');"
+                                "INSERT INTO Clients ([Client Name], Since) VALUES ('Cedar', '2030-05-06T07:08:09.5')");
 
     EXPECT_EQ(db.Insert("Log", {{1, ""}, {2, "third"}}), 3);
     EXPECT_EQ(Rows("Log"), "2,mail|3,third");
