@@ -2,6 +2,7 @@
 
 #include "foundation/data/Messages.h"
 #include "outlook/MessageNumbers.h"
+#include "platform/mailstore/Texts.h"
 #include "platform/widgets/Look.h"
 
 namespace vm::outlook {
@@ -150,7 +151,7 @@ void FolderTree::AddOutlookFolderItems(Node& node)
         const QString key = items.EntryID(index);
         try {
             const ItemPointer item = items.Open(index);
-            const QString text = item->Get(byFileAs ? "FileAs" : "Subject").simplified();
+            const QString text = OneLine(item->Get(byFileAs ? "FileAs" : "Subject"));
             children += MakeNode(key, text, item->UnRead() ? unread : usual);
         } catch (const MailError&) {
             children += MakeNode(key, key.section('/', -1).section('#', 0, 0), Icon("dialog-warning"));

@@ -62,7 +62,7 @@ QString LabelOf(const Items& items, int index, const StoreItem* item, const QHas
         label = QStringLiteral("Item %1 of %2").arg(items.EntryID(index).section('#', 1).toInt() + 1).arg(label);
     if (item) {
         for (const char* property : {"FullName", "FileAs", "Subject", "CompanyName"}) {
-            if (const QString name = item->Get(property).simplified(); !name.isEmpty())
+            if (const QString name = OneLine(item->Get(property)); !name.trimmed().isEmpty())
                 return label + ", " + name;
         }
     }

@@ -23,6 +23,8 @@ TEST_F(Inbox, ListsDeliveredMailNewestFirstAndOpensIt)
             "Date: 1 Mar 2030 09:00 +0000\nSubject: Delivery dates\n\nMonday\n");
     Deliver(DefaultFolder::Inbox, "new/2.host", "Date: 2 Mar 2030 09:00 +0000\nSubject: Order 1042\n\nThank you\n");
     Deliver(DefaultFolder::Inbox, "new/3.host", "\x01\x02");
+    Deliver(DefaultFolder::Inbox, "cur/4.host:2,S",
+            "Date: 28 Feb 2030 09:00 +0000\nSubject: MySurvey.com:  You have\t won \n\nWell done\n");
     const QString namesake = MailStore::RootFolder() + "/work";
     MakeFolder(namesake + "/INBOX/cur");
     WriteAtomically(namesake + "/displayname", "Personal Folders", namesake);
@@ -31,7 +33,8 @@ TEST_F(Inbox, ListsDeliveredMailNewestFirstAndOpensIt)
     const FolderTree::Node& root = *TreeOf(inbox).topLevelItem(0);
     ASSERT_THAT(ChildrenOf(root), ElementsAre("Personal Folders", "Personal Folders"));
     EXPECT_THAT(ChildrenOf(*root.child(1)), ElementsAre("Inbox"));
-    EXPECT_THAT(ChildrenOf(NodeOf(inbox, "Inbox")), ElementsAre("Order 1042", "Delivery dates", "3.host"));
+    EXPECT_THAT(ChildrenOf(NodeOf(inbox, "Inbox")),
+                ElementsAre("Order 1042", "Delivery dates", "MySurvey.com:  You have\t won", "3.host"));
     Screenshot(inbox, "olInbox");
 
     const FakeDesktopProgram desktop("xdg-open");

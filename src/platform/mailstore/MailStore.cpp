@@ -32,7 +32,7 @@ QString MailtoAddress(const MailDraft& draft)
     for (const auto& [name, address] : ParsePeople(draft.to))
         recipients.append(QUrl::toPercentEncoding(address.isEmpty() ? name : address, "@"));
     const QString body = QString(draft.body).remove('\r').replace('\n', "\r\n");
-    return "mailto:" + recipients.join(',') + "?subject=" + QUrl::toPercentEncoding(draft.subject.simplified()) +
+    return "mailto:" + recipients.join(',') + "?subject=" + QUrl::toPercentEncoding(OneLine(draft.subject)) +
            "&body=" + QUrl::toPercentEncoding(body);
 }
 

@@ -120,6 +120,12 @@ QString BooleanText(bool truth)
     return truth ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString OneLine(QString text)
+{
+    static const QRegularExpression lineBreak(R"(\r\n|[\r\n\v\f\x{85}\x{2028}\x{2029}])");
+    return text.replace(lineBreak, QStringLiteral(" "));
+}
+
 QString JoinFilled(QStringList texts, const QString& separator)
 {
     texts.removeAll(QString());

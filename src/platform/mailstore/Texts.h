@@ -24,6 +24,8 @@ bool IsDayOnly(const QString& isoText);
 std::optional<Moment> FromIsoText(const QString& text);
 
 QString BooleanText(bool truth);
+/// A text as one line of a list or a header shows it: each line break a blank, every other character as it was.
+QString OneLine(QString text);
 /// The texts that are not empty, joined.
 QString JoinFilled(QStringList texts, const QString& separator);
 /// The trimmed entries of a list with commas.

@@ -98,12 +98,13 @@ TEST_F(StoreTest, SortingPutsDamagedFilesLast)
 TEST_F(StoreTest, ANewMessageGoesToTheMailProgramAndItsFailureIsAnError)
 {
     const QString file = Saved(DefaultFolder::Notes, {})->Path();
-    const MailDraft draft{"Lee; Ann [smtp:ann@example.org]", "A&bcc=x", "1\n2", {file}};
+    const MailDraft draft{"Lee; Ann [smtp:ann@example.org]", "A&bcc=x  two\nlines", "1\n2", {file}};
     {
         const test::FakeDesktopProgram mailer("xdg-email");
         DisplayNewMessage(draft);
-        EXPECT_THAT(mailer.Arguments(), ElementsAre("--utf8", "--attach", file,
-                                                    "mailto:ann@example.org?subject=A%26bcc%3Dx&body=1%0D%0A2"));
+        EXPECT_THAT(mailer.Arguments(),
+                    ElementsAre("--utf8", "--attach", file,
+                                "mailto:ann@example.org?subject=A%26bcc%3Dx%20%20two%20lines&body=1%0D%0A2"));
     }
     const test::FakeDesktopProgram none("xdg-email", 3);
     EXPECT_THROW(DisplayNewMessage(draft), MailError);
