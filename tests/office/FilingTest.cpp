@@ -71,6 +71,25 @@ TEST_F(FilingItems, AMessageBecomesAnActivityWithEachAttachmentAFileOfItsOwn)
     EXPECT_EQ(PlainTextOf(activity[Activities::Notes].Text()), body);
 }
 
+TEST_F(FilingItems, AnAttachedMessageIsFiledAsItCame)
+{
+    const QByteArray forwarded = "From ann@example.org Tue Mar  5 09:00:00 2030\r\nFrom: Ann Berg <ann@example.com>\r\n"
+                                 "Subject: Order 1042\r\n\r\nTwo\r\nlines\r\n";
+    const QByteArray bytes = "From: Ann Berg <ann@example.com>\r\nSubject: Fwd: Order 1042\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=part\r\n\r\n--part\r\n"
+                             "Content-Type: text/plain\r\n\r\nSee below.\r\n--part\r\n"
+                             "Content-Type: message/rfc822; name=order.eml\r\n\r\n" +
+                             forwarded + "\r\n--part--\r\n";
+    const QString mail = Write("forward.eml", bytes);
+    EXPECT_TRUE(File(mail, SaveMode::Message,
+                     [](QWidget& window) { FillIn(window, "Harbour Tools", "SaveOption_1", "AttachOption_0"); }));
+    EXPECT_THAT(FiledNames(), ElementsAre("order.eml"));
+    EXPECT_EQ(FiledContent("order.eml"), forwarded);
+
+    EXPECT_TRUE(File(mail, SaveMode::Message, [](QWidget& window) { FillIn(window, "Harbour Tools"); }));
+    EXPECT_EQ(FiledContent("00000001.eml"), bytes);
+}
+
 TEST_F(FilingItems, WithoutItsAttachmentsOnlyTheActivityIsWritten)
 {
     const QString mail = Mail("order.eml", "Order 1042", "Thanks", {{"report.pdf", "first"}});

@@ -281,13 +281,83 @@ void TakeBoundariesCarriageReturns(GMimeMessage* message, const QByteArray& sour
     }
 }
 
-Attachment AttachmentOf(GMimeObject* part)
+/// Where the header block that holds `header` ends in `source`: just after its empty line. None when the header is not
+/// found where the library says it began.
+std::optional<qsizetype> EndOfHeaders(GMimeHeader* header, const QByteArray& source)
+{
+    const gint64 offset = g_mime_header_get_offset(header);
+    const QByteArray name = g_mime_header_get_name(header);
+    if (offset < 0 || offset + name.size() > source.size() ||
+        qstrnicmp(source.constData() + offset, name.constData(), name.size()) != 0)
+        return {};
+    for (qsizetype line = source.indexOf('\n', offset); line >= 0; line = source.indexOf('\n', line + 1)) {
+        if (source.mid(line + 1, 1) == "\n")
+            return line + 2;
+        if (source.mid(line + 1, 2) == "\r\n")
+            return line + 3;
+    }
+    return {};
+}
+
+/// Where the line break before the delimiter line of `boundary` starts, from `from` on; the end of `source` for a part
+/// that no boundary closes.
+std::optional<qsizetype> StartOfDelimiter(const QByteArray& source, const QByteArray& boundary, qsizetype from)
+{
+    if (boundary.isEmpty())
+        return source.size();
+    const QByteArray delimiter = "\n--" + boundary;
+    for (qsizetype at = source.indexOf(delimiter, from); at >= 0; at = source.indexOf(delimiter, at + 1)) {
+        const qsizetype next = at + delimiter.size();
+        const char after = next < source.size() ? source[next] : '\n';
+        if (after == '-' || after == ' ' || after == '\t' || after == '\r' || after == '\n')
+            return at > 0 && source[at - 1] == '\r' ? at - 1 : at;
+    }
+    return {};
+}
+
+/// The bytes of a part as they stand in `source`, between its header block and the line break before the next
+/// delimiter. None when the part is not found there, as for one that was read from a text of its own.
+std::optional<QByteArray> BytesAsTheyCame(GMimeObject* part, const QByteArray& boundary, const QByteArray& source)
+{
+    GMimeHeaderList* headers = g_mime_object_get_header_list(part);
+    const int count = g_mime_header_list_get_count(headers);
+    if (count == 0)
+        return {};
+    const auto start = EndOfHeaders(g_mime_header_list_get_header_at(headers, count - 1), source);
+    if (!start)
+        return {};
+    const auto end = StartOfDelimiter(source, boundary, *start - 1);
+    if (!end)
+        return {};
+    return source.mid(*start, std::max<qsizetype>(*end - *start, 0));
+}
+
+/// The library reads an attached message into a message of its own, and writing that again would change its line
+/// ends and drop what stands before its headers, such as the "From " line of an mbox file. So each is kept, for its
+/// part, as the message's source holds it.
+QHash<GMimeObject*, QByteArray> AttachedMessagesOf(GMimeMessage* message, const QByteArray& source)
+{
+    const Leaves leaves(message);
+    QHash<GMimeObject*, QByteArray> attached;
+    for (GMimeObject* part : leaves.attached) {
+        if (!GMIME_IS_MESSAGE_PART(part))
+            continue;
+        if (const auto bytes = BytesAsTheyCame(part, leaves.boundaries.value(part), source))
+            attached.insert(part, *bytes);
+    }
+    return attached;
+}
+
+Attachment AttachmentOf(GMimeObject* part, const QHash<GMimeObject*, QByteArray>& attachedMessages)
 {
     const QString name = FileNameOf(part);
+    const QString fileName = name.isEmpty() ? UnnamedFileName(part) : name;
     if (!GMIME_IS_MESSAGE_PART(part))
-        return {name.isEmpty() ? UnnamedFileName(part) : name, ContentOf(part)};
+        return {fileName, ContentOf(part)};
+    if (const auto kept = attachedMessages.find(part); kept != attachedMessages.end())
+        return {fileName, *kept};
     GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part));
-    return {name.isEmpty() ? "Message.eml" : name, message ? BytesOf(message) : QByteArray()};
+    return {fileName, message ? BytesOf(message) : QByteArray()};
 }
 
 void AddPeople(InternetAddressList* list, QList<Person>& people)
@@ -309,7 +379,8 @@ void AddPeople(InternetAddressList* list, QList<Person>& people)
 }
 
 MimeMessage::MimeMessage(GMimeMessage* message, QByteArray source)
-    : m_message(message, g_object_unref), m_source(std::move(source))
+    : m_message(message, g_object_unref), m_source(std::move(source)),
+      m_attachedMessages(std::make_shared<QHash<GMimeObject*, QByteArray>>(AttachedMessagesOf(message, m_source)))
 {
 }
 
@@ -431,7 +502,8 @@ std::vector<Attachment> MimeMessage::Attachments() const
 {
     const Leaves leaves(m_message.get());
     std::vector<Attachment> attachments;
-    std::ranges::transform(leaves.attached, std::back_inserter(attachments), AttachmentOf);
+    for (GMimeObject* part : leaves.attached)
+        attachments.push_back(AttachmentOf(part, *m_attachedMessages));
     return attachments;
 }
 

@@ -5,6 +5,8 @@
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own name for its message.
 struct _GMimeMessage;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own name for a part.
+struct _GMimeObject;
 
 namespace vm::inline mailstore {
 
@@ -39,6 +41,8 @@ private:
     std::shared_ptr<_GMimeMessage> m_message;
     /// The bytes that it was read from; empty for a new message.
     QByteArray m_source;
+    /// Each attached message's part, with its bytes as the source holds them.
+    std::shared_ptr<const QHash<_GMimeObject*, QByteArray>> m_attachedMessages;
 };
 
 }

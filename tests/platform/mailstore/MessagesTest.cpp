@@ -12,6 +12,11 @@ struct Named {
     QByteArray content;
 
     bool operator==(const Named&) const = default;
+    friend void PrintTo(const Named& named, std::ostream* out)
+    {
+        *out << testing::PrintToString(named.fileName.toStdString()) << ": "
+             << testing::PrintToString(named.content.toStdString());
+    }
 };
 
 std::vector<Named> AttachmentsOf(const StoreItem& mail)
@@ -71,6 +76,31 @@ TEST_F(StoreTest, APartIsKeptByteForByteWhateverTheLineEndsAroundIt)
     const ItemPointer mail = Arrived(bytes);
     EXPECT_THAT(AttachmentsOf(*mail), ElementsAre(Named{"one.bin", "1\r\n2"}, Named{"two.bin", "last"}));
     EXPECT_EQ(mail->Get("Body"), "See both.");
+}
+
+TEST_F(StoreTest, AnAttachedMessageIsKeptAsItCameWhateverItsLineEndsAndFirstLine)
+{
+    // As mail programs forward a message: its CRLF lines, sometimes after the line that an mbox file put before it,
+    // sometimes encoded although the format forbids that, and with a last line break or without one.
+    const QByteArray forwarded = "From ann@example.org Tue Mar  5 09:00:00 2030\r\nFrom: Ann <ann@example.org>\r\n"
+                                 "Subject: Order\r\nContent-Type: text/plain\r\n\r\nTwo\r\nlines\r\n";
+    const QByteArray plain = forwarded.mid(forwarded.indexOf("From: "));
+    const QByteArray unixLines = QByteArray(plain).replace("\r\n", "\n");
+    const auto part = [](const QByteArray& headers, const QByteArray& content) {
+        return "--b\r\nContent-Type: message/rfc822\r\n" + headers + "\r\n" + content + "\r\n";
+    };
+    const QByteArray bytes = "Subject: Fwd\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                             "Content-Type: text/plain\r\n\r\nSee below.\r\n" +
+                             part("Content-Disposition: attachment; filename=order.eml\r\n", forwarded) +
+                             part("Content-Transfer-Encoding: base64\r\n", plain.toBase64()) +
+                             part({}, plain.chopped(2)) + "--b\r\nContent-Type: message/rfc822\n\n" + unixLines +
+                             "\n--b--\r\n";
+    const ItemPointer mail = Arrived(bytes);
+    EXPECT_THAT(AttachmentsOf(*mail),
+                ElementsAre(Named{"order.eml", forwarded}, Named{"Attachment.eml", plain},
+                            Named{"Attachment.eml", plain.chopped(2)}, Named{"Attachment.eml", unixLines}));
+    EXPECT_EQ(mail->Get("Body"), "See below.");
+    EXPECT_EQ(mail->Content(), bytes);
 }
 
 TEST_F(StoreTest, APartThatGivesNoFileNameIsNamedFromWhereItSaysOrWhatItHolds)
