@@ -4,6 +4,7 @@
 #include "foundation/data/Rights.h"
 #include "platform/mailstore/Texts.h"
 #include "platform/system/Passwords.h"
+#include "platform/values/Dates.h"
 
 #include <deque>
 
@@ -23,6 +24,9 @@ QString ExportedText(const Value& value)
 {
     if (const bool* truth = std::get_if<bool>(&value.Held()))
         return *truth ? "True" : "False";
+    // A field's moment is a time of day, midnight too: only a text without one names a whole day.
+    if (const Moment* moment = std::get_if<Moment>(&value.Held()))
+        return DateAndTime(*moment);
     return value.Text();
 }
 

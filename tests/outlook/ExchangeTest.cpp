@@ -29,7 +29,8 @@ protected:
         Add(Contacts::Table, {{Contacts::CustomerName, "Acme"},
                               {Contacts::ContactName, "Ann Lee"},
                               {Contacts::Title, "Buyer"},
-                              {Contacts::BusinessPhone, "555 0101"}});
+                              {Contacts::BusinessPhone, "555 0101"},
+                              {Contacts::Birthday, Moment({1980, 5, 1})}});
         Add(Contacts::Table, {{Contacts::CustomerName, "Birch & Co"}, {Contacts::ContactName, "Zoë Brandt"}});
     }
 
@@ -72,15 +73,17 @@ protected:
 
 TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
 {
+    std::vector<FieldPair> pairs = ContactPairs;
+    pairs.push_back({"Birthday", "Birthday"});
     LogIn();
     In("Export", [&](QWidget& window) {
-        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Build(window, "Contacts", Contacts::Table, pairs);
         Type(window, "ExportSpecName", "Ann's contacts");
         ClickFor(window, "SaveSpec", Msg::ExportSpecificationSaved);
     });
     In("Export", [&](QWidget& window) {
         Choose(window, "ExportSpecName", "Ann's contacts");
-        EXPECT_THAT(ColumnOf(window, 2), ElementsAre("Business Phone", "Customer Name", "Contact Name"));
+        EXPECT_THAT(ColumnOf(window, 2), ElementsAre("Birthday", "Business Phone", "Customer Name", "Contact Name"));
         ClickNode(window, "Contacts");
         ClickFor(window, "Exportf", Msg::OutlookExportFinished);
         EXPECT_TRUE(
@@ -92,6 +95,9 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
     EXPECT_THAT(card, testing::HasSubstr("Ann Lee"));
     EXPECT_THAT(card, testing::HasSubstr("Acme"));
     EXPECT_THAT(card, testing::HasSubstr("555 0101"));
+    // A birthday is a day, in the card as in every address book.
+    EXPECT_THAT(card, testing::HasSubstr("1980-05-01"));
+    EXPECT_THAT(card, testing::Not(testing::HasSubstr("00:00")));
 
     Items cards = Default(DefaultFolder::Contacts).ReadItems();
     cards.Sort("FullName", false);
@@ -104,7 +110,7 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
         EXPECT_EQ(NodeOf(window, "Contacts").childCount(), 0);
         NodeOf(window, "Contacts").setExpanded(true);
         EXPECT_THAT(ChildrenOf(NodeOf(window, "Contacts")), ElementsAre("Brandt, Zoë", "Lee, Ann"));
-        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        Build(window, "Contacts", Contacts::Table, pairs);
         Click(window, "OverWrite");
         ClickFor(window, "Importf", Msg::OutlookImportFinished);
         EXPECT_TRUE(User.LastText().endsWith("\n2 items found in folder.\n2 records added to Velmora database.\n"));
@@ -114,15 +120,15 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
     EXPECT_EQ(CountOf(Contacts::Table), 2);
 }
 
-TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAndATaskForTheDayStaysOne)
+TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
 {
-    const Key timed{"Acme", Moment({2030, 7, 1}, {9, 30})};
-    const Key forTheDay{"Birch & Co", Moment({2030, 7, 2})};
-    for (const Key& key : {timed, forTheDay}) {
+    const Key morning{"Acme", Moment({2030, 7, 1}, {9, 30})};
+    const Key midnight{"Birch & Co", Moment({2030, 7, 2})};
+    for (const auto& [key, minutes] : {std::pair{morning, 45}, {midnight, 30}}) {
         Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, key[0]},
                                          {ScheduledActivities::SchedDateTime, key[1]},
                                          {ScheduledActivities::Description, "Visit " + key[0].Text()},
-                                         {ScheduledActivities::Duration, 45}});
+                                         {ScheduledActivities::Duration, minutes}});
     }
     const std::vector<FieldPair> pairs{{"Duration", "Duration"},
                                        {"Location", "Customer Name"},
@@ -136,11 +142,15 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAndATaskForTheDayStaysOne)
     Items events = Default(DefaultFolder::Calendar).ReadItems();
     events.Sort("Start", false);
     EXPECT_EQ(events.Open(0)->Get("End"), "01/07/2030 10:15:00");
-    EXPECT_THAT(ReadFile(events.Open(1)->Path()).toStdString(), testing::HasSubstr("DTSTART;VALUE=DATE:20300702\r\n"));
+    const ItemPointer atMidnight = events.Open(1);
+    EXPECT_THAT(ReadFile(atMidnight->Path()).toStdString(), testing::Not(testing::HasSubstr("VALUE=DATE")));
+    EXPECT_EQ(atMidnight->Get("AllDayEvent"), "False");
+    EXPECT_EQ(atMidnight->Get("Start"), "02/07/2030 00:00:00");
+    EXPECT_EQ(atMidnight->Get("End"), "02/07/2030 00:30:00");
     const std::string listed = CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
                                              QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-03");
     EXPECT_THAT(listed, testing::HasSubstr("09:30-10:15 Visit Acme"));
-    EXPECT_THAT(listed, testing::HasSubstr("\n- Visit Birch & Co"));
+    EXPECT_THAT(listed, testing::HasSubstr("00:00-00:30 Visit Birch & Co"));
 
     DataDb().Execute("DELETE FROM [Scheduled Activities]");
     std::vector<FieldPair> back = pairs;
@@ -148,9 +158,9 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAndATaskForTheDayStaysOne)
     const RunOutcome outcome = RunImport(Default(DefaultFolder::Calendar).ReadItems(),
                                          {.tableName = ScheduledActivities::Table, .pairs = back}, DataDb());
     EXPECT_EQ(outcome.added, 2);
-    EXPECT_EQ(Stored(ScheduledActivities::Table, forTheDay)[ScheduledActivities::Description].Text(),
+    EXPECT_EQ(Stored(ScheduledActivities::Table, midnight)[ScheduledActivities::Description].Text(),
               "Visit Birch & Co");
-    EXPECT_EQ(Stored(ScheduledActivities::Table, timed)[ScheduledActivities::Description].Text(), "Visit Acme");
+    EXPECT_EQ(Stored(ScheduledActivities::Table, morning)[ScheduledActivities::Description].Text(), "Visit Acme");
 }
 
 TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)

@@ -64,7 +64,7 @@ QString CalendarItem::Load(const Place& place, PropertyKind kind) const
 {
     if (kind == PropertyKind::Date) {
         const auto time = m_fields.Time(place.field);
-        return time ? IsoText(*time) : QString();
+        return !time ? QString() : m_fields.IsWholeDay(place.field) ? IsoDayText(time->Date()) : IsoText(*time);
     }
     if (kind == PropertyKind::People)
         return PeopleText(m_fields.People(place.field, place.types));
@@ -100,9 +100,13 @@ QString CalendarItem::Read(const Property& property) const
     if (name == "End" || name == "Duration") {
         const auto start = m_fields.Time("DTSTART");
         const auto end = End();
-        return !end            ? QString()
-               : name == "End" ? IsoText(*end)
-                               : QString::number(start.value_or(*end).SecondsTo(*end) / 60);
+        if (!end)
+            return {};
+        if (name == "Duration")
+            return QString::number(start.value_or(*end).SecondsTo(*end) / 60);
+        const bool wholeDays = Type() == ItemType::Appointment ? m_fields.IsWholeDay("DTSTART")
+                                                               : IsDayOnly(m_fields.Texts(EndField()).value(0));
+        return wholeDays ? IsoDayText(end->Date()) : IsoText(*end);
     }
     if (Alarm() && !m_reminder) {
         const CalendarFields alarm(Alarm());
@@ -168,7 +172,8 @@ void CalendarItem::SettleTimes()
 {
     const Moment start = m_fields.Time("DTSTART").value_or(m_fields.Time("DTEND").value_or(Now()));
     const bool hasLength = m_fields.Has(EndField()) || m_fields.Has(DurationField());
-    m_fields.SetTime("DTSTART", start);
+    // A diary entry of a day stays one; an appointment's day follows "all day" below.
+    m_fields.SetTime("DTSTART", start, Type() != ItemType::Appointment && m_fields.IsWholeDay("DTSTART"));
     if (Type() != ItemType::Appointment)
         return;
 

@@ -33,7 +33,7 @@ QString TelephoneKind(const QStringList& types, const QString& site)
 QString DateOfCard(QString text)
 {
     const QDate date = QDate::fromString(text.remove('-').left(8), u"yyyyMMdd");
-    return date.isValid() ? IsoText(Moment(date)) : QString();
+    return date.isValid() ? IsoDayText(date) : QString();
 }
 
 class ContactItem final : public StoreItem {

@@ -52,8 +52,9 @@ QString StoreItem::Get(const QString& name) const
     const QString value = Value(name);
     if (value.isEmpty() || property->kind != PropertyKind::Date)
         return value;
+    // A time of day is written also at midnight, so that it reads back as that time rather than as the whole day.
     const auto moment = FromIsoText(value);
-    return moment ? GeneralDate(*moment) : QString();
+    return !moment ? QString() : IsDayOnly(value) ? GeneralDate(*moment) : DateAndTime(*moment);
 }
 
 QString StoreItem::Value(const QString& name) const

@@ -125,7 +125,9 @@ QString WriteByPattern(Moment moment, QStringView pattern)
 
 }
 
-QString GeneralDate(Moment moment)
+namespace {
+
+QString WrittenMoment(Moment moment, bool timeAtMidnight)
 {
     const DateStyle& style = DateStyle::Current();
     const QDate date = moment.Date();
@@ -136,9 +138,21 @@ QString GeneralDate(Moment moment)
     if (date == dayZero)
         return text.AddTime(time, style).Text();
     text.AddDate(date, style);
-    if (time.msecsSinceStartOfDay() != 0)
+    if (timeAtMidnight || time.msecsSinceStartOfDay() != 0)
         text.Add(u' ').AddTime(time, style);
     return text.Text();
+}
+
+}
+
+QString GeneralDate(Moment moment)
+{
+    return WrittenMoment(moment, false);
+}
+
+QString DateAndTime(Moment moment)
+{
+    return WrittenMoment(moment, true);
 }
 
 QString ShortDate(QDate date)

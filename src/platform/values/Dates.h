@@ -15,6 +15,9 @@ std::optional<Moment> ParseMoment(QStringView text, std::optional<int> currentYe
 
 /// The date with its full year and, unless it is midnight, the time to the second. Reads back as the same moment.
 QString GeneralDate(Moment moment);
+/// The general date form with the time of day at midnight too, for a moment that is to read back as one of that day's
+/// times rather than as the day.
+QString DateAndTime(Moment moment);
 /// The date with its full year.
 QString ShortDate(QDate date);
 /// Writes by a pattern ("dd mmm", "yyyy-mm-dd hh:nn", "ddd", "h:mm AM/PM", "q", "ww") or by a name ("General Date",

@@ -55,9 +55,24 @@ TEST_F(StoreTest, ADayWithoutATimeIsWrittenAsADayAndReadBackAsOne)
 
     const ItemPointer two = Saved(DefaultFolder::Calendar, {{"End", "26/12/2030"}, {"Start", "24/12/2030"}});
     EXPECT_THAT(two->Content().toStdString(), HasSubstr("DTEND;VALUE=DATE:20301226\r\n"));
-    // A time of day, midnight or not, keeps the appointment timed.
-    const ItemPointer timed = Saved(DefaultFolder::Calendar, {{"Start", "24/12/2030 00:00:01"}});
-    ExpectProperties(*timed, {{"AllDayEvent", "False"}});
+    // A time of day, midnight or not, keeps the appointment timed, and reads back as that time.
+    for (const QString start : {"24/12/2030 00:00:01", "24/12/2030 00:00:00", "2030-12-24T00:00"}) {
+        SCOPED_TRACE(start.toStdString());
+        const ItemPointer timed = Saved(DefaultFolder::Calendar, {{"Duration", "30"}, {"Start", start}});
+        EXPECT_THAT(timed->Content().toStdString(), testing::Not(HasSubstr("VALUE=DATE")));
+        ExpectProperties(*timed, {{"AllDayEvent", "False"}, {"Duration", "30"}});
+    }
+    ExpectProperties(*Saved(DefaultFolder::Calendar, {{"Start", "24/12/2030 00:00:00"}}),
+                     {{"Start", "24/12/2030 00:00:00"}, {"End", "24/12/2030 00:30:00"}});
+    // Only "all day" makes a midnight a day.
+    const ItemPointer allDay = Saved(DefaultFolder::Calendar, {{"AllDayEvent", "True"}, {"Start", "24/12/2030 00:00"}});
+    EXPECT_THAT(allDay->Content().toStdString(), HasSubstr("DTSTART;VALUE=DATE:20301224\r\n"));
+
+    // A diary entry of a day stays one; a timed one keeps its midnight.
+    EXPECT_THAT(Saved(DefaultFolder::Journal, {{"Start", "24/12/2030"}})->Content().toStdString(),
+                HasSubstr("DTSTART;VALUE=DATE:20301224\r\n"));
+    ExpectProperties(*Saved(DefaultFolder::Journal, {{"Start", "24/12/2030 00:00:00"}}),
+                     {{"Start", "24/12/2030 00:00:00"}});
 
     // A completion is always a moment in the format, so its day is written as its midnight.
     const ItemPointer task =
@@ -66,7 +81,8 @@ TEST_F(StoreTest, ADayWithoutATimeIsWrittenAsADayAndReadBackAsOne)
     EXPECT_THAT(task->Content().toStdString(), HasSubstr("DUE;VALUE=DATE:20301224\r\n"));
     EXPECT_THAT(task->Content().toStdString(), HasSubstr("DTSTART;VALUE=DATE:20301220\r\n"));
     EXPECT_THAT(task->Content().toStdString(), HasSubstr("COMPLETED:20301222T230000Z\r\n"));
-    ExpectProperties(*task, {{"DateCompleted", "23/12/2030"}, {"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
+    ExpectProperties(
+        *task, {{"DateCompleted", "23/12/2030 00:00:00"}, {"DueDate", "24/12/2030"}, {"StartDate", "20/12/2030"}});
 }
 
 TEST_F(StoreTest, APhonesCalendarOfTheOldVersionIsReadWithItsQuotedPrintableTexts)

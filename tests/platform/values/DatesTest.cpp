@@ -19,7 +19,13 @@ TEST_F(Dates, FollowTheLocaleAndKeepCenturyAndSeconds)
     for (const auto& [locale, text] : cases) {
         QLocale::setDefault(QLocale(locale));
         EXPECT_EQ(GeneralDate(m_evening), text);
+        EXPECT_EQ(DateAndTime(m_evening), text);
     }
+    QLocale::setDefault(QLocale("en_GB"));
+    // At midnight the general form gives the day alone; a moment that is to stay a time of day keeps it.
+    EXPECT_EQ(GeneralDate(Moment({2031, 3, 4})), "04/03/2031");
+    EXPECT_EQ(DateAndTime(Moment({2031, 3, 4})), "04/03/2031 00:00:00");
+    EXPECT_EQ(DateAndTime(Moment(Moment::DayZero(), {9, 15})), "09:15:00");
 }
 
 TEST_F(Dates, ReadBackExactlyInEveryLocale)
@@ -35,9 +41,12 @@ TEST_F(Dates, ReadBackExactlyInEveryLocale)
     for (const QLocale& locale :
          QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         QLocale::setDefault(locale);
-        for (const Moment moment : moments)
+        for (const Moment moment : moments) {
             ASSERT_EQ(ParseMoment(GeneralDate(moment)), moment)
                 << qPrintable(locale.name() + ": " + GeneralDate(moment));
+            ASSERT_EQ(ParseMoment(DateAndTime(moment)), moment)
+                << qPrintable(locale.name() + ": " + DateAndTime(moment));
+        }
     }
 }
 
