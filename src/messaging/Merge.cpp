@@ -217,19 +217,24 @@ QString MergeLetterFields(const QString& letter, const MergeContext& context)
     return changed ? ToRtf(document) : letter;
 }
 
-QStringList UnfilledFields(const QString& letter)
+std::vector<UnfilledTable> UnfilledFields(const QString& letter)
 {
     QTextDocument document;
     LoadRichText(document, letter);
-    QStringList unfilled;
+    std::vector<UnfilledTable> unfilled;
     for (const auto& match : TokenPattern.globalMatch(document.toPlainText())) {
-        const QString table = match.captured(1).section(':', 0, 0);
-        const bool isField =
-            match.captured(1).contains(':') && std::ranges::any_of(MergeTables, [&](const QString& merged) {
-                return table.compare(merged, Qt::CaseInsensitive) == 0;
-            });
-        if (isField && !unfilled.contains(match.captured(0), Qt::CaseInsensitive))
-            unfilled += match.captured(0);
+        if (!match.captured(1).contains(':'))
+            continue;
+        const QString named = match.captured(1).section(':', 0, 0);
+        const auto table = std::ranges::find_if(
+            MergeTables, [&](const QString& merged) { return named.compare(merged, Qt::CaseInsensitive) == 0; });
+        if (table == MergeTables.end())
+            continue;
+        auto group = std::ranges::find(unfilled, *table, &UnfilledTable::table);
+        if (group == unfilled.end())
+            group = unfilled.insert(unfilled.end(), {*table, {}});
+        if (!group->tokens.contains(match.captured(0), Qt::CaseInsensitive))
+            group->tokens += match.captured(0);
     }
     return unfilled;
 }

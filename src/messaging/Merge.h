@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // Filling a letter's merge tokens: "[Table:Caption]" for a field of one of the merge tables, where the caption is the
 // field's in Field Definitions, and the fixed tokens such as "[Current Date Long]". A token that cannot be filled
@@ -18,8 +20,15 @@ struct MergeContext {
 /// tokens name are read.
 QString MergeLetterFields(const QString& letter, const MergeContext& context);
 
-/// The field tokens of the merge tables that a merged letter still holds, each once, in their order: fields of a table
-/// that had no row, such as a contact's when no contact was chosen.
-QStringList UnfilledFields(const QString& letter);
+/// The field tokens of one merge table that a merged letter still holds, each once, in their order.
+struct UnfilledTable {
+    /// As the merge tables are named, however the letter spells it.
+    QString table;
+    QStringList tokens;
+};
+
+/// The fields of the tables that had no row, such as a contact's when no contact was chosen, by table in the order in
+/// which the letter first names each.
+std::vector<UnfilledTable> UnfilledFields(const QString& letter);
 
 }

@@ -458,10 +458,38 @@ void SendSelect::Send()
 
 bool SendSelect::MayGoUnfilled(const QString& merged)
 {
-    const QStringList unfilled = UnfilledFields(merged);
-    if (unfilled.isEmpty() || Confirm(Msg::LetterFieldsUnfilled, unfilled.join(", ")))
+    const std::vector<UnfilledTable> unfilled = UnfilledFields(merged);
+    if (unfilled.empty())
         return true;
-    m_contact->setFocus();
+    // Each table's fields, with what would fill them: without an account, nothing of it can.
+    const bool hasAccount = !m_customer->text().trimmed().isEmpty();
+    const auto adviceFor = [&](const QString& table) {
+        static const std::pair<QString, MessageNumber> advice[]{
+            {Contacts::Table, Msg::FillFromContact},
+            {Activities::Table, Msg::FillFromActivity},
+            {ScheduledActivities::Table, Msg::FillFromSchedule},
+            {SalesOpportunities::Table, Msg::FillFromOpportunity},
+            {Quotations::Table, Msg::FillFromQuotation},
+            {QuotationsDetail::Table, Msg::FillFromQuotation},
+            {SalesOrders::Table, Msg::FillFromOrder},
+            {SalesOrdersDetail::Table, Msg::FillFromOrder},
+        };
+        const auto found = std::ranges::find(advice, table, &std::pair<QString, MessageNumber>::first);
+        return !hasAccount || found == std::end(advice) ? Msg::FillFromAccount : found->second;
+    };
+    QString fields;
+    bool contactsAsked = false;
+    for (const auto& [table, tokens] : unfilled) {
+        const MessageNumber advice = adviceFor(table);
+        contactsAsked |= advice == Msg::FillFromContact;
+        fields += "\n\n" + tokens.join(", ") + '\n' + MessageText(advice);
+    }
+    if (Confirm(Msg::LetterFieldsUnfilled, fields))
+        return true;
+    if (!hasAccount)
+        m_customer->setFocus();
+    else if (contactsAsked)
+        m_contact->setFocus();
     return false;
 }
 

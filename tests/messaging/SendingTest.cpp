@@ -206,6 +206,37 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
 }
 
+TEST_F(Sending, AskingAboutUnfilledFieldsSaysWhatWouldFillEach)
+{
+    PdfPrinter printer;
+    Send([&](QWidget& send) {
+        // The contact is chosen; only the visit is missing, so choosing a contact is no advice.
+        ClickNode(send, "LetterList", "Service visit confirmed");
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
+        Click(send, "Sendf");
+        EXPECT_EQ(User.LastText(), MessageText(Msg::LetterFieldsUnfilled) + "\n\n[Scheduled Activities:Date/Time]\n" +
+                                       MessageText(Msg::FillFromSchedule) +
+                                       "\n\nSend it as it stands? Answer No to go back.");
+
+        // Without a contact, each table's fields come with their own advice, and No goes back to the contact.
+        Type(send, "ContactName", "");
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
+        Click(send, "Sendf");
+        EXPECT_THAT(User.LastText().toStdString(),
+                    testing::HasSubstr(("\n\n[Contacts:Contact Name], [Contacts:Salutation]\n" +
+                                        MessageText(Msg::FillFromContact) + "\n\n[Scheduled Activities:Date/Time]\n" +
+                                        MessageText(Msg::FillFromSchedule))
+                                           .toStdString()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &Find(send, "ContactName"); }));
+
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Harbour Lane Studios"},
+                                         {ScheduledActivities::SchedDateTime, Moment({2026, 3, 9}, {14, 0})}});
+        Type(send, "ContactName", "Maria Lopez");
+        Click(send, "Sendf");
+        EXPECT_EQ(printer.Jobs(), 1);
+    });
+}
+
 TEST_F(Sending, PrintsALetterOnTheLetterheadAndAsksBeforeOneWithFieldsThatNothingFilled)
 {
     DataDb().Execute("UPDATE [Company Details] SET Company = 'Northwind Pumps Ltd', Address = '2 Mill Road, York', "
