@@ -1,5 +1,7 @@
 #include "records/ListExport.h"
 
+#include "platform/values/Dates.h"
+
 #include <QIODevice>
 
 namespace vm::records {
@@ -16,7 +18,10 @@ void AppendQuoted(QString& out, const QString& text)
 
 void AppendValue(QString& out, const Value& value)
 {
-    if (std::holds_alternative<QString>(value.Held()) || std::holds_alternative<Moment>(value.Held()))
+    // A moment keeps its time also at midnight, which a program reading the file would otherwise take for the day.
+    if (const Moment* moment = std::get_if<Moment>(&value.Held()))
+        AppendQuoted(out, DateAndTime(*moment));
+    else if (std::holds_alternative<QString>(value.Held()))
         AppendQuoted(out, value.Text());
     else if (!value.IsNull())
         out += value.Text();

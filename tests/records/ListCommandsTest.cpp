@@ -1,9 +1,12 @@
 #include "records/Criteria.h"
 #include "records/Finding.h"
+#include "records/ListExport.h"
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
+
+#include <QBuffer>
 
 namespace vm::test {
 
@@ -213,6 +216,20 @@ TEST_F(ListCommands, FiguresInMemoryStayUnderTheirHeadings)
     const PdfPrinter pdf;
     PrintRows({}, grid, std::vector{Record({"pat", 1, 2})}, 1);
     EXPECT_EQ(pdf.Text(), "Rep South North TOTAL pat 2.00 1.0");
+}
+
+TEST_F(ListCommands, AnExportWritesEachMomentWithItsTimeOfDayAlsoAtMidnight)
+{
+    for (const Moment when : {Moment({2030, 7, 1}, {9, 30}), Moment({2030, 7, 2})})
+        Add(ScheduledActivities::Table,
+            {{ScheduledActivities::CustomerName, "Acme"}, {ScheduledActivities::SchedDateTime, when}});
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    const QStringList captions{"Customer Name", "Date/Time"};
+    ASSERT_TRUE(WriteCommaSeparated(file, captions, DataDb().Select(ScheduledActivities::Table), [] { return true; }));
+    // A program that reads the file back takes a date without a time for a whole day.
+    EXPECT_EQ(file.data().toStdString(), "\"Customer Name\",\"Date/Time\"\r\n\"Acme\",\"01/07/2030 09:30:00\"\r\n"
+                                         "\"Acme\",\"02/07/2030 00:00:00\"\r\n");
 }
 
 }
