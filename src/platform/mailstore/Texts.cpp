@@ -145,14 +145,15 @@ QList<Person> ParsePeople(const QString& text)
 {
     static const QRegularExpression single(R"((?is)^([^[]*)\[smtp:([^\]]*)\]\s*$)");
     static const QRegularExpression named(R"((?i)^(.*?) ?(?:<|\[smtp:)([^<>\]]*)[>\]]$)");
+    // A name keeps its blanks as it was written; only line breaks, and blanks at either end, go.
     if (const auto match = single.match(text); match.hasMatch())
-        return {{match.captured(1).simplified(), match.captured(2).simplified()}};
+        return {{OneLine(match.captured(1)).trimmed(), match.captured(2).simplified()}};
 
     QList<Person> people;
     for (const QString& piece : text.split(';')) {
-        const QString entry = piece.simplified();
+        const QString entry = OneLine(piece).trimmed();
         if (const auto match = named.match(entry); match.hasMatch())
-            people.append({match.captured(1).remove('"'), match.captured(2)});
+            people.append({match.captured(1).remove('"').trimmed(), match.captured(2).trimmed()});
         else if (entry.contains('@') && !entry.contains(' '))
             people.append({.address = entry});
         else if (!entry.isEmpty())

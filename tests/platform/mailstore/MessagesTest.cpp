@@ -67,6 +67,14 @@ TEST_F(StoreTest, EveryHeaderOfSeveralEncodedWordsIsReadWhole)
     }
 }
 
+TEST_F(StoreTest, ASubjectAndTheNamesOfPeopleKeepTheirBlanks)
+{
+    const ItemPointer mail = Saved(DefaultFolder::Drafts, {{"Subject", "MySurvey.com:  You have  won"},
+                                                           {"To", "Ann  Lee <ann@example.org>; Bob   Berg"}});
+    ExpectProperties(*mail,
+                     {{"Subject", "MySurvey.com:  You have  won"}, {"To", "Ann  Lee <ann@example.org>; Bob   Berg"}});
+}
+
 TEST_F(StoreTest, APartIsKeptByteForByteWhateverTheLineEndsAroundIt)
 {
     const QByteArray bytes = "Subject: Files\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
