@@ -3,6 +3,7 @@
 #include "foundation/Tables.h"
 #include "foundation/data/Rights.h"
 #include "platform/mailstore/Texts.h"
+#include "platform/richtext/Rtf.h"
 #include "platform/system/Passwords.h"
 #include "platform/values/Dates.h"
 
@@ -27,6 +28,9 @@ QString ExportedText(const Value& value)
     // A field's moment is a time of day, midnight too: only a text without one names a whole day.
     if (const Moment* moment = std::get_if<Moment>(&value.Held()))
         return DateAndTime(*moment);
+    // Rich notes go out as the text that they show, which is what another program can show of them.
+    if (const QString* text = std::get_if<QString>(&value.Held()); text && IsRtf(*text))
+        return PlainTextOf(*text);
     return value.Text();
 }
 

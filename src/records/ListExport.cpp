@@ -1,5 +1,6 @@
 #include "records/ListExport.h"
 
+#include "platform/richtext/Rtf.h"
 #include "platform/values/Dates.h"
 
 #include <QIODevice>
@@ -21,8 +22,9 @@ void AppendValue(QString& out, const Value& value)
     // A moment keeps its time also at midnight, which a program reading the file would otherwise take for the day.
     if (const Moment* moment = std::get_if<Moment>(&value.Held()))
         AppendQuoted(out, DateAndTime(*moment));
-    else if (std::holds_alternative<QString>(value.Held()))
-        AppendQuoted(out, value.Text());
+    // Rich notes go out as the text that they show, as the list shows them.
+    else if (const QString* text = std::get_if<QString>(&value.Held()))
+        AppendQuoted(out, IsRtf(*text) ? PlainTextOf(*text) : *text);
     else if (!value.IsNull())
         out += value.Text();
 }

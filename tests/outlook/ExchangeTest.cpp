@@ -1,6 +1,7 @@
 #include "OutlookTest.h"
 #include "foundation/data/Definitions.h"
 #include "outlook/Runs.h"
+#include "platform/richtext/Rtf.h"
 #include "platform/system/Passwords.h"
 #include "support/OtherPrograms.h"
 
@@ -128,9 +129,11 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
         Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, key[0]},
                                          {ScheduledActivities::SchedDateTime, key[1]},
                                          {ScheduledActivities::Description, "Visit " + key[0].Text()},
-                                         {ScheduledActivities::Duration, minutes}});
+                                         {ScheduledActivities::Duration, minutes},
+                                         {ScheduledActivities::Notes, RtfFromPlainText("Bring the\ndrawings")}});
     }
-    const std::vector<FieldPair> pairs{{"Duration", "Duration"},
+    const std::vector<FieldPair> pairs{{"Body", "Notes"},
+                                       {"Duration", "Duration"},
                                        {"Location", "Customer Name"},
                                        {"Start", "SchedDateTime"},
                                        {"Subject", "Description"}};
@@ -147,6 +150,8 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
     EXPECT_EQ(atMidnight->Get("AllDayEvent"), "False");
     EXPECT_EQ(atMidnight->Get("Start"), "02/07/2030 00:00:00");
     EXPECT_EQ(atMidnight->Get("End"), "02/07/2030 00:30:00");
+    // The notes are rich text here; a calendar shows their text.
+    EXPECT_EQ(atMidnight->Get("Body"), "Bring the\ndrawings");
     const std::string listed = CalendarLists(QDir(TemporaryFile({})), Default(DefaultFolder::Calendar).Path(),
                                              QTimeZone::systemTimeZoneId(), "2030-07-01", "2030-07-03");
     EXPECT_THAT(listed, testing::HasSubstr("09:30-10:15 Visit Acme"));
@@ -154,7 +159,7 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
 
     DataDb().Execute("DELETE FROM [Scheduled Activities]");
     std::vector<FieldPair> back = pairs;
-    back.erase(back.begin());
+    back.erase(back.begin(), back.begin() + 2);
     const RunOutcome outcome = RunImport(Default(DefaultFolder::Calendar).ReadItems(),
                                          {.tableName = ScheduledActivities::Table, .pairs = back}, DataDb());
     EXPECT_EQ(outcome.added, 2);

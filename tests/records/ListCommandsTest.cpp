@@ -1,3 +1,4 @@
+#include "platform/richtext/Rtf.h"
 #include "records/Criteria.h"
 #include "records/Finding.h"
 #include "records/ListExport.h"
@@ -218,18 +219,22 @@ TEST_F(ListCommands, FiguresInMemoryStayUnderTheirHeadings)
     EXPECT_EQ(pdf.Text(), "Rep South North TOTAL pat 2.00 1.0");
 }
 
-TEST_F(ListCommands, AnExportWritesEachMomentWithItsTimeOfDayAlsoAtMidnight)
+TEST_F(ListCommands, AnExportWritesEachMomentWithItsTimeOfDayAndTheTextOfRichNotes)
 {
-    for (const Moment when : {Moment({2030, 7, 1}, {9, 30}), Moment({2030, 7, 2})})
-        Add(ScheduledActivities::Table,
-            {{ScheduledActivities::CustomerName, "Acme"}, {ScheduledActivities::SchedDateTime, when}});
+    for (const Moment when : {Moment({2030, 7, 1}, {9, 30}), Moment({2030, 7, 2})}) {
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
+                                         {ScheduledActivities::SchedDateTime, when},
+                                         {ScheduledActivities::Notes, RtfFromPlainText("Bring the\ndrawings")}});
+    }
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    const QStringList captions{"Customer Name", "Date/Time"};
-    ASSERT_TRUE(WriteCommaSeparated(file, captions, DataDb().Select(ScheduledActivities::Table), [] { return true; }));
+    const QStringList captions{"Customer Name", "Date/Time", "Notes"};
+    const RecordSet rows = DataDb().Select("SELECT [Customer Name], SchedDateTime, Notes FROM [Scheduled Activities]");
+    ASSERT_TRUE(WriteCommaSeparated(file, captions, rows, [] { return true; }));
     // A program that reads the file back takes a date without a time for a whole day.
-    EXPECT_EQ(file.data().toStdString(), "\"Customer Name\",\"Date/Time\"\r\n\"Acme\",\"01/07/2030 09:30:00\"\r\n"
-                                         "\"Acme\",\"02/07/2030 00:00:00\"\r\n");
+    EXPECT_EQ(file.data().toStdString(), "\"Customer Name\",\"Date/Time\",\"Notes\"\r\n"
+                                         "\"Acme\",\"01/07/2030 09:30:00\",\"Bring the\ndrawings\"\r\n"
+                                         "\"Acme\",\"02/07/2030 00:00:00\",\"Bring the\ndrawings\"\r\n");
 }
 
 }
