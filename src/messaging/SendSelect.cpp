@@ -477,13 +477,19 @@ bool SendSelect::MayGoUnfilled(const QString& merged)
         const auto found = std::ranges::find(advice, table, &std::pair<QString, MessageNumber>::first);
         return !hasAccount || found == std::end(advice) ? Msg::FillFromAccount : found->second;
     };
-    QString fields;
-    bool contactsAsked = false;
+    std::vector<std::pair<MessageNumber, QStringList>> byAdvice;
     for (const auto& [table, tokens] : unfilled) {
         const MessageNumber advice = adviceFor(table);
-        contactsAsked |= advice == Msg::FillFromContact;
-        fields += "\n\n" + tokens.join(", ") + '\n' + MessageText(advice);
+        auto group = std::ranges::find(byAdvice, advice, &std::pair<MessageNumber, QStringList>::first);
+        if (group == byAdvice.end())
+            group = byAdvice.insert(byAdvice.end(), {advice, {}});
+        group->second += tokens;
     }
+    QString fields;
+    for (const auto& [advice, tokens] : byAdvice)
+        fields += "\n\n" + tokens.join(", ") + '\n' + MessageText(advice);
+    const bool contactsAsked =
+        std::ranges::any_of(byAdvice, [](const auto& group) { return group.first == Msg::FillFromContact; });
     if (Confirm(Msg::LetterFieldsUnfilled, fields))
         return true;
     if (!hasAccount)

@@ -229,6 +229,16 @@ TEST_F(Sending, AskingAboutUnfilledFieldsSaysWhatWouldFillEach)
                                            .toStdString()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &Find(send, "ContactName"); }));
 
+        // Without an account nothing of it can be filled, and that is said once.
+        Type(send, "CustomerName", "");
+        User.Expect(Msg::LetterFieldsUnfilled, Answer::No);
+        Click(send, "Sendf");
+        EXPECT_EQ(User.LastText().count(MessageText(Msg::FillFromAccount)), 1);
+        EXPECT_THAT(User.LastText().toStdString(),
+                    testing::HasSubstr("[Contacts:Salutation], [Customers:Customer Name], [Customers:Postal Street]"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &Find(send, "CustomerName"); }));
+        Type(send, "CustomerName", "Harbour Lane Studios");
+
         Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Harbour Lane Studios"},
                                          {ScheduledActivities::SchedDateTime, Moment({2026, 3, 9}, {14, 0})}});
         Type(send, "ContactName", "Maria Lopez");
