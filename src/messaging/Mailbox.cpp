@@ -13,11 +13,13 @@
 namespace vm::messaging {
 namespace {
 
+/// A tab or line break that another program wrote would end the column, or the line, early; each shows as a blank.
 QString Column(const Value& value)
 {
+    static const QRegularExpression breaks(R"(\r\n|[\t\r\n])");
     if (const auto moment = value.When(); moment && std::holds_alternative<Moment>(value.Held()))
         return GeneralDate(*moment);
-    return value.Text();
+    return value.Text().replace(breaks, QStringLiteral(" "));
 }
 
 }
@@ -39,10 +41,10 @@ std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers)
             allUsers ? postOffice->SelectAll("SELECT " + columns + order)
                      : postOffice->SelectAll("SELECT " + columns + " WHERE USERID = ?" + order, {Global.CurrentUserId});
         for (const Record& row : rows) {
-            QString last = row[5].Text();
+            QString last = Column(row[5]);
             if (inbox && last.isEmpty())
                 last = "Unknown";
-            list.lines += QStringList{row[1].Text(), Column(row[2]), row[3].Text(), row[4].Text(), last}.join('\t');
+            list.lines += QStringList{row[1].Text(), Column(row[2]), Column(row[3]), Column(row[4]), last}.join('\t');
         }
     } catch (const DatabaseError& error) {
         ShowMessage(Msg::CannotOpenRecords, "\n\n" + postOffice->Path() + "\n\n" + error.Description());

@@ -118,6 +118,13 @@ TEST_F(PostOffice, QueuesAFaxThatTheGatewayTakesWithItsFilesAndAnswers)
     const auto outbox = LoadOutboxList(false);
     EXPECT_TRUE(outbox->lines.value(0).contains("\tFax\tSent 09:01\tHarbour Lane Studios"));
 
+    // A tab or line break that the gateway wrote cannot split the line into more columns than the list has.
+    ASSERT_EQ(gateway.Run("UPDATE INBOX SET FromCustomer = 'Harbour' || char(9) || 'Lane' || char(10) || 'Studios'"),
+              SQLITE_OK);
+    const QStringList columns = LoadInboxList(false)->lines.value(0).split('\t');
+    EXPECT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns.back(), "Harbour Lane Studios");
+
     gateway.Run("UPDATE INBOX SET Status = ''");
     EXPECT_EQ(HasUnreadMessages(), MailState::AllRead) << "an empty status is read";
 }
