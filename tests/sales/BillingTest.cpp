@@ -177,6 +177,36 @@ TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)
     EXPECT_TRUE(Run().invoices.empty());
 }
 
+TEST_F(BillingTest, AFieldThatAnotherProgramLeftEmptyHasNoValue)
+{
+    Customer("Acme");
+    // Null, the empty text and "0" leave work unlinked; a named document links it.
+    const std::pair<const char*, bool> links[] = {{"NULL", true}, {"''", true}, {"'0'", true}, {"'Roof'", false}};
+    int second = 0;
+    for (const auto& [link, isBilled] : links) {
+        WriteAsAnotherProgram(QStringLiteral("INSERT INTO Activities ([Customer Name], DateTime, Description, "
+                                             "[Sales Rep Id], Duration, Billable, SourceDocId, InvoiceNo) VALUES "
+                                             "('Acme', '2026-03-10 09:00:%1', 'Work', 'ann', 60, -1, %2, '')")
+                                  .arg(second++, 2, 10, QChar('0'))
+                                  .arg(link));
+    }
+    WriteAsAnotherProgram("INSERT INTO [Customer Inventory] (ItemId, ProductCode, [Customer Name], Delivered, "
+                          "PurchaseCost, OrderNo) VALUES ('_1/1', 'Pump', 'Acme', '2026-03-10 00:00:00', 120, '')");
+    options.sources[int(BillingSource::Activities)] = true;
+    options.sources[int(BillingSource::Inventory)] = true;
+
+    const auto run = Run();
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_EQ(LinesOf(run.invoices[0]).size(), 4u);
+    for (second = 0; second < 4; ++second) {
+        SCOPED_TRACE(links[second].first);
+        EXPECT_EQ(!InvoiceOf("Acme", march.AddSeconds(second)).Text().isEmpty(), links[second].second);
+    }
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"_1/1"})[CustomerInventory::OrderNo].Text(),
+              QString::number(run.invoices[0]));
+    EXPECT_TRUE(Run().invoices.empty());
+}
+
 TEST_F(BillingTest, KeepsToThePeriodAndToTheCustomer)
 {
     Customer("Acme");
