@@ -439,6 +439,48 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
     EXPECT_TRUE(text.contains("Cracked housing")) << text.toStdString();
 }
 
+TEST_F(ServiceRoad, SubRowsThatTheSaveDoesNotTouchKeepTheirTimeOfDay)
+{
+    const Moment received(QDate(2026, 5, 1), QTime(14, 30));
+    const Moment completed(QDate(2026, 5, 2), QTime(9, 15, 20));
+    const Moment installed(QDate(2026, 4, 3), QTime(8, 5));
+    Add(RMAs::Table, {{RMAs::RMANo, 5}, {RMAs::CustomerName, "Acme"}});
+    Add(RMAItems::Table, {{RMAItems::RMANo, 5},
+                          {RMAItems::ItemNo, 1},
+                          {RMAItems::SerialNo, "SN-1"},
+                          {RMAItems::Received, received},
+                          {RMAItems::Completed, completed}});
+    Add(ItemConfiguration::Table, {{ItemConfiguration::ItemId, "IT-1"},
+                                   {ItemConfiguration::SubItemNo, 1},
+                                   {ItemConfiguration::DateInstalled, installed}});
+    LogIn();
+
+    ASSERT_TRUE(OpenStoredRecord(RMAs::Table, {5}));
+    Window& rma = Child("RMA");
+    Type(rma, "Summary", "Leaks");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::RMASaved));
+    const Record item = Stored(RMAItems::Table, {5, 1});
+    EXPECT_EQ(item[RMAItems::Received].When(), received);
+    EXPECT_EQ(item[RMAItems::Completed].When(), completed);
+    // The dialog shows the item as stored, and gives it back so when its dates are left alone.
+    SelectRow(rma, RMAItems::SerialNo, "SN-1");
+    User.ExpectDialog("RMAItem", [&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Received"), GeneralDate(received));
+        Type(dialog, "Description", "Cracked");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Stored(RMAItems::Table, {5, 1})[RMAItems::Completed].When(), completed);
+
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"IT-1"}));
+    Window& inventory = Child("Inventory");
+    Type(inventory, "Version", "2");
+    Click(inventory, "ListCommand_2");
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {"IT-1", 1})[ItemConfiguration::DateInstalled].When(), installed);
+}
+
 TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
 {
     Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "_5/1"},
