@@ -396,10 +396,16 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
         });
         Click(rma, "SubButton_0");
     }
-    // An emptied number keeps the item, under its number.
+    // An emptied number discards the edit, as a cancel does.
     SelectRow(rma, RMAItems::SerialNo, "SN-2");
     User.ExpectDialog("RMAItem", [](QWidget& dialog) {
         Type(dialog, "ItemNo", "");
+        Type(dialog, "Description", "Scratched");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    User.ExpectDialog("RMAItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Description"), "");
         Type(dialog, "Description", "Cracked housing");
         Click(dialog, "SaveDetails");
     });
