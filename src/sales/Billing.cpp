@@ -111,8 +111,10 @@ private:
         if (Ticked(BillingSource::Inventory)) {
             parameters.clear();
             const QString period = InPeriod("Delivered", parameters);
-            collect("SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE OrderNo Is Null" + period,
-                    parameters);
+            collect(
+                "SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE (OrderNo Is Null OR OrderNo = '')" +
+                    period,
+                parameters);
         }
 
         std::map<QString, QString> byFoldedName;
@@ -278,7 +280,7 @@ private:
         std::vector<Billable> billables;
         for (const Record& activity :
              m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND (SourceDocId Is Null OR "
-                            "SourceDocId = '0') AND Billable = True AND InvoiceNo Is Null" +
+                            "SourceDocId = '' OR SourceDocId = '0') AND Billable = True AND InvoiceNo Is Null" +
                                 period + " ORDER BY [DateTime]",
                             parameters)) {
             const QString code = m_options.serviceProductCode.isEmpty() ? activity[Activities::ActivityType].Text()
@@ -372,7 +374,7 @@ private:
         const QString period = InPeriod("Delivered", parameters);
         std::vector<Billable> billables;
         for (const Record& item : m_db.SelectAll("SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? AND "
-                                                 "OrderNo Is Null" +
+                                                 "(OrderNo Is Null OR OrderNo = '')" +
                                                      period + " ORDER BY ItemId",
                                                  parameters)) {
             const double cost = item[CustomerInventory::PurchaseCost].Number();
@@ -381,7 +383,8 @@ private:
                               .quantity = 1,
                               .unitPrice = cost,
                               .lineValue = cost};
-            billables.push_back({"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND OrderNo Is Null",
+            billables.push_back({"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND (OrderNo Is Null OR "
+                                 "OrderNo = '')",
                                  {item[CustomerInventory::ItemId]},
                                  {line},
                                  true});

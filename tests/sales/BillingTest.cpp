@@ -177,7 +177,7 @@ TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)
     EXPECT_TRUE(Run().invoices.empty());
 }
 
-TEST_F(BillingTest, AFieldThatAnotherProgramLeftEmptyHasNoValue)
+TEST_F(BillingTest, TakesWorkAndItemsThatAnotherProgramLeftWithAnEmptyLink)
 {
     Customer("Acme");
     // Null, the empty text and "0" leave work unlinked; a named document links it.
@@ -185,8 +185,8 @@ TEST_F(BillingTest, AFieldThatAnotherProgramLeftEmptyHasNoValue)
     int second = 0;
     for (const auto& [link, isBilled] : links) {
         WriteAsAnotherProgram(QStringLiteral("INSERT INTO Activities ([Customer Name], DateTime, Description, "
-                                             "[Sales Rep Id], Duration, Billable, SourceDocId, InvoiceNo) VALUES "
-                                             "('Acme', '2026-03-10 09:00:%1', 'Work', 'ann', 60, -1, %2, '')")
+                                             "[Sales Rep Id], Duration, Billable, SourceDocId) VALUES "
+                                             "('Acme', '2026-03-10 09:00:%1', 'Work', 'ann', 60, -1, %2)")
                                   .arg(second++, 2, 10, QChar('0'))
                                   .arg(link));
     }

@@ -141,11 +141,8 @@ Term Translator::Translate(const Expression& expression)
     case Expression::Between:
     case Expression::In:
         return Compared(expression);
-    case Expression::IsNull: {
-        // We store no empty text, but other programs do: it has no value all the same.
-        const QString subject = ValueSql(Translate(expression.operands[0]));
-        return ConditionTerm("(" + subject + " IS NULL OR " + subject + " = '')");
-    }
+    case Expression::IsNull:
+        return ConditionTerm(ValueSql(Translate(expression.operands[0])) + " IS NULL");
     case Expression::Like:
         return Like(expression);
     case Expression::Arithmetic:
