@@ -165,7 +165,7 @@ TEST_F(PostOffice, AsksForThePostOfficeUntilMessagesMdbIsChosen)
     EXPECT_FALSE(QueueOutboxMessage(Channel::InternetEmail, {.subject = "Hi"}));
 }
 
-TEST_F(PostOffice, DamageMetInsideThePostOfficeLeadsToTheRepairQuestion)
+TEST_F(PostOffice, AListThatMeetsDamageInsideThePostOfficeIsReadAgainAfterTheRepair)
 {
     for (int number = 1; number <= 300; ++number) {
         const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
@@ -173,13 +173,14 @@ TEST_F(PostOffice, DamageMetInsideThePostOfficeLeadsToTheRepairQuestion)
     }
     const QString path = PathIn(PostOfficeFolder(), "Messages.mdb");
     SmashPageHolding(path, "Marker 0150");
-    User.Expect(Msg::CannotOpenRecords);
+    // The list that met the damage is read again from the repaired file.
     User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
     User.Expect("rows of these tables were lost");
-    EXPECT_FALSE(LoadInboxList(false));
+    const auto inbox = LoadInboxList(false);
+    ASSERT_TRUE(inbox);
+    EXPECT_GT(inbox->lines.size(), 250);
     Settle();
     User.Verify();
-    EXPECT_GT(LoadInboxList(false)->lines.size(), 250);
     EXPECT_EQ(Database::CheckIntegrity(path), QStringList());
 }
 
