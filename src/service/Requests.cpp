@@ -170,6 +170,7 @@ qint64 WriteOrderOfRequest(Database& database, const RaisedOrder& order, std::sp
             throw DatabaseError(DatabaseError::RowNotFound, "The request is no longer stored.");
         if ((*request)[CurrentRequests::OrderNo].Integer() != 0)
             throw DatabaseError(DatabaseError::DuplicateKey, "The request has an order already.");
+        sales::RequireTotalsHeld(lines, 0);
         number = TakeNumber(database, SalesOrders::Table);
         const sales::Totals totals = sales::TotalLines(lines, Money());
         const auto customer = database.Find(Customers::Table, {order.customerName});

@@ -455,5 +455,29 @@ TEST_F(BillingTest, AnInvoiceThatCannotBeWrittenLeavesItsWorkUnbilledAndTheRunGo
     EXPECT_EQ(billed.invoices[0], 1);
 }
 
+TEST_F(BillingTest, AnInvoiceWhoseTotalMoneyCannotHoldIsRefusedAndLeavesItsWorkUnbilled)
+{
+    Customer("Acme");
+    for (const char* contract : {"G-1", "G-2"})
+        Add(ServiceContracts::Table, {{ServiceContracts::ContractId, contract},
+                                      {ServiceContracts::CustomerName, "Acme"},
+                                      {ServiceContracts::ContractCost, Money::FromNumber(6e13)}});
+    options.sources[int(BillingSource::Contracts)] = true;
+    const auto run = Run();
+    EXPECT_TRUE(run.invoices.empty());
+    ASSERT_EQ(run.failures.size(), 1u);
+    EXPECT_TRUE(run.failures[0].text.contains("(3421)")) << run.failures[0].text.toStdString();
+    EXPECT_EQ(CountOf(SalesOrders::Table), 0);
+    EXPECT_EQ(CountOf(SalesOrdersDetail::Table), 0);
+    EXPECT_TRUE(Stored(ServiceContracts::Table, {"G-1"})[ServiceContracts::OrderNo].IsNull());
+
+    // With one of them billed before, the other's invoice holds its total.
+    WriteAsAnotherProgram("UPDATE [Service Contracts] SET OrderNo = 99 WHERE ContractId = 'G-1'");
+    const auto single = Run();
+    ASSERT_EQ(single.invoices.size(), 1u);
+    EXPECT_EQ(Stored(SalesOrders::Table, {single.invoices[0]})[SalesOrders::TotalValue].Amount(),
+              Money::FromNumber(6e13));
+    EXPECT_TRUE(run.failures[0].text.contains("larger than")) << run.failures[0].text.toStdString();
+}
 }
 }
