@@ -221,6 +221,12 @@ bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freig
 
 void DocumentWindow::RecalculateItemTotals()
 {
+    // Totals that money cannot hold are shown as none, and the document is not saved with them.
+    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase())) {
+        for (const int total : {m_document.itemTotal, m_document.salesTax, m_document.total})
+            SetText(total, QString());
+        return;
+    }
     const Totals totals = TotalLines(m_lines.Rows(), Money(), CurrentTaxBase());
     SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
     SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
@@ -242,6 +248,7 @@ void DocumentWindow::RecalculateDocumentTotals()
 
 void DocumentWindow::SaveDependents(Database& database)
 {
+    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase());
     SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 

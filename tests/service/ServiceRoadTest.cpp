@@ -815,5 +815,65 @@ TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
     EXPECT_EQ(CountOf(RequestActivities::Table), 3);
 }
 
+TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
+{
+    StoreRequest(17);
+    LogIn();
+    Window& request = Open(17);
+    ShowTab(request, 3);
+    const auto addMaterial = [&](bool refused) {
+        User.ExpectDialog("LineItem", [&](QWidget& dialog) {
+            Type(dialog, "Quantity", "6000000000000");
+            Type(dialog, "UnitPrice", "10");
+            if (refused)
+                User.Expect(Msg::CannotAdd);
+            Click(dialog, "SaveDetails");
+            // A refused line stays in its dialog, as typed.
+            EXPECT_EQ(dialog.isVisible(), refused);
+            if (refused) {
+                EXPECT_EQ(TextOf(dialog, "UnitPrice"), "10.00");
+                Click(dialog, "Cancelf");
+            }
+        });
+        Click(request, "SubButton_0");
+    };
+    addMaterial(false);
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    addMaterial(true);
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
+    EXPECT_EQ(CountOf(RequestMaterials::Table), 1);
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+
+    // A number that no total can take is refused where it is typed.
+    ShowTab(request, 2);
+    SelectRow(request, RequestActivities::Description, "Work 1");
+    User.ExpectDialog("RActivity", [this](QWidget& dialog) {
+        User.Expect(Msg::NumberTooLarge);
+        Type(dialog, "Duration", "1e308");
+        EXPECT_EQ(TextOf(dialog, "Duration"), "60");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_1");
+    ShowTab(request, 3);
+    User.ExpectDialog("LineItem", [this](QWidget& dialog) {
+        User.Expect(Msg::NumberTooLarge);
+        Type(dialog, "Quantity", "1e308");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        Type(dialog, "UnitPrice", "2");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "2.00");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_0");
+
+    // What another program stored beyond what the totals can hold is not saved over, nor raised as an order.
+    WriteAsAnotherProgram("UPDATE [Request Materials] SET LineValue = 1e308 WHERE RequestNo = 17");
+    Window& again = Open(17);
+    Type(again, "Summary", "Changed");
+    User.Expect(Msg::RequestTotalTooLarge);
+    Click(again, "ListCommand_1");
+    EXPECT_EQ(Stored(CurrentRequests::Table, {17})[CurrentRequests::Summary].Text(), "");
+    EXPECT_TRUE(Stored(CurrentRequests::Table, {17})[CurrentRequests::TotalCharge].IsNull());
+    EXPECT_EQ(TextOf(again, "Summary"), "Changed");
+}
 }
 }
