@@ -488,6 +488,7 @@ TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)
     Click(order, "SubButton_0");
     for (const char* total : {"ItemTotal", "SalesTax", "TotalOrder"})
         EXPECT_EQ(TextOf(order, total), "") << total;
+    Screenshot(order, "Order-totalsThatCannotBeHeld");
     Type(order, "Comments", "Checked");
     User.Expect(Msg::CannotUpdate);
     Click(order, "ListCommand_1");

@@ -477,6 +477,7 @@ TEST_F(ServiceRoad, SubRowsThatTheSaveDoesNotTouchKeepTheirTimeOfDay)
         Click(dialog, "SaveDetails");
     });
     Click(rma, "SubButton_1");
+    Screenshot(rma, "RMA-times");
     Click(rma, "ListCommand_2");
     EXPECT_EQ(Stored(RMAItems::Table, {5, 1})[RMAItems::Completed].When(), completed);
 
@@ -843,6 +844,7 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
     EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
     EXPECT_EQ(CountOf(RequestMaterials::Table), 1);
     EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    Screenshot(request, "Request-largeTotals");
 
     // A number that no total can take is refused where it is typed.
     ShowTab(request, 2);
