@@ -64,12 +64,11 @@ void PlanStep::Save()
         return;
     }
     if (stored && keptPeriod && !keptPeriod->isEmpty()) {
-        ShowMessage(Msg::CannotAdd,
-                    "\n\n" + DatabaseError(DatabaseError::Conversion,
-                                           "An empty trigger period is no number, so the step keeps its "
-                                           "trigger period of " +
-                                               *keptPeriod + ".")
-                                 .Description());
+        ShowMessage(Msg::CannotAdd, "\n\n" + DatabaseError(DatabaseError::Conversion,
+                                                           "The trigger period was left empty, so the step keeps its "
+                                                           "trigger period of " +
+                                                               *keptPeriod + " days.")
+                                                 .Description());
     }
     if (stored)
         accept();

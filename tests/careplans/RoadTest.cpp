@@ -281,7 +281,7 @@ TEST_F(CarePlans, AStepWhoseTriggerPeriodIsEmptiedKeepsItsFormerOneAndSaysSo)
     });
     User.Expect(Msg::CannotAdd);
     Click(plan, editLine);
-    EXPECT_THAT(User.LastText().toStdString(), HasSubstr("keeps its trigger period of 7"));
+    EXPECT_THAT(User.LastText().toStdString(), HasSubstr("keeps its trigger period of 7 days"));
     const Record stored = Stored(CustomerCarePlansSteps::Table, {"Welcome", 1});
     EXPECT_EQ(stored[CustomerCarePlansSteps::Description].Text(), "Welcome call");
     EXPECT_EQ(stored[CustomerCarePlansSteps::TriggerPeriod].Integer(), 7);
