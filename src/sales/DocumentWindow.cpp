@@ -110,9 +110,12 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                .newRow = [this](int number) { return DocumentLine{.documentNo = Text(1), .lineNo = number}; },
                .shown =
                    [](const DocumentLine& line) {
+                       // An amount beyond what money holds shows as the number it is, never as the largest amount.
+                       const auto amount = [](double number) {
+                           return Money::Holds(number) ? Value(Money::FromNumber(number)) : Value(number);
+                       };
                        return Record({line.documentNo, line.lineNo, line.productCode, line.description, line.quantity,
-                                      Money::FromNumber(line.unitPrice), line.discountRate, line.taxRate,
-                                      Money::FromNumber(line.lineValue)});
+                                      amount(line.unitPrice), line.discountRate, line.taxRate, amount(line.lineValue)});
                    },
                .describe = [](const DocumentLine& line) { return "\n" + line.productCode; },
                .accepts =
