@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Counters.h"
+#include "foundation/data/Databases.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
@@ -167,22 +168,25 @@ private:
     {
         qint64 number = 0;
         try {
-            m_db.Transact([&] {
-                std::vector<Billable> billables = gather();
-                if (billables.empty())
-                    throw NothingToBill{};
-                number = TakeNumber(m_db, SalesOrders::Table);
-                std::vector<DocumentLine> lines;
-                for (Billable& billable : billables) {
-                    Parameters parameters{billable.markIsText ? Value(QString::number(number)) : Value(number)};
-                    parameters.insert(parameters.end(), billable.markKey.begin(), billable.markKey.end());
-                    // A row that another run has billed since it was read is not billed again.
-                    if (m_db.Execute(billable.markStatement, parameters) == 1)
-                        std::ranges::move(billable.lines, std::back_inserter(lines));
-                }
-                if (lines.empty())
-                    throw NothingToBill{};
-                StoreInvoice(number, lines);
+            // An invoice whose write meets damage is written again once the file is repaired.
+            RepairingDamage([&] {
+                m_db.Transact([&] {
+                    std::vector<Billable> billables = gather();
+                    if (billables.empty())
+                        throw NothingToBill{};
+                    number = TakeNumber(m_db, SalesOrders::Table);
+                    std::vector<DocumentLine> lines;
+                    for (Billable& billable : billables) {
+                        Parameters parameters{billable.markIsText ? Value(QString::number(number)) : Value(number)};
+                        parameters.insert(parameters.end(), billable.markKey.begin(), billable.markKey.end());
+                        // A row that another run has billed since it was read is not billed again.
+                        if (m_db.Execute(billable.markStatement, parameters) == 1)
+                            std::ranges::move(billable.lines, std::back_inserter(lines));
+                    }
+                    if (lines.empty())
+                        throw NothingToBill{};
+                    StoreInvoice(number, lines);
+                });
             });
             m_outcome.invoices.push_back(number);
         } catch (const NothingToBill&) {

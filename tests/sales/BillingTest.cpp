@@ -479,5 +479,37 @@ TEST_F(BillingTest, AnInvoiceWhoseTotalMoneyCannotHoldIsRefusedAndLeavesItsWorkU
               Money::FromNumber(6e13));
     EXPECT_TRUE(run.failures[0].text.contains("larger than")) << run.failures[0].text.toStdString();
 }
+
+TEST_F(BillingTest, AnInvoiceThatMeetsDamageIsWrittenAfterTheRepair)
+{
+    Customer("Acme");
+    DataDb().Transact([] {
+        for (int request = 1; request <= 300; ++request) {
+            Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, request},
+                                           {CompletedRequests::CustomerName, "Acme"},
+                                           {CompletedRequests::TotalCharge, Money::FromNumber(10)}});
+            Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, request},
+                                          {RequestMaterials::LineNo, 1},
+                                          {RequestMaterials::Description,
+                                           QStringLiteral("Marker %1 ").arg(request, 4, 10, QChar('0')).repeated(8)},
+                                          {RequestMaterials::Quantity, 1},
+                                          {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                          {RequestMaterials::LineValue, Money::FromNumber(10)}});
+        }
+    });
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "Marker 0150");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    options.sources[int(BillingSource::Requests)] = true;
+
+    User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+    User.Expect("rows of these tables were lost");
+    const auto run = Run();
+    User.Verify();
+    EXPECT_TRUE(run.failures.empty());
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_GT(LinesOf(run.invoices[0]).size(), 250u);
+}
 }
 }
