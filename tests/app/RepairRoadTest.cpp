@@ -73,6 +73,24 @@ TEST_F(RepairRoad, AListShowsItsRowsAgain)
     EXPECT_GT(ColumnOf(List(Customers::Table), Customers::CustomerName).size(), 350);
 }
 
+TEST_F(RepairRoad, TheLoginGoesOn)
+{
+    DataDb().Transact([] {
+        Add(Logins::Table, {{Logins::UserId, "admin"}, {Logins::SessionToken, "ZZadminZZ"}});
+        for (int number = 1; number <= 400; ++number)
+            Add(Logins::Table, {{Logins::UserId, QStringLiteral("user%1").arg(number)}, {Logins::SessionToken, "T"}});
+    });
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "ZZadminZZ");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    ExpectRepair();
+    LogIn();
+    Settle();
+    User.Verify();
+    EXPECT_EQ(Stored(Logins::Table, {"admin"})[Logins::SessionToken].Text(), Global.SessionToken);
+}
+
 TEST_F(RepairRoad, AStatisticsRunGoesOnToItsTable)
 {
     DamageTheAccounts();
