@@ -53,6 +53,7 @@ TEST_F(RepairRoad, FindInAListGoesOnToTheMatch)
         const auto row = Find<Grid>(list, "TDBGrid1").CurrentRecord();
         ASSERT_TRUE(row);
         EXPECT_EQ((*row)[Customers::CustomerName].Text(), "Firm 0399");
+        Screenshot(list, "FindAfterRepair");
         Click(prompt, "cancelf");
     });
     Click(list, "ListCommand_4");
@@ -110,6 +111,7 @@ TEST_F(RepairRoad, AStatisticsRunGoesOnToItsTable)
     User.Verify();
     EXPECT_GT(ColumnOf(window, 1).size(), 0);
     EXPECT_GT(Find<Grid>(window, "TDBGrid1").Columns().size(), 300u);
+    Screenshot(window, "StatisticsAfterRepair");
 }
 
 TEST_F(RepairRoad, TheInboxShowsTheMessagesOfTheRepairedPostOffice)
@@ -125,6 +127,7 @@ TEST_F(RepairRoad, TheInboxShowsTheMessagesOfTheRepairedPostOffice)
     Settle();
     User.Verify();
     EXPECT_GT(Find<QTreeWidget>(Child("Inbox"), "List1").topLevelItemCount(), 250);
+    Screenshot(Main(), "InboxAfterRepair");
 }
 
 }
