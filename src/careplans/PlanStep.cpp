@@ -45,17 +45,30 @@ std::optional<RecordValues> PlanStep::Edit(const FormArgs& args)
 void PlanStep::Save()
 {
     using enum CustomerCarePlansSteps::Position;
-    const RecordValues step = Collect();
+    RecordValues step = Collect();
     LineSave outcome = LineSave::Stored;
     const bool isNew = m_mode == EditMode::New;
+    // A stored step whose period is emptied keeps the period it has; the rest of the step is saved all the same.
+    std::optional<QString> keptPeriod;
     const bool stored = Attempt(isNew ? Msg::CannotAdd : Msg::CannotUpdate, [&] {
         // A step's number is locked: it is stored under the number that it was read with.
         const auto readAs = isNew ? std::nullopt : std::optional(LeadingInteger(step[StepNo]));
+        if (readAs && step[TriggerPeriod].trimmed().isEmpty()) {
+            if (const auto former = DataDb().Find(CustomerCarePlansSteps::Table, {step[PlanName], *readAs}))
+                keptPeriod = step[TriggerPeriod] = (*former)[TriggerPeriod].Text();
+        }
         outcome = SaveLine(DataDb(), CustomerCarePlansSteps::Table, step, readAs);
     });
     if (stored && outcome == LineSave::NumberTaken) {
         ShowMessage(Msg::StepNumberTaken, step[StepNo] + '.');
         return;
+    }
+    if (stored && keptPeriod && !keptPeriod->isEmpty()) {
+        ShowMessage(Msg::CannotAdd, "\n\n" + DatabaseError(DatabaseError::Conversion,
+                                                           "The trigger period was left empty, so the step keeps its "
+                                                           "trigger period of " +
+                                                               *keptPeriod + " days.")
+                                                 .Description());
     }
     if (stored)
         accept();

@@ -23,7 +23,8 @@ Letters::Letters()
     using enum FormLetters::Position;
     m_editor.Box().setTabChangesFocus(false);
     const auto categories = [] {
-        return FillList("SELECT DISTINCT Category FROM [Form Letters] WHERE Category Is Not Null ORDER BY Category");
+        return FillList("SELECT DISTINCT Category FROM [Form Letters] WHERE Category Is Not Null AND Category <> '' "
+                        "ORDER BY Category");
     };
     QPushButton* print = Command({"cmdButton_11", "Print", "&Print", "document-print"}, [this] { PrintLetter(); });
     // clang-format off

@@ -1,6 +1,7 @@
 #include "messaging/Mailbox.h"
 
 #include "foundation/Tables.h"
+#include "foundation/data/Databases.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Messages.h"
@@ -37,9 +38,12 @@ std::optional<MailboxList> LoadMailboxList(Mailbox box, bool allUsers)
     const QString order = inbox ? " ORDER BY Received, MSGNO" : " ORDER BY Sent, MSGNO";
     MailboxList list;
     try {
-        const std::vector<Record> rows =
-            allUsers ? postOffice->SelectAll("SELECT " + columns + order)
-                     : postOffice->SelectAll("SELECT " + columns + " WHERE USERID = ?" + order, {Global.CurrentUserId});
+        std::vector<Record> rows;
+        RepairingDamage([&] {
+            rows = allUsers ? postOffice->SelectAll("SELECT " + columns + order)
+                            : postOffice->SelectAll("SELECT " + columns + " WHERE USERID = ?" + order,
+                                                    {Global.CurrentUserId});
+        });
         for (const Record& row : rows) {
             QString last = Column(row[5]);
             if (inbox && last.isEmpty())

@@ -1,6 +1,7 @@
 #include "messaging/Reading.h"
 
 #include "foundation/Tables.h"
+#include "foundation/data/Databases.h"
 #include "foundation/data/Messages.h"
 #include "messaging/MessageNumbers.h"
 #include "messaging/PostOffice.h"
@@ -14,20 +15,30 @@ std::optional<InboxMessage> LoadMessageDetails(qint64 number)
     auto postOffice = OpenConfiguredPostOffice();
     if (!postOffice)
         return {};
+    std::optional<InboxMessage> message;
     try {
-        auto row = postOffice->Find(InboxMessages::Table, {number}, Reach::AllRows);
-        if (!row)
-            return {};
-        InboxMessage message{*row, {}};
-        if ((*row)[InboxMessages::Attachments].Bool()) {
-            for (const Record& file : postOffice->SelectAll(
-                     "SELECT FileName FROM [Inbox Attachments] WHERE MSGNO = ? ORDER BY Sequence", {number}))
-                (IsBareFileName(file[1].Text()) ? message.attachments : message.leftOut) += file[1].Text();
-        }
-        return message;
+        RepairingDamage([&] {
+            message.reset();
+            const auto row = postOffice->Find(InboxMessages::Table, {number}, Reach::AllRows);
+            if (!row)
+                return;
+            message = InboxMessage{*row, {}};
+            if ((*row)[InboxMessages::Attachments].Bool()) {
+                // A message's attachments are numbered 1, 2, 3 and so on; the first number missing ends them.
+                qint64 expected = 1;
+                for (const Record& file : postOffice->SelectAll("SELECT Sequence, FileName FROM [Inbox Attachments] "
+                                                                "WHERE MSGNO = ? AND Sequence >= 1 ORDER BY Sequence",
+                                                                {number})) {
+                    if (file[1].Integer() != expected++)
+                        break;
+                    (IsBareFileName(file[2].Text()) ? message->attachments : message->leftOut) += file[2].Text();
+                }
+            }
+        });
     } catch (const DatabaseError&) {
         return {};
     }
+    return message;
 }
 
 void MarkMessageRead(qint64 number)

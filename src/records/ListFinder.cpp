@@ -1,5 +1,6 @@
 #include "records/ListFinder.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/windows/Window.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/Progress.h"
@@ -134,10 +135,14 @@ bool ListFinder::MoveToMatch(const RecordSet& records, const FindRequest& reques
 {
     if (!m_row)
         return true;
-    const BusyPointer busy;
-    Progress progress(MessageText(Msg::FindingInList));
     bool going = true;
-    const auto found = FindRow(records, request, *m_row, [&] { return going = progress.Advance(); });
+    std::optional<qsizetype> found;
+    RepairingDamage([&] {
+        const BusyPointer busy;
+        Progress progress(MessageText(Msg::FindingInList));
+        going = true;
+        found = FindRow(records, request, *m_row, [&] { return going = progress.Advance(); });
+    });
     if (going)
         m_row = found;
     return going;

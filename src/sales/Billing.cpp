@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "foundation/data/Counters.h"
+#include "foundation/data/Databases.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
@@ -111,8 +112,10 @@ private:
         if (Ticked(BillingSource::Inventory)) {
             parameters.clear();
             const QString period = InPeriod("Delivered", parameters);
-            collect("SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE OrderNo Is Null" + period,
-                    parameters);
+            collect(
+                "SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE (OrderNo Is Null OR OrderNo = '')" +
+                    period,
+                parameters);
         }
 
         std::map<QString, QString> byFoldedName;
@@ -165,22 +168,25 @@ private:
     {
         qint64 number = 0;
         try {
-            m_db.Transact([&] {
-                std::vector<Billable> billables = gather();
-                if (billables.empty())
-                    throw NothingToBill{};
-                number = TakeNumber(m_db, SalesOrders::Table);
-                std::vector<DocumentLine> lines;
-                for (Billable& billable : billables) {
-                    Parameters parameters{billable.markIsText ? Value(QString::number(number)) : Value(number)};
-                    parameters.insert(parameters.end(), billable.markKey.begin(), billable.markKey.end());
-                    // A row that another run has billed since it was read is not billed again.
-                    if (m_db.Execute(billable.markStatement, parameters) == 1)
-                        std::ranges::move(billable.lines, std::back_inserter(lines));
-                }
-                if (lines.empty())
-                    throw NothingToBill{};
-                StoreInvoice(number, lines);
+            // An invoice whose write meets damage is written again once the file is repaired.
+            RepairingDamage([&] {
+                m_db.Transact([&] {
+                    std::vector<Billable> billables = gather();
+                    if (billables.empty())
+                        throw NothingToBill{};
+                    number = TakeNumber(m_db, SalesOrders::Table);
+                    std::vector<DocumentLine> lines;
+                    for (Billable& billable : billables) {
+                        Parameters parameters{billable.markIsText ? Value(QString::number(number)) : Value(number)};
+                        parameters.insert(parameters.end(), billable.markKey.begin(), billable.markKey.end());
+                        // A row that another run has billed since it was read is not billed again.
+                        if (m_db.Execute(billable.markStatement, parameters) == 1)
+                            std::ranges::move(billable.lines, std::back_inserter(lines));
+                    }
+                    if (lines.empty())
+                        throw NothingToBill{};
+                    StoreInvoice(number, lines);
+                });
             });
             m_outcome.invoices.push_back(number);
         } catch (const NothingToBill&) {
@@ -191,6 +197,7 @@ private:
 
     void StoreInvoice(qint64 number, std::span<const DocumentLine> lines)
     {
+        RequireTotalsHeld(lines, 0);
         const Totals totals = TotalLines(lines, Money(), {}, TotalOrder::SumFirst);
         const auto customer = m_db.Find(Customers::Table, {m_currentCustomer}, Reach::AllRows);
         m_db.Insert(SalesOrders::Table,
@@ -278,7 +285,7 @@ private:
         std::vector<Billable> billables;
         for (const Record& activity :
              m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND (SourceDocId Is Null OR "
-                            "SourceDocId = '0') AND Billable = True AND InvoiceNo Is Null" +
+                            "SourceDocId = '' OR SourceDocId = '0') AND Billable = True AND InvoiceNo Is Null" +
                                 period + " ORDER BY [DateTime]",
                             parameters)) {
             const QString code = m_options.serviceProductCode.isEmpty() ? activity[Activities::ActivityType].Text()
@@ -372,7 +379,7 @@ private:
         const QString period = InPeriod("Delivered", parameters);
         std::vector<Billable> billables;
         for (const Record& item : m_db.SelectAll("SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? AND "
-                                                 "OrderNo Is Null" +
+                                                 "(OrderNo Is Null OR OrderNo = '')" +
                                                      period + " ORDER BY ItemId",
                                                  parameters)) {
             const double cost = item[CustomerInventory::PurchaseCost].Number();
@@ -381,7 +388,8 @@ private:
                               .quantity = 1,
                               .unitPrice = cost,
                               .lineValue = cost};
-            billables.push_back({"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND OrderNo Is Null",
+            billables.push_back({"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND (OrderNo Is Null OR "
+                                 "OrderNo = '')",
                                  {item[CustomerInventory::ItemId]},
                                  {line},
                                  true});

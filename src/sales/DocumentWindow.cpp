@@ -110,9 +110,12 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                .newRow = [this](int number) { return DocumentLine{.documentNo = Text(1), .lineNo = number}; },
                .shown =
                    [](const DocumentLine& line) {
+                       // An amount beyond what money holds shows as the number it is, never as the largest amount.
+                       const auto amount = [](double number) {
+                           return Money::Holds(number) ? Value(Money::FromNumber(number)) : Value(number);
+                       };
                        return Record({line.documentNo, line.lineNo, line.productCode, line.description, line.quantity,
-                                      Money::FromNumber(line.unitPrice), line.discountRate, line.taxRate,
-                                      Money::FromNumber(line.lineValue)});
+                                      amount(line.unitPrice), line.discountRate, line.taxRate, amount(line.lineValue)});
                    },
                .describe = [](const DocumentLine& line) { return "\n" + line.productCode; },
                .accepts =
@@ -221,6 +224,12 @@ bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freig
 
 void DocumentWindow::RecalculateItemTotals()
 {
+    // Totals that money cannot hold are shown as none, and the document is not saved with them.
+    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase())) {
+        for (const int total : {m_document.itemTotal, m_document.salesTax, m_document.total})
+            SetText(total, QString());
+        return;
+    }
     const Totals totals = TotalLines(m_lines.Rows(), Money(), CurrentTaxBase());
     SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
     SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
@@ -242,6 +251,7 @@ void DocumentWindow::RecalculateDocumentTotals()
 
 void DocumentWindow::SaveDependents(Database& database)
 {
+    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase());
     SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 

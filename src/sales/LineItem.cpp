@@ -39,16 +39,19 @@ LineItem::LineItem(const FormArgs& args)
         return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
                             : FillList(Products::Table);
     };
+    const auto fits = [this](int position) {
+        return [this, position](double number) { return Fits(position, number); };
+    };
     // clang-format off
     Lay(Column{
         Row{Form{Field(DocumentId, {.name = "DocumentId", .label = "Document Id", .locked = true})},
             Form{Field(ItemNo, {.name = "ItemNo", .label = "Item No", .locked = true})}},
         Form{Choice(ProductCode, products, {.name = "ProductCode", .label = "Product Code"}),
              Field(Description, description, {.name = "Description", .label = "Description"})},
-        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity"}),
-                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price"})},
-            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate"}),
-                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate"})}},
+        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity", .fits = fits(Quantity)}),
+                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price", .fits = fits(UnitPrice)})},
+            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate", .fits = fits(DiscountRate)}),
+                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate", .fits = fits(TaxRate)})}},
         Form{Field(LineValue, {.name = "LineValue", .label = "Line Value", .locked = true})},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { Save(); }),
@@ -107,19 +110,44 @@ void LineItem::FillLineFromProduct()
     SetText(TaxRate, FormatNumber(row[Products::TaxRate].Number(), u"0.00"));
 }
 
+namespace {
+
+TaxBase CurrentTaxBase()
+{
+    return {.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"), .costPrice = [](const QString& code) {
+                return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
+            }};
+}
+
+bool LineCanBeHeld(const DocumentLine& line, const TaxBase& base)
+{
+    // A quantity beyond what money holds gives no amount that can be kept, whatever the price.
+    return Money::Holds(line.quantity) && Money::Holds(LineValueWithTax(line, base)) && Money::Holds(NetValue(line));
+}
+
+}
+
+DocumentLine LineItem::LineWith(int position, double number) const
+{
+    const auto value = [&](int at) { return at == position ? number : LeadingNumber(Text(at)); };
+    return {.productCode = Text(ProductCode),
+            .quantity = value(Quantity),
+            .unitPrice = value(UnitPrice),
+            .discountRate = value(DiscountRate),
+            .taxRate = value(TaxRate)};
+}
+
+bool LineItem::Fits(int position, double number) const
+{
+    return LineCanBeHeld(LineWith(position, number), CurrentTaxBase());
+}
+
 void LineItem::RecalculateLineValue()
 {
-    const DocumentLine line{.productCode = Text(ProductCode),
-                            .quantity = LeadingNumber(Text(Quantity)),
-                            .unitPrice = LeadingNumber(Text(UnitPrice)),
-                            .discountRate = LeadingNumber(Text(DiscountRate)),
-                            .taxRate = LeadingNumber(Text(TaxRate))};
-    const TaxBase base{.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"),
-                       .costPrice = [](const QString& code) {
-                           return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
-                       }};
+    const DocumentLine line = LineWith(0, 0);
+    const TaxBase base = CurrentTaxBase();
     const double value = LineValueWithTax(line, base);
-    if (!Money::Holds(value) || !Money::Holds(NetValue(line))) {
+    if (!LineCanBeHeld(line, base)) {
         // What was typed or picked last is taken back, so that no value is shown that the line cannot keep.
         for (int position = ProductCode; position <= TaxRate; ++position)
             SetText(position, m_fitting[position]);
@@ -138,6 +166,8 @@ void LineItem::Save()
         line[position] = Text(position);
     // The lines' tables hold no longer a description.
     line[Description] = line[Description].left(Fields().Field(Description).size);
+    if (m_args.accepts && !m_args.accepts(line))
+        return;
     m_result = line;
     accept();
 }

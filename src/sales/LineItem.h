@@ -2,6 +2,7 @@
 
 #include "foundation/data/Records.h"
 #include "foundation/windows/Window.h"
+#include "sales/DocumentLine.h"
 
 class QComboBox;
 
@@ -16,6 +17,8 @@ public:
         QString sourceTable;
         /// The nine texts of the line, of which a new line has only the first two.
         RecordValues line;
+        /// Takes the line as saved, and says whether it was; one that it refuses stays in the dialog as typed.
+        std::function<bool(const RecordValues&)> accepts;
     };
 
     /// The line's nine texts; none when the dialog was closed without saving.
@@ -25,6 +28,10 @@ private:
     explicit LineItem(const FormArgs& args);
     void FillLineFromProduct();
     void RecalculateLineValue();
+    /// The line of the boxes, with `number` in the box at `position`.
+    DocumentLine LineWith(int position, double number) const;
+    /// Whether money holds the line with that number, and the number itself.
+    bool Fits(int position, double number) const;
     void Save();
 
     FormArgs m_args;

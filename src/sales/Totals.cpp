@@ -1,5 +1,6 @@
 #include "sales/Totals.h"
 
+#include "platform/database/DatabaseError.h"
 #include "platform/values/Numbers.h"
 
 namespace vm::sales {
@@ -44,6 +45,14 @@ bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const 
         tax += TaxOf(line, net, taxBase);
     }
     return Money::Holds(items) && Money::Holds(tax) && Money::Holds(freight) && Money::Holds(items + tax + freight);
+}
+
+void RequireTotalsHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase)
+{
+    if (!TotalsCanBeHeld(lines, freight, taxBase)) {
+        throw DatabaseError(DatabaseError::Conversion,
+                            "The document's total would be larger than can be kept, so nothing was stored.");
+    }
 }
 
 Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase, TotalOrder order)

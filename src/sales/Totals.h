@@ -43,6 +43,8 @@ Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxB
 
 /// Whether the totals of the lines with the freight are amounts that money holds, so that they can be shown and kept.
 bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {});
+/// Throws, and so refuses the write that would store them, when the totals of the lines cannot be held.
+void RequireTotalsHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {});
 
 /// A number as money with two decimals, halves away from zero, as "0.00" shows it.
 Money Cents(double amount);

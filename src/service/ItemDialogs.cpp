@@ -109,9 +109,9 @@ std::optional<RecordValues> RMAItem::Edit(const FormArgs& args)
     if (!dialog.ShowModal())
         return {};
     RecordValues answer = dialog.Collect();
-    // An emptied number is not a cancel: the item keeps the number that it came with.
+    // An item whose number the user emptied is not kept, as if the dialog had been cancelled.
     if (answer[RMAItems::ItemNo].trimmed().isEmpty())
-        answer[RMAItems::ItemNo] = args.item[RMAItems::ItemNo];
+        return {};
     NumberAtLeastOne(answer, RMAItems::ItemNo);
     return answer;
 }

@@ -24,12 +24,21 @@ RActivity::RActivity(const FormArgs& args)
       m_mode(args.mode)
 {
     auto* description = MemoBox(4, MemoHeight::AtLeast);
+    // The hours, their charge and their cost go into the request's totals, which money must hold.
+    const auto fits = [this](int position) {
+        return [this, position](double number) {
+            const auto value = [&](int at) { return at == position ? number : LeadingNumber(Text(at)); };
+            const double hours = value(Duration) / 60;
+            return Money::Holds(hours) && Money::Holds(hours * value(ChargeRate)) &&
+                   Money::Holds(hours * value(CostRate));
+        };
+    };
     // clang-format off
     Lay(Column{
         Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),
                  Choice(WorkGroup, SupportAreas::Table), Choice(Personnel, SystemUsers::Table, {.name = "Person"})},
-            Form{Field(ActivityNo, {.locked = true}), Field(Duration),
-                 Field(ChargeRate), Field(CostRate)}},
+            Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.fits = fits(Duration)}),
+                 Field(ChargeRate, {.fits = fits(ChargeRate)}), Field(CostRate, {.fits = fits(CostRate)})}},
         Grow(Form{Field(Description, description)}),
         Row{Form{Field(Scheduled)}, Form{Field(Completed)}},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},

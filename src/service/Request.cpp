@@ -252,6 +252,11 @@ bool Request::PrepareSave()
         ShowMessage(Msg::RequestNumberTaken, QString::number(typed) + '.');
         return false;
     }
+    // The totals are stored with the request, and only as its work gives them.
+    if (!IsNew() && !TotalsCanBeHeld(TotalRequest(DataDb(), typed))) {
+        ShowMessage(Msg::RequestTotalTooLarge);
+        return false;
+    }
     m_prepared = true;
     return true;
 }
@@ -379,10 +384,14 @@ void Request::AddSubRow()
         RecordValues line;
         line[1] = QString::number(number);
         line[2] = QString::number(next);
-        const auto edited =
-            sales::LineItem::EditLine({.mode = EditMode::New, .sourceTable = RequestMaterials::Table, .line = line});
-        if (edited && !(*edited)[2].isEmpty())
-            Attempt(Msg::CannotAdd, [&] { service::AddSubRow(DataDb(), RequestMaterials::Table, number, *edited); });
+        sales::LineItem::EditLine({.mode = EditMode::New,
+                                   .sourceTable = RequestMaterials::Table,
+                                   .line = line,
+                                   .accepts = [number](const RecordValues& edited) {
+                                       return edited[2].isEmpty() || Attempt(Msg::CannotAdd, [&] {
+                                                  service::AddSubRow(DataDb(), RequestMaterials::Table, number, edited);
+                                              });
+                                   }});
     }
     ShowSubList();
     RecalculateTotals();
@@ -405,13 +414,15 @@ void Request::EditSubRow()
         // Plain numbers, so that a rate of 17.5 stays 17.5.
         for (int position = 5; position <= 9; ++position)
             values[position] = NumberText((*row)[position].Number());
-        const auto edited = sales::LineItem::EditLine(
-            {.mode = EditMode::Existing, .sourceTable = RequestMaterials::Table, .line = values});
-        if (edited && !(*edited)[2].isEmpty()) {
-            Attempt(Msg::CannotUpdate, [&] {
-                UpdateSubRow(DataDb(), RequestMaterials::Table, {number, (*row)[2]}, *edited);
-            });
-        }
+        const Key key{number, (*row)[2]};
+        sales::LineItem::EditLine({.mode = EditMode::Existing,
+                                   .sourceTable = RequestMaterials::Table,
+                                   .line = values,
+                                   .accepts = [&key](const RecordValues& edited) {
+                                       return edited[2].isEmpty() || Attempt(Msg::CannotUpdate, [&] {
+                                                  UpdateSubRow(DataDb(), RequestMaterials::Table, key, edited);
+                                              });
+                                   }});
     }
     ShowSubList();
     RecalculateTotals();
@@ -436,9 +447,11 @@ void Request::DeleteSubRow()
 void Request::RecalculateTotals()
 {
     const RequestTotals totals = TotalRequest(DataDb(), RequestNumber());
-    SetText(HoursWorked, FormatNumber(totals.hours, u"0.00"));
-    SetText(TotalCost, FormatNumber(totals.cost, u"0.00"));
-    SetText(TotalCharge, FormatNumber(totals.charge, u"0.00"));
+    // Totals that cannot be kept are not shown as any amount; the request is not saved with them.
+    const bool held = TotalsCanBeHeld(totals);
+    SetText(HoursWorked, held ? FormatNumber(totals.hours, u"0.00") : QString());
+    SetText(TotalCost, held ? FormatNumber(totals.cost, u"0.00") : QString());
+    SetText(TotalCharge, held ? FormatNumber(totals.charge, u"0.00") : QString());
 }
 
 void Request::SetResponseTime()

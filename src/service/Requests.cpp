@@ -23,6 +23,15 @@ void RequireOpenRequest(const Database& database, qint64 requestNo)
     }
 }
 
+/// Refuses, by throwing inside the write, work that would take the request's totals beyond what can be kept.
+void RequireTotalsHeld(const Database& database, qint64 requestNo)
+{
+    if (!TotalsCanBeHeld(TotalRequest(database, requestNo))) {
+        throw DatabaseError(DatabaseError::Conversion,
+                            "The request's totals would be larger than can be kept, so nothing was stored.");
+    }
+}
+
 }
 
 RequestTotals TotalRequest(const Database& database, qint64 requestNo)
@@ -43,6 +52,11 @@ RequestTotals TotalRequest(const Database& database, qint64 requestNo)
         totals.cost += row[3].Number() * row[2].Number();
     }
     return totals;
+}
+
+bool TotalsCanBeHeld(const RequestTotals& totals)
+{
+    return Money::Holds(totals.hours) && Money::Holds(totals.cost) && Money::Holds(totals.charge);
 }
 
 bool RequestNumberFree(const Database& database, qint64 requestNo)
@@ -98,6 +112,7 @@ qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, Rec
         row[1] = QString::number(requestNo);
         row[2] = QString::number(number);
         database.Insert(table, FilledFields(row));
+        RequireTotalsHeld(database, requestNo);
     });
     return number;
 }
@@ -115,6 +130,7 @@ void UpdateSubRow(Database& database, const QString& table, const Key& key, cons
             throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
                                                                      : "The material has been deleted meanwhile.");
         }
+        RequireTotalsHeld(database, key.at(0).Integer());
     });
 }
 
@@ -170,6 +186,7 @@ qint64 WriteOrderOfRequest(Database& database, const RaisedOrder& order, std::sp
             throw DatabaseError(DatabaseError::RowNotFound, "The request is no longer stored.");
         if ((*request)[CurrentRequests::OrderNo].Integer() != 0)
             throw DatabaseError(DatabaseError::DuplicateKey, "The request has an order already.");
+        sales::RequireTotalsHeld(lines, 0);
         number = TakeNumber(database, SalesOrders::Table);
         const sales::Totals totals = sales::TotalLines(lines, Money());
         const auto customer = database.Find(Customers::Table, {order.customerName});

@@ -15,6 +15,8 @@ struct RequestTotals {
 /// Hours, cost and charge of the request's activities and materials. A material costs its product's cost price now
 /// times its quantity, and charges its stored line value.
 RequestTotals TotalRequest(const Database& database, qint64 requestNo);
+/// Whether money holds the totals, and the hours likewise, so that they can be shown and kept.
+bool TotalsCanBeHeld(const RequestTotals& totals);
 
 /// Whether no request, open or completed, has the number.
 bool RequestNumberFree(const Database& database, qint64 requestNo);

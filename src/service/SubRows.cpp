@@ -16,7 +16,8 @@ std::vector<RecordValues> LoadSubRows(const Database& database, const QString& t
         for (int position = 1; position <= row.Count(); ++position) {
             const Value& value = stored[position];
             const bool isDate = info.fields.at(position - 1).type == FieldType::Date;
-            row[position] = isDate && value.When() ? ShortDate(value.When()->Date()) : value.Text();
+            // A date keeps its time of day, so that a row the user leaves alone is stored again as it was.
+            row[position] = isDate && value.When() ? GeneralDate(*value.When()) : value.Text();
         }
         rows.push_back(row);
     }

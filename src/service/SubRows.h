@@ -7,7 +7,7 @@
 // second.
 namespace vm::service {
 
-/// The stored sub-rows of the record, in the order of their numbers; dates in their short form.
+/// The stored sub-rows of the record, in the order of their numbers; dates with their time of day, unless midnight.
 std::vector<RecordValues> LoadSubRows(const Database& database, const QString& table, const Value& owner);
 /// Replaces the stored sub-rows of the record by `rows`, numbered 1 to n under the record's key. Part of the
 /// caller's write.

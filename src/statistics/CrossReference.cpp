@@ -257,12 +257,14 @@ void CrossReference::Calculate()
     ClearResult();
     CrossTableOutcome outcome;
     try {
-        const BusyPointer busy;
-        std::optional<Progress> progress;
-        outcome = CrossTabulate(DataDb(), request, [&](qint64, qint64 total) {
-            if (!progress)
-                progress.emplace("Calculating the statistics...", total);
-            return progress->Advance();
+        RepairingDamage([&] {
+            const BusyPointer busy;
+            std::optional<Progress> progress;
+            outcome = CrossTabulate(DataDb(), request, [&](qint64, qint64 total) {
+                if (!progress)
+                    progress.emplace("Calculating the statistics...", total);
+                return progress->Advance();
+            });
         });
     } catch (const DatabaseError& error) {
         return Unable("Unable to calculate.  The criteria cannot be used.\n\n" + error.Description());

@@ -264,6 +264,30 @@ TEST_F(CarePlans, RenameTakesTheStepsAlongUnlessTheNewNameHasSome)
     EXPECT_EQ(TextOf(plan, "PlanName"), "Orphaned");
 }
 
+TEST_F(CarePlans, AStepWhoseTriggerPeriodIsEmptiedKeepsItsFormerOneAndSaysSo)
+{
+    Add(CustomerCarePlans::Table, {{CustomerCarePlans::PlanName, "Welcome"}});
+    Add(CustomerCarePlansSteps::Table, {{CustomerCarePlansSteps::PlanName, "Welcome"},
+                                        {CustomerCarePlansSteps::StepNo, 1},
+                                        {CustomerCarePlansSteps::Description, "Call"},
+                                        {CustomerCarePlansSteps::TriggerPeriod, 7}});
+    LogIn();
+    Window& plan = *OpenStoredRecord(CustomerCarePlans::Table, {"Welcome"});
+    SelectRow(plan, CustomerCarePlansSteps::StepNo, "1");
+    User.ExpectDialog("PlanStep", [](QWidget& step) {
+        Type(step, "Description", "Welcome call");
+        Type(step, "TriggerPeriod", "");
+        Click(step, "SaveDetails");
+    });
+    User.Expect(Msg::CannotAdd);
+    Click(plan, editLine);
+    EXPECT_THAT(User.LastText().toStdString(), HasSubstr("keeps its trigger period of 7 days"));
+    const Record stored = Stored(CustomerCarePlansSteps::Table, {"Welcome", 1});
+    EXPECT_EQ(stored[CustomerCarePlansSteps::Description].Text(), "Welcome call");
+    EXPECT_EQ(stored[CustomerCarePlansSteps::TriggerPeriod].Integer(), 7);
+    EXPECT_THAT(ColumnOf(plan, CustomerCarePlansSteps::Description), ElementsAre("Welcome call"));
+}
+
 TEST_F(CarePlans, StepsNeedTheEditRightOrTheAddRightForAPlanAddedInTheWindow)
 {
     Add(CustomerCarePlans::Table, {{CustomerCarePlans::PlanName, "Welcome"}});

@@ -48,7 +48,7 @@ TEST_F(StartUp, DamagedDatabasesAreRepairedOnYes)
     EXPECT_EQ(CountOf(SystemUsers::Table), 1);
 }
 
-TEST_F(StartUp, DamageMetInsideAFileAtAnyReadLeadsToTheRepairQuestion)
+TEST_F(StartUp, AReadThatMeetsDamageInsideAFileGoesOnAfterTheRepair)
 {
     ASSERT_TRUE(OpenDefinitionsDatabase());
     for (int number = 1; number <= 400; ++number) {
@@ -65,14 +65,12 @@ TEST_F(StartUp, DamageMetInsideAFileAtAnyReadLeadsToTheRepairQuestion)
         SCOPED_TRACE(files[file].toStdString());
         SmashPageHolding(files[file], "Marker 0200");
         ASSERT_TRUE(OpenDefinitionsDatabase());
-        // The read reports its failure, and when it has ended the repair is offered.
-        User.Expect(Msg::CannotOpenRecords);
+        // The read that meets the damage offers the repair, and then reads the repaired file.
         User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
         User.Expect("rows of these tables were lost");
-        EXPECT_TRUE(FillList(reads[file]).isEmpty());
+        EXPECT_GT(FillList(reads[file]).size(), 300);
         Settle();
         User.Verify();
-        EXPECT_GT(FillList(reads[file]).size(), 300);
         EXPECT_EQ(Database::CheckIntegrity(files[file]), QStringList());
         CloseDatabases();
     }

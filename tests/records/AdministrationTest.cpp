@@ -243,6 +243,8 @@ TEST_F(Administration, GlobalReplaceCountsTheRowsThatItStored)
     EXPECT_NO_THROW(Stored(Contacts::Table, {"Birch", "Al Jones-Smith"}));
     EXPECT_NO_THROW(Stored(Contacts::Table, {"Acme", "Jo Smith"}));
 
+    // An empty text that another program stored is empty like Null.
+    WriteAsAnotherProgram("UPDATE Contacts SET Title = '' WHERE [Contact Name] = 'Jo Jones'");
     const std::pair<Replacement, int> runs[] = {
         {{"Contacts", "Title", "", "Buyer", false, true}, 0}, {{"Contacts", "Title", "", "Buyer"}, 3},
         {{"Contacts", "Title", "buyer", "Chief", true}, 0},   {{"Contacts", "Title", "B*", "Chief"}, 0},

@@ -177,6 +177,36 @@ TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)
     EXPECT_TRUE(Run().invoices.empty());
 }
 
+TEST_F(BillingTest, TakesWorkAndItemsThatAnotherProgramLeftWithAnEmptyLink)
+{
+    Customer("Acme");
+    // Null, the empty text and "0" leave work unlinked; a named document links it.
+    const std::pair<const char*, bool> links[] = {{"NULL", true}, {"''", true}, {"'0'", true}, {"'Roof'", false}};
+    int second = 0;
+    for (const auto& [link, isBilled] : links) {
+        WriteAsAnotherProgram(QStringLiteral("INSERT INTO Activities ([Customer Name], DateTime, Description, "
+                                             "[Sales Rep Id], Duration, Billable, SourceDocId) VALUES "
+                                             "('Acme', '2026-03-10 09:00:%1', 'Work', 'ann', 60, -1, %2)")
+                                  .arg(second++, 2, 10, QChar('0'))
+                                  .arg(link));
+    }
+    WriteAsAnotherProgram("INSERT INTO [Customer Inventory] (ItemId, ProductCode, [Customer Name], Delivered, "
+                          "PurchaseCost, OrderNo) VALUES ('_1/1', 'Pump', 'Acme', '2026-03-10 00:00:00', 120, '')");
+    options.sources[int(BillingSource::Activities)] = true;
+    options.sources[int(BillingSource::Inventory)] = true;
+
+    const auto run = Run();
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_EQ(LinesOf(run.invoices[0]).size(), 4u);
+    for (second = 0; second < 4; ++second) {
+        SCOPED_TRACE(links[second].first);
+        EXPECT_EQ(!InvoiceOf("Acme", march.AddSeconds(second)).Text().isEmpty(), links[second].second);
+    }
+    EXPECT_EQ(Stored(CustomerInventory::Table, {"_1/1"})[CustomerInventory::OrderNo].Text(),
+              QString::number(run.invoices[0]));
+    EXPECT_TRUE(Run().invoices.empty());
+}
+
 TEST_F(BillingTest, KeepsToThePeriodAndToTheCustomer)
 {
     Customer("Acme");
@@ -425,5 +455,61 @@ TEST_F(BillingTest, AnInvoiceThatCannotBeWrittenLeavesItsWorkUnbilledAndTheRunGo
     EXPECT_EQ(billed.invoices[0], 1);
 }
 
+TEST_F(BillingTest, AnInvoiceWhoseTotalMoneyCannotHoldIsRefusedAndLeavesItsWorkUnbilled)
+{
+    Customer("Acme");
+    for (const char* contract : {"G-1", "G-2"})
+        Add(ServiceContracts::Table, {{ServiceContracts::ContractId, contract},
+                                      {ServiceContracts::CustomerName, "Acme"},
+                                      {ServiceContracts::ContractCost, Money::FromNumber(6e13)}});
+    options.sources[int(BillingSource::Contracts)] = true;
+    const auto run = Run();
+    EXPECT_TRUE(run.invoices.empty());
+    ASSERT_EQ(run.failures.size(), 1u);
+    EXPECT_TRUE(run.failures[0].text.contains("(3421)")) << run.failures[0].text.toStdString();
+    EXPECT_EQ(CountOf(SalesOrders::Table), 0);
+    EXPECT_EQ(CountOf(SalesOrdersDetail::Table), 0);
+    EXPECT_TRUE(Stored(ServiceContracts::Table, {"G-1"})[ServiceContracts::OrderNo].IsNull());
+
+    // With one of them billed before, the other's invoice holds its total.
+    WriteAsAnotherProgram("UPDATE [Service Contracts] SET OrderNo = 99 WHERE ContractId = 'G-1'");
+    const auto single = Run();
+    ASSERT_EQ(single.invoices.size(), 1u);
+    EXPECT_EQ(Stored(SalesOrders::Table, {single.invoices[0]})[SalesOrders::TotalValue].Amount(),
+              Money::FromNumber(6e13));
+    EXPECT_TRUE(run.failures[0].text.contains("larger than")) << run.failures[0].text.toStdString();
+}
+
+TEST_F(BillingTest, AnInvoiceThatMeetsDamageIsWrittenAfterTheRepair)
+{
+    Customer("Acme");
+    DataDb().Transact([] {
+        for (int request = 1; request <= 300; ++request) {
+            Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, request},
+                                           {CompletedRequests::CustomerName, "Acme"},
+                                           {CompletedRequests::TotalCharge, Money::FromNumber(10)}});
+            Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, request},
+                                          {RequestMaterials::LineNo, 1},
+                                          {RequestMaterials::Description,
+                                           QStringLiteral("Marker %1 ").arg(request, 4, 10, QChar('0')).repeated(8)},
+                                          {RequestMaterials::Quantity, 1},
+                                          {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                          {RequestMaterials::LineValue, Money::FromNumber(10)}});
+        }
+    });
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "Marker 0150");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    options.sources[int(BillingSource::Requests)] = true;
+
+    User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+    User.Expect("rows of these tables were lost");
+    const auto run = Run();
+    User.Verify();
+    EXPECT_TRUE(run.failures.empty());
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_GT(LinesOf(run.invoices[0]).size(), 250u);
+}
 }
 }

@@ -441,7 +441,7 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
             Type(dialog, "UnitPrice", "1e308");
             EXPECT_EQ(TextOf(dialog, "UnitPrice"), "0.00");
             Type(dialog, "UnitPrice", "10");
-            User.Expect(Msg::LineValueTooLarge);
+            User.Expect(Msg::NumberTooLarge);
             Type(dialog, "Quantity", "1e308");
             EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
             EXPECT_EQ(TextOf(dialog, "LineValue"), "10.00");
@@ -468,6 +468,34 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
     Click(quote, "ListCommand_1");
     const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
     EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+}
+
+TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)
+{
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 502},
+                             {SalesOrders::CustomerName, "Acme"},
+                             {SalesOrders::ItemTotal, Money::FromNumber(20)},
+                             {SalesOrders::TotalValue, Money::FromNumber(20)}});
+    Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, 502},
+                                   {SalesOrdersDetail::LineNo, 1},
+                                   {SalesOrdersDetail::ProductCode, "HOSE"},
+                                   {SalesOrdersDetail::Quantity, 2},
+                                   {SalesOrdersDetail::UnitPrice, Money::FromNumber(10)}});
+    WriteAsAnotherProgram("UPDATE [Sales Orders Detail] SET Quantity = 1e308 WHERE OrderNo = 502");
+    LogIn();
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {502});
+    User.ExpectDialog("LineItem", [](QWidget& dialog) { Click(dialog, "Cancelf"); });
+    Click(order, "SubButton_0");
+    for (const char* total : {"ItemTotal", "SalesTax", "TotalOrder"})
+        EXPECT_EQ(TextOf(order, total), "") << total;
+    Screenshot(order, "Order-totalsThatCannotBeHeld");
+    Type(order, "Comments", "Checked");
+    User.Expect(Msg::CannotUpdate);
+    Click(order, "ListCommand_1");
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
+    const Record stored = Stored(SalesOrders::Table, {502});
+    EXPECT_EQ(stored[SalesOrders::TotalValue].Amount(), Money::FromNumber(20));
+    EXPECT_TRUE(stored[SalesOrders::Comments].IsNull());
 }
 
 TEST_F(SalesRoad, TheTotalsAreWorkedOutAgainWhenTheLineDialogIsClosed)

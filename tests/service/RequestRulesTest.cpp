@@ -74,6 +74,23 @@ TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheReques
     EXPECT_EQ(CountOf(SalesOrders::Table), orders);
 }
 
+TEST_F(RequestRules, AnOrderWhoseTotalCannotBeHeldIsRefusedBeforeAnythingIsStored)
+{
+    WriteAsAnotherProgram("UPDATE [Request Materials] SET Quantity = 6000000000000, UnitPrice = 10, DiscountRate = 0, "
+                          "TaxRate = 0, LineValue = 60000000000000 WHERE RequestNo = 1042");
+    WriteAsAnotherProgram("INSERT INTO [Request Materials] (RequestNo, LineNo, Quantity, UnitPrice, LineValue) "
+                          "VALUES (1042, 2, 6000000000000, 10, 60000000000000)");
+    EXPECT_FALSE(service::TotalsCanBeHeld(service::TotalRequest(DataDb(), 1042)));
+    const auto lines = service::OrderLinesOfRequest(DataDb(), 1042);
+    EXPECT_THROW(
+        service::WriteOrderOfRequest(
+            DataDb(), {.requestNo = 1042, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines),
+        DatabaseError);
+    EXPECT_EQ(CountOf(SalesOrders::Table), 0);
+    EXPECT_EQ(CountOf(SalesOrdersDetail::Table), 0);
+    EXPECT_TRUE(Stored(CurrentRequests::Table, {1042})[CurrentRequests::OrderNo].IsNull());
+}
+
 TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBillingFlag)
 {
     using enum RequestActivities::Position;

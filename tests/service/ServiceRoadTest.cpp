@@ -396,10 +396,16 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
         });
         Click(rma, "SubButton_0");
     }
-    // An emptied number keeps the item, under its number.
+    // An emptied number discards the edit, as a cancel does.
     SelectRow(rma, RMAItems::SerialNo, "SN-2");
     User.ExpectDialog("RMAItem", [](QWidget& dialog) {
         Type(dialog, "ItemNo", "");
+        Type(dialog, "Description", "Scratched");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    User.ExpectDialog("RMAItem", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Description"), "");
         Type(dialog, "Description", "Cracked housing");
         Click(dialog, "SaveDetails");
     });
@@ -437,6 +443,49 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
     EXPECT_TRUE(text.contains("Two pumps returned")) << text.toStdString();
     EXPECT_TRUE(text.contains("Worn seal")) << text.toStdString();
     EXPECT_TRUE(text.contains("Cracked housing")) << text.toStdString();
+}
+
+TEST_F(ServiceRoad, SubRowsThatTheSaveDoesNotTouchKeepTheirTimeOfDay)
+{
+    const Moment received(QDate(2026, 5, 1), QTime(14, 30));
+    const Moment completed(QDate(2026, 5, 2), QTime(9, 15, 20));
+    const Moment installed(QDate(2026, 4, 3), QTime(8, 5));
+    Add(RMAs::Table, {{RMAs::RMANo, 5}, {RMAs::CustomerName, "Acme"}});
+    Add(RMAItems::Table, {{RMAItems::RMANo, 5},
+                          {RMAItems::ItemNo, 1},
+                          {RMAItems::SerialNo, "SN-1"},
+                          {RMAItems::Received, received},
+                          {RMAItems::Completed, completed}});
+    Add(ItemConfiguration::Table, {{ItemConfiguration::ItemId, "IT-1"},
+                                   {ItemConfiguration::SubItemNo, 1},
+                                   {ItemConfiguration::DateInstalled, installed}});
+    LogIn();
+
+    ASSERT_TRUE(OpenStoredRecord(RMAs::Table, {5}));
+    Window& rma = Child("RMA");
+    Type(rma, "Summary", "Leaks");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Status(), MessageText(Msg::RMASaved));
+    const Record item = Stored(RMAItems::Table, {5, 1});
+    EXPECT_EQ(item[RMAItems::Received].When(), received);
+    EXPECT_EQ(item[RMAItems::Completed].When(), completed);
+    // The dialog shows the item as stored, and gives it back so when its dates are left alone.
+    SelectRow(rma, RMAItems::SerialNo, "SN-1");
+    User.ExpectDialog("RMAItem", [&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Received"), GeneralDate(received));
+        Type(dialog, "Description", "Cracked");
+        Click(dialog, "SaveDetails");
+    });
+    Click(rma, "SubButton_1");
+    Screenshot(rma, "RMA-times");
+    Click(rma, "ListCommand_2");
+    EXPECT_EQ(Stored(RMAItems::Table, {5, 1})[RMAItems::Completed].When(), completed);
+
+    ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"IT-1"}));
+    Window& inventory = Child("Inventory");
+    Type(inventory, "Version", "2");
+    Click(inventory, "ListCommand_2");
+    EXPECT_EQ(Stored(ItemConfiguration::Table, {"IT-1", 1})[ItemConfiguration::DateInstalled].When(), installed);
 }
 
 TEST_F(ServiceRoad, AnItemThatAnOrderMadeKeepsItsSource)
@@ -767,5 +816,66 @@ TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
     EXPECT_EQ(CountOf(RequestActivities::Table), 3);
 }
 
+TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
+{
+    StoreRequest(17);
+    LogIn();
+    Window& request = Open(17);
+    ShowTab(request, 3);
+    const auto addMaterial = [&](bool refused) {
+        User.ExpectDialog("LineItem", [&](QWidget& dialog) {
+            Type(dialog, "Quantity", "6000000000000");
+            Type(dialog, "UnitPrice", "10");
+            if (refused)
+                User.Expect(Msg::CannotAdd);
+            Click(dialog, "SaveDetails");
+            // A refused line stays in its dialog, as typed.
+            EXPECT_EQ(dialog.isVisible(), refused);
+            if (refused) {
+                EXPECT_EQ(TextOf(dialog, "UnitPrice"), "10.00");
+                Click(dialog, "Cancelf");
+            }
+        });
+        Click(request, "SubButton_0");
+    };
+    addMaterial(false);
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    addMaterial(true);
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
+    EXPECT_EQ(CountOf(RequestMaterials::Table), 1);
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    Screenshot(request, "Request-largeTotals");
+
+    // A number that no total can take is refused where it is typed.
+    ShowTab(request, 2);
+    SelectRow(request, RequestActivities::Description, "Work 1");
+    User.ExpectDialog("RActivity", [this](QWidget& dialog) {
+        User.Expect(Msg::NumberTooLarge);
+        Type(dialog, "Duration", "1e308");
+        EXPECT_EQ(TextOf(dialog, "Duration"), "60");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_1");
+    ShowTab(request, 3);
+    User.ExpectDialog("LineItem", [this](QWidget& dialog) {
+        User.Expect(Msg::NumberTooLarge);
+        Type(dialog, "Quantity", "1e308");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        Type(dialog, "UnitPrice", "2");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "2.00");
+        Click(dialog, "Cancelf");
+    });
+    Click(request, "SubButton_0");
+
+    // What another program stored beyond what the totals can hold is not saved over, nor raised as an order.
+    WriteAsAnotherProgram("UPDATE [Request Materials] SET LineValue = 1e308 WHERE RequestNo = 17");
+    Window& again = Open(17);
+    Type(again, "Summary", "Changed");
+    User.Expect(Msg::RequestTotalTooLarge);
+    Click(again, "ListCommand_1");
+    EXPECT_EQ(Stored(CurrentRequests::Table, {17})[CurrentRequests::Summary].Text(), "");
+    EXPECT_TRUE(Stored(CurrentRequests::Table, {17})[CurrentRequests::TotalCharge].IsNull());
+    EXPECT_EQ(TextOf(again, "Summary"), "Changed");
+}
 }
 }

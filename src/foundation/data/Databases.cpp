@@ -27,11 +27,15 @@ QStringList definitionsTables;
 QStringList damagedFiles;
 bool isOfferScheduled = false;
 bool isOffering = false;
+/// While work runs again after a repair, the damage it meets goes to its caller.
+bool isRetrying = false;
+int repairsDone = 0;
 
 bool RepairDatabase(const QString& path)
 {
     try {
         const RepairOutcome outcome = Database::Repair(path);
+        ++repairsDone;
         if (!outcome.incompleteTables.isEmpty()) {
             Prompts().Show({"Database Repaired", "The database was repaired, but rows of these tables were lost:\n\n" +
                                                      outcome.incompleteTables.join(", ") +
@@ -88,10 +92,15 @@ void ScheduleRepairOffer(std::chrono::milliseconds delay)
     }
 }
 
+bool InWrite()
+{
+    return (dataDb && dataDb->InTransaction()) || (definitionsDb && definitionsDb->InTransaction());
+}
+
 void OfferPendingRepairs()
 {
     // No box is ever open inside a transaction: the question waits until the write that met the damage has ended.
-    if ((dataDb && dataDb->InTransaction()) || (definitionsDb && definitionsDb->InTransaction())) {
+    if (InWrite()) {
         ScheduleRepairOffer(std::chrono::milliseconds(100));
         return;
     }
@@ -163,6 +172,43 @@ bool OfferRepair(const QString& path)
     }
     damagedFiles.removeAll(path);
     return repaired;
+}
+
+bool RepairDamageMet()
+{
+    if (isOffering || isRetrying || damagedFiles.isEmpty() || InWrite())
+        return false;
+    bool repaired = true;
+    while (!damagedFiles.isEmpty()) {
+        const QString path = damagedFiles.takeFirst();
+        repaired = OfferRepair(path) && repaired;
+    }
+    return repaired;
+}
+
+void RepairingDamage(const std::function<void()>& work)
+{
+    try {
+        work();
+        return;
+    } catch (const DatabaseError& error) {
+        if (!error.MeansDamagedFile() || !RepairDamageMet())
+            throw;
+    }
+    const QScopedValueRollback retrying(isRetrying, true);
+    try {
+        work();
+    } catch (const DatabaseError& error) {
+        // A file that is damaged again right after its repair is not offered again for the same operation.
+        if (error.MeansDamagedFile())
+            damagedFiles.clear();
+        throw;
+    }
+}
+
+int RepairsDone()
+{
+    return repairsDone;
 }
 
 bool OpenDefinitionsDatabase()

@@ -2,6 +2,8 @@
 
 #include "platform/database/Database.h"
 
+#include <functional>
+
 // The business database and the definitions database, which stay open for the whole run.
 namespace vm::inline data {
 
@@ -18,8 +20,18 @@ Database& DataDb();
 Database& DatabaseOf(const QString& source);
 
 /// Asks with message 11 whether to repair the damaged file, and repairs it on Yes; true when it was repaired. The
-/// engine's every report of damage leads here, once the work at hand has ended.
+/// engine's every report of damage leads here: at once where `RepairingDamage` guards the work, else once the work at
+/// hand has ended.
 bool OfferRepair(const QString& path);
+
+/// Runs `work`. When it meets damage in a file while no write is open, the repair is offered there and then, and once
+/// the file is repaired `work` runs once more, so that the user's operation goes on. Any other failure, a declined or
+/// failed repair, and the failure of that second run go to the caller.
+void RepairingDamage(const std::function<void()>& work);
+/// Offers now the repair of the files in which damage was met; true when there were some and each was repaired.
+bool RepairDamageMet();
+/// How many repairs have succeeded in this run: what failed to read before one may read since.
+int RepairsDone();
 
 /// Makes `folder` the data folder; the next use opens its database.
 void UseDataFolder(const QString& folder);

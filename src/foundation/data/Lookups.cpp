@@ -1,6 +1,7 @@
 #include "foundation/data/Lookups.h"
 
 #include "foundation/Tables.h"
+#include "foundation/data/Databases.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
 
@@ -10,15 +11,18 @@ QStringList FillList(const QString& source, int position, const Parameters& para
 {
     QStringList entries;
     try {
-        Database& database = DatabaseOf(source);
-        const bool wholeTable = !IsSelect(source);
-        const QString statement = wholeTable ? "SELECT " + Bracketed(database.Table(source).Field(position).name) +
-                                                   " FROM " + Bracketed(source)
-                                             : source;
-        for (const Record& row : database.Select(statement, parameters)) {
-            if (const Value& value = row[wholeTable ? 1 : position]; !value.IsNull())
-                entries += value.Text();
-        }
+        RepairingDamage([&] {
+            entries.clear();
+            Database& database = DatabaseOf(source);
+            const bool wholeTable = !IsSelect(source);
+            const QString statement = wholeTable ? "SELECT " + Bracketed(database.Table(source).Field(position).name) +
+                                                       " FROM " + Bracketed(source)
+                                                 : source;
+            for (const Record& row : database.Select(statement, parameters)) {
+                if (const Value& value = row[wholeTable ? 1 : position]; !value.IsNull())
+                    entries += value.Text();
+            }
+        });
     } catch (const DatabaseError& error) {
         ShowMessage(Msg::CannotOpenRecords, "\n\n" + source + "\n\n" + error.Description());
     }
@@ -62,15 +66,17 @@ QStringList FillTableList()
 bool SaveLookupRow(const QString& table, const CodeRow& row, const std::optional<QString>& loadedCode)
 {
     try {
-        Database& database = DataDb();
-        FieldValues fields{{CodeTables::Code, row.code}, {CodeTables::Description, row.description}};
-        if (database.Table(table).FieldCount() > CodeTables::Description && table != TimeZones::Table) {
-            fields[CodeTables::Colour] = row.colour;
-            fields[CodeTables::PictureFile] = row.pictureFile;
-        }
-        database.Transact([&] {
-            if (!loadedCode || !database.Update(table, {*loadedCode}, fields))
-                database.Insert(table, fields);
+        RepairingDamage([&] {
+            Database& database = DataDb();
+            FieldValues fields{{CodeTables::Code, row.code}, {CodeTables::Description, row.description}};
+            if (database.Table(table).FieldCount() > CodeTables::Description && table != TimeZones::Table) {
+                fields[CodeTables::Colour] = row.colour;
+                fields[CodeTables::PictureFile] = row.pictureFile;
+            }
+            database.Transact([&] {
+                if (!loadedCode || !database.Update(table, {*loadedCode}, fields))
+                    database.Insert(table, fields);
+            });
         });
         return true;
     } catch (const DatabaseError& error) {

@@ -50,7 +50,7 @@ QString MessageText(MessageNumber number)
 bool Attempt(MessageNumber failure, const std::function<void()>& work)
 {
     try {
-        work();
+        RepairingDamage(work);
         return true;
     } catch (const DatabaseError& error) {
         ShowMessage(failure, "\n\n" + error.Description());

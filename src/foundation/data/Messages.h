@@ -16,7 +16,8 @@ Answer ShowMessage(MessageNumber number, const QString& extraText = {});
 /// The message's text alone; empty when the table lacks the number.
 QString MessageText(MessageNumber number);
 
-/// Runs `work`. When that throws, shows `failure` with the error's text and number, and answers false.
+/// Runs `work`, once more after a repair of damage that it met. When that throws, shows `failure` with the error's
+/// text and number, and answers false.
 bool Attempt(MessageNumber failure, const std::function<void()>& work);
 
 void SetStatusMessage(MessageNumber number);

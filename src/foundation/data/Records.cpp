@@ -1,5 +1,6 @@
 #include "foundation/data/Records.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
@@ -86,9 +87,12 @@ void StoreRecord(Database& database, const QString& table, const RecordValues& v
 std::optional<RecordSet> OpenRecordset(const QString& source, const Parameters& parameters)
 {
     try {
-        RecordSet records = DatabaseOf(source).Select(source, parameters);
-        // Some faults show only once the engine reads.
-        records.IsEmpty();
+        std::optional<RecordSet> records;
+        RepairingDamage([&] {
+            records = DatabaseOf(source).Select(source, parameters);
+            // Some faults show only once the engine reads.
+            records->IsEmpty();
+        });
         return records;
     } catch (const DatabaseError& error) {
         ShowMessage(Msg::CannotOpenRecords, "\n\n" + source + "\n\n" + error.Description());

@@ -1,6 +1,7 @@
 #include "foundation/data/Session.h"
 
 #include "foundation/Tables.h"
+#include "foundation/data/Databases.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Messages.h"
 #include "foundation/data/Records.h"
@@ -22,11 +23,13 @@ QString MakeSessionToken()
 bool LoginUser()
 {
     try {
-        if (DataDb().Find(Logins::Table, {Global.CurrentUserId}) && !Confirm(Msg::TakeOverLogin))
+        bool held = false;
+        RepairingDamage([&] { held = DataDb().Find(Logins::Table, {Global.CurrentUserId}).has_value(); });
+        if (held && !Confirm(Msg::TakeOverLogin))
             return false;
         const QString token = MakeSessionToken();
         const QString now = GeneralDate(Now());
-        StoreRecord(DataDb(), Logins::Table, {Global.CurrentUserId, now, token, now});
+        RepairingDamage([&] { StoreRecord(DataDb(), Logins::Table, {Global.CurrentUserId, now, token, now}); });
         Global.SessionToken = token;
         return true;
     } catch (const DatabaseError& error) {

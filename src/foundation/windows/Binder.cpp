@@ -134,11 +134,12 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
         box->setMaxLength(field.size);
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
         // A number that the field cannot hold is refused where it is typed, before anything is worked out from it.
-        QObject::connect(box, &QLineEdit::editingFinished, box, [box, field] {
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box, field, fits = options.fits] {
             if (!box->isModified())
                 return;
             const QString typed = box->text().trimmed();
-            if (const auto number = ParseNumber(typed); !number || FieldCanHold(field, *number)) {
+            if (const auto number = ParseNumber(typed);
+                !number || (FieldCanHold(field, *number) && (!fits || fits(*number)))) {
                 box->setProperty(AcceptedText, box->text());
                 return;
             }

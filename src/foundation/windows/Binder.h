@@ -20,6 +20,9 @@ struct FieldOptions {
     QWidget* beside = nullptr;
     /// The position of the field on which a choice list depends: when that changes, the list is read again.
     int dependsOn = 0;
+    /// For a number: whether the totals that it feeds can hold it, besides its field. One that they cannot is refused
+    /// where it is typed, as one that the field cannot hold is.
+    std::function<bool(double)> fits;
 };
 
 /// How a text passes into and out of a control.

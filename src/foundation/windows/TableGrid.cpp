@@ -1,5 +1,6 @@
 #include "foundation/windows/TableGrid.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/data/Definitions.h"
 #include "foundation/data/Deleting.h"
 #include "foundation/data/Documents.h"
@@ -11,8 +12,18 @@ namespace vm::inline windows {
 
 TableGrid::TableGrid(QWidget* parent) : Grid(parent)
 {
-    connect(this, &Grid::ReadFailed, this,
-            [](const QString& description) { ShowMessage(Msg::CannotOpenRecords, "\n\n" + description); });
+    connect(this, &Grid::ReadFailed, this, [this](const QString& description) {
+        // Rows that met damage as they were shown are read again, once, when the file has been repaired: here, or by
+        // the offer that came first.
+        if (m_shown && !m_shown->isReshown && (RepairDamageMet() || RepairsDone() != m_shown->repairsDone)) {
+            Shown again = *m_shown;
+            ShowSelection(again.statement, again.parameters);
+            if (m_shown)
+                m_shown->isReshown = true;
+            return;
+        }
+        ShowMessage(Msg::CannotOpenRecords, "\n\n" + description);
+    });
 }
 
 void TableGrid::SetupGridColumns(const QString& table)
@@ -72,6 +83,7 @@ void TableGrid::ApplyCodeStyles(int position, const QString& codeTable, bool wit
 
 bool TableGrid::ShowSelection(const QString& statement, const Parameters& parameters)
 {
+    m_shown = Shown{statement, parameters, RepairsDone()};
     m_records = OpenRecordset(statement, parameters);
     if (m_records)
         ShowRecords(*m_records);
@@ -82,6 +94,7 @@ bool TableGrid::ShowSelection(const QString& statement, const Parameters& parame
 
 void TableGrid::ShowNoRows()
 {
+    m_shown.reset();
     m_records.reset();
     Clear();
 }

@@ -34,8 +34,17 @@ private:
     void SetupGridValueStyles();
     void ApplyCodeStyles(int position, const QString& codeTable, bool withPictures);
 
+    /// What the grid shows, to be read again after a repair.
+    struct Shown {
+        QString statement;
+        Parameters parameters;
+        int repairsDone = 0;
+        bool isReshown = false;
+    };
+
     QString m_table;
     std::optional<RecordSet> m_records;
+    std::optional<Shown> m_shown;
 };
 
 /// " DESC" when the table's setting "Descending Sort" is on.

@@ -9,8 +9,6 @@
 namespace vm::inline database::engine {
 namespace {
 
-constexpr double LargestAmount = 9e14;
-
 bool IsEmptyText(const Value& value)
 {
     const auto* text = std::get_if<QString>(&value.Held());
@@ -68,7 +66,8 @@ std::optional<Value> Narrowed(FieldType type, Value value)
     case FieldType::Long:
         return WholeWithin<qint32>(value);
     case FieldType::Currency:
-        return std::abs(value.Number()) < LargestAmount ? std::optional<Value>(value.Amount()) : std::nullopt;
+        // An amount that money cannot hold is refused, never cut to the largest that it can.
+        return Money::Holds(value.Number()) ? std::optional<Value>(value.Amount()) : std::nullopt;
     case FieldType::Single:
         return std::abs(value.Number()) <= std::numeric_limits<float>::max() ? std::optional<Value>(value.Number())
                                                                              : std::nullopt;

@@ -111,8 +111,13 @@ Value NumberOf(sqlite3_value* stored, FieldType type)
     case FieldType::Integer:
     case FieldType::Long:
         return qint64{sqlite3_value_int64(stored)};
-    case FieldType::Currency:
-        return Money::FromTenThousandths(std::llround(std::clamp(sqlite3_value_double(stored), -9e14, 9e14) * 10'000));
+    case FieldType::Currency: {
+        // An amount that another program stored beyond what money holds reads as the number it is, never cut down.
+        const double amount = sqlite3_value_double(stored);
+        if (!Money::Holds(amount))
+            return amount;
+        return Money::FromTenThousandths(std::llround(amount * 10'000));
+    }
     default:
         return sqlite3_value_double(stored);
     }

@@ -26,14 +26,25 @@ TEST(Conversion, TakesWhatTheFieldCanHoldAndRefusesTheRest)
         Value given;
         std::optional<Value> stored;
     } cases[] = {
-        {Boolean, "", false},     {Boolean, "yes", true},
-        {Boolean, "maybe", {}},   {Byte, 256, {}},
-        {Integer, "32768", {}},   {Long, "2.5", 3},
-        {Long, "12 apples", {}},  {Long, "", Value()},
-        {Double, qQNaN(), {}},    {Currency, "1.00005", Money::FromTenThousandths(10'001)},
-        {Currency, 1e16, {}},     {Date, "01/02/2031", QDate(2031, 2, 1)},
-        {Date, "31/02/2031", {}}, {Date, 5, {}},
-        {Text, 1234, "1234"},     {Text, "12345", {}},
+        {Boolean, "", false},
+        {Boolean, "yes", true},
+        {Boolean, "maybe", {}},
+        {Byte, 256, {}},
+        {Integer, "32768", {}},
+        {Long, "2.5", 3},
+        {Long, "12 apples", {}},
+        {Long, "", Value()},
+        {Double, qQNaN(), {}},
+        {Currency, "1.00005", Money::FromTenThousandths(10'001)},
+        {Currency, 1e16, {}},
+        {Currency, 1.2e14, {}},
+        {Currency, Money::FromTenThousandths(1'200'000'000'000'000'000), {}},
+        {Currency, "99999999999.99", Money::FromTenThousandths(999'999'999'999'900)},
+        {Date, "01/02/2031", QDate(2031, 2, 1)},
+        {Date, "31/02/2031", {}},
+        {Date, 5, {}},
+        {Text, 1234, "1234"},
+        {Text, "12345", {}},
         {Memo, "00007", "00007"},
     };
     for (const auto& [type, given, stored] : cases) {

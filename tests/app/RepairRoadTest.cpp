@@ -1,0 +1,134 @@
+#include "foundation/data/Databases.h"
+#include "messaging/Posting.h"
+#include "platform/system/Paths.h"
+#include "platform/widgets/Grid.h"
+#include "support/OfficeTest.h"
+
+#include <QTreeWidget>
+
+namespace vm::test {
+namespace {
+
+/// Each road meets a damaged page in the middle of a table, answers Yes to the repair, and goes on with what it was
+/// doing on the repaired file, without a word of the failure.
+class RepairRoad : public OfficeTest {
+protected:
+    /// 400 accounts over many pages; the page of the one named is smashed before the login.
+    void DamageTheAccounts(const QByteArray& marker = "Marker 0300")
+    {
+        DataDb().Transact([] {
+            for (int number = 1; number <= 400; ++number) {
+                const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
+                Add(Customers::Table,
+                    {{Customers::CustomerName, QStringLiteral("Firm %1").arg(number, 4, 10, QChar('0'))},
+                     {Customers::Comments, marker}});
+            }
+        });
+        const QString path = DataDb().Path();
+        CloseDatabases();
+        SmashPageHolding(path, marker);
+        ASSERT_TRUE(OpenDefinitionsDatabase());
+    }
+
+    void ExpectRepair()
+    {
+        User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+        User.Expect("rows of these tables were lost");
+    }
+};
+
+TEST_F(RepairRoad, FindInAListGoesOnToTheMatch)
+{
+    DamageTheAccounts();
+    LogIn();
+    Menu("mnuCustomers");
+    Window& list = List(Customers::Table);
+    User.ExpectDialog("FindForm", [](QWidget& dialog) {
+        Click(dialog, "searchin_1");
+        Type(dialog, "findstring", "Firm 0399");
+        Click(dialog, "ListCommand_0");
+    });
+    ExpectRepair();
+    User.ExpectDialog("FindPrompt", [&](QWidget& prompt) {
+        const auto row = Find<Grid>(list, "TDBGrid1").CurrentRecord();
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row)[Customers::CustomerName].Text(), "Firm 0399");
+        Screenshot(list, "FindAfterRepair");
+        Click(prompt, "cancelf");
+    });
+    Click(list, "ListCommand_4");
+    Settle();
+    User.Verify();
+    EXPECT_EQ(Database::CheckIntegrity(DataDb().Path()), QStringList());
+}
+
+TEST_F(RepairRoad, AListShowsItsRowsAgain)
+{
+    DamageTheAccounts("Marker 0003");
+    LogIn();
+    ExpectRepair();
+    Menu("mnuCustomers");
+    Settle();
+    User.Verify();
+    // What the smashed page held is lost; the rest shows.
+    EXPECT_GT(ColumnOf(List(Customers::Table), Customers::CustomerName).size(), 350);
+}
+
+TEST_F(RepairRoad, TheLoginGoesOn)
+{
+    DataDb().Transact([] {
+        Add(Logins::Table, {{Logins::UserId, "admin"}, {Logins::SessionToken, "ZZadminZZ"}});
+        for (int number = 1; number <= 400; ++number)
+            Add(Logins::Table, {{Logins::UserId, QStringLiteral("user%1").arg(number)}, {Logins::SessionToken, "T"}});
+    });
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "ZZadminZZ");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    ExpectRepair();
+    LogIn();
+    Settle();
+    User.Verify();
+    EXPECT_EQ(Stored(Logins::Table, {"admin"})[Logins::SessionToken].Text(), Global.SessionToken);
+}
+
+TEST_F(RepairRoad, AStatisticsRunGoesOnToItsTable)
+{
+    DamageTheAccounts();
+    LogIn();
+    Menu("mnuStatistics");
+    Window& start = Child("Statistics");
+    Click(start, "StatOption_0");
+    Choose(start, "TableList", Customers::Table);
+    Click(start, "ListCommand_0");
+    Settle();
+    Window& window = Child("CrossReference");
+    Choose(window, "XAxis", "Customer Name");
+    Choose(window, "YAxis", "Sales Representative");
+    ExpectRepair();
+    Click(window, "Calculatef");
+    Settle();
+    User.Verify();
+    EXPECT_GT(ColumnOf(window, 1).size(), 0);
+    EXPECT_GT(Find<Grid>(window, "TDBGrid1").Columns().size(), 300u);
+    Screenshot(window, "StatisticsAfterRepair");
+}
+
+TEST_F(RepairRoad, TheInboxShowsTheMessagesOfTheRepairedPostOffice)
+{
+    for (int number = 1; number <= 300; ++number) {
+        const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
+        ASSERT_TRUE(messaging::DeliverLocalMessage({.customerName = marker, .subject = marker}, "admin"));
+    }
+    SmashPageHolding(PathIn(DefaultDatabaseFolder(), "Messages.mdb"), "Marker 0150");
+    LogIn();
+    ExpectRepair();
+    Menu("selectcheckinbox");
+    Settle();
+    User.Verify();
+    EXPECT_GT(Find<QTreeWidget>(Child("Inbox"), "List1").topLevelItemCount(), 250);
+    Screenshot(Main(), "InboxAfterRepair");
+}
+
+}
+}
