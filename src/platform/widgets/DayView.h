@@ -85,6 +85,8 @@ private:
     int ContentsWidth() const;
     int YOfSecond(int second) const;
     int YOf(QTime time) const;
+    /// The top and bottom of the task's box: at least a line of text high, and within the shown hours.
+    std::pair<int, int> TaskSpan(const DayTask& task) const;
     int TaskAt(QPoint point) const;
     void Paint(QPainter& painter, const QRect& visible, int scrolledBy) const;
     void Press(QPoint point);
