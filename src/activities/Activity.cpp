@@ -36,7 +36,7 @@ Activity::Activity()
     : RecordWindow({.table = Activities::Table,
                     .name = "Activity",
                     .caption = "Activity Details",
-                    .icon = "view-history",
+                    .icon = "document-open-recent",
                     .size = Twips{7290, 6720},
                     .savedStatus = Msg::ActivitySaved}),
       m_followUp(*this, "SSDateCombo1"), m_typePicture(TypePicture("Image1"))

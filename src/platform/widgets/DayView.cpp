@@ -47,14 +47,6 @@ int SlotCeiling(int seconds)
     return std::min((seconds + SlotSeconds - 1) / SlotSeconds * SlotSeconds, DaySeconds);
 }
 
-/// A colour between two others, `share` of the way from the first to the second.
-QColor Between(const QColor& from, const QColor& to, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
 }
 
 /// The scrolled part of the view: the slots and their tasks.
