@@ -194,10 +194,10 @@ TEST_P(Palettes, DaysBoxesAndOutlinesStayReadable)
     popup->close();
 }
 
-TEST_P(Palettes, EveryIconShowsTheSamePictureInBothPalettes)
+using IconSets = OfficeTest;
+
+TEST_F(IconSets, ShowTheSamePictureOfEveryIconInLightAndDarkPalettes)
 {
-    if (GetParam())
-        GTEST_SKIP() << "one comparison of the two sets is enough";
     LogIn();
     Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
     OpenStoredRecord(Customers::Table, {"Acme"});
