@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QToolBar>
@@ -64,6 +66,29 @@ void ExpectOutlinedBoxes(const QWidget& window)
         check(*box, QStyle::SE_CheckBoxIndicator);
     for (QRadioButton* button : window.findChildren<QRadioButton*>())
         check(*button, QStyle::SE_RadioButtonIndicator);
+
+    // A box to type in shows its edges, empty or not, and whatever its own ground.
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            boxes += box;
+    }
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        boxes += box;
+    for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
+        boxes += box;
+    for (QWidget* box : boxes) {
+        if (!box->isVisible() || box->hasFocus())
+            continue;
+        const QImage picture = box->grab().toImage();
+        const QColor ground = box->parentWidget()->palette().color(QPalette::Window);
+        const QRect whole = picture.rect();
+        const int middle = whole.height() / 2;
+        for (const QRect& edge :
+             {QRect(0, middle - 2, 2, 4), QRect(whole.right() - 1, middle - 2, 2, 4), QRect(whole.width() / 2, 0, 4, 2),
+              QRect(whole.width() / 2, whole.bottom() - 1, 4, 2)})
+            EXPECT_GE(StrongestContrast(picture, edge, ground), 3.0) << box->objectName().toStdString();
+    }
 }
 
 /// The shape of an icon as the theme draws it: where it is opaque.

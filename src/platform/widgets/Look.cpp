@@ -20,8 +20,22 @@
 namespace vm::inline widgets {
 namespace {
 
-/// The desktop's style, with check boxes and radio buttons of its own: some styles mix their outline from the window's
-/// colour alone, which leaves an unticked box all but invisible on it.
+/// The outline of a control: it shows on the window and on the rows of a list alike, and in the highlight colour
+/// while the control has the focus. A disabled one may fade.
+QColor OutlineOf(const QStyleOption& option, bool showsFocus)
+{
+    const QPalette& colours = option.palette;
+    const QColor window = colours.color(QPalette::Window);
+    const QColor ink = colours.color(QPalette::WindowText);
+    if (!(option.state & QStyle::State_Enabled))
+        return Between(window, ink, 0.35);
+    if (showsFocus && option.state & QStyle::State_HasFocus)
+        return ReadableOn(colours.color(QPalette::Highlight), window, 3.2);
+    return ReadableOn(ReadableOn(Between(window, ink, 0.5), window, 3.2), colours.color(QPalette::Base), 3.2);
+}
+
+/// The desktop's style, with outlines that show on the window in any palette: some styles mix them from the window's
+/// colour alone, which leaves an unticked box, or an empty text box, all but invisible on it.
 class LookStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -29,15 +43,54 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck)
+        switch (element) {
+        case PE_IndicatorCheckBox:
+        case PE_IndicatorItemViewItemCheck:
             DrawIndicator(*option, *painter, false);
-        else if (element == PE_IndicatorRadioButton)
+            break;
+        case PE_IndicatorRadioButton:
             DrawIndicator(*option, *painter, true);
-        else
+            break;
+        case PE_FrameLineEdit:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+            // A box inside a combo or spin box has that control's outline.
+            if (!(widget && widget->parentWidget() &&
+                  (widget->parentWidget()->inherits("QComboBox") ||
+                   widget->parentWidget()->inherits("QAbstractSpinBox"))))
+                DrawOutline(*option, *painter, true);
+            break;
+        case PE_Frame:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            DrawOutline(*option, *painter, false);
+            break;
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox || control == CC_SpinBox)
+            DrawOutline(*option, *painter, true);
     }
 
 private:
+    static void DrawOutline(const QStyleOption& option, QPainter& painter, bool rounded)
+    {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(OutlineOf(option, true), 1));
+        if (rounded) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        } else {
+            painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter.restore();
+    }
+
     static void DrawIndicator(const QStyleOption& option, QPainter& painter, bool round)
     {
         const QPalette& colours = option.palette;
@@ -45,13 +98,7 @@ private:
         const QColor base = colours.color(QPalette::Base);
         const QColor text = colours.color(QPalette::Text);
         const bool enabled = option.state & QStyle::State_Enabled;
-        // The outline shows on the window and on the rows of a list alike; a disabled one may fade.
-        QColor outline =
-            enabled ? ReadableOn(ReadableOn(Between(window, colours.color(QPalette::WindowText), 0.5), window, 3.2),
-                                 base, 3.2)
-                    : Between(window, colours.color(QPalette::WindowText), 0.35);
-        if (enabled && option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange)
-            outline = ReadableOn(colours.color(QPalette::Highlight), window, 3.2);
+        const QColor outline = OutlineOf(option, option.state & QStyle::State_KeyboardFocusChange);
         const QColor ground = !enabled ? window : option.state & QStyle::State_Sunken ? Between(base, text, 0.2) : base;
         const QColor mark = enabled ? text : Between(window, text, 0.5);
 
