@@ -6,6 +6,7 @@
 #include "foundation/windows/Navigation.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/values/Numbers.h"
+#include "platform/widgets/Look.h"
 #include "records/TableLookup.h"
 
 #include <QLabel>
@@ -132,7 +133,8 @@ void Activity::ToggleStopwatch()
     m_timer.start();
     QWidget* duration = Control(Activities::Duration);
     QPalette running = duration->palette();
-    running.setColor(QPalette::Base, QColor(255, 0, 0));
+    // Red, as dark as white text needs.
+    running.setColor(QPalette::Base, ReadableOn(Qt::red, Qt::white));
     running.setColor(QPalette::Text, Qt::white);
     duration->setPalette(running);
 }

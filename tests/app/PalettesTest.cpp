@@ -1,8 +1,11 @@
 #include "support/Palettes.h"
 #include "foundation/windows/Navigation.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/DayView.h"
 #include "platform/widgets/Look.h"
 #include "support/OfficeTest.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -200,12 +204,35 @@ TEST_P(Palettes, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
 TEST_P(Palettes, DaysBoxesAndOutlinesStayReadable)
 {
     const QString theme = GetParam() ? "Dark" : "Light";
+    Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Acme"},
+                            {Activities::DateTime, Moment(Today(), QTime(10, 0))},
+                            {Activities::Description, "Called"},
+                            {Activities::SalesRepId, "admin"}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
+                                     {ScheduledActivities::SchedDateTime, Moment(Today(), QTime(11, 0))},
+                                     {ScheduledActivities::Description, "Call back"},
+                                     {ScheduledActivities::UserId, "admin"}});
     LogIn();
     Menu("mnuDiary");
     Window& diary = Child("Diary");
+    Click(diary, "DisplayOption_2");
     Screenshot(diary, theme + "Diary");
     ExpectReadableDays(Find<QCalendarWidget>(diary, "SSMonth1"));
     ExpectOutlinedBoxes(diary);
+
+    // Each entry of the day stands apart from the day's ground, whatever its own colour.
+    DayView& day = Find<DayView>(diary, "SSDay1");
+    ASSERT_EQ(day.TaskCount(), 2);
+    auto& canvas = Find<QAbstractScrollArea>(day, "DayCanvas");
+    for (int task = 0; task < day.TaskCount(); ++task) {
+        const QRect box = day.TaskRect(task);
+        canvas.verticalScrollBar()->setValue(box.top());
+        const QImage picture = canvas.viewport()->grab().toImage();
+        const QPoint middle(box.left(), box.center().y() - canvas.verticalScrollBar()->value());
+        EXPECT_GE(StrongestContrast(picture, QRect(middle, QSize(2, 2)), day.palette().color(QPalette::Base)), 3.0)
+            << day.Task(task).text.toStdString();
+    }
 
     // The calendar that a date box drops down.
     Window& schedule = *OpenRecordForm(ScheduledActivities::Table, {}, EditMode::New);
