@@ -24,12 +24,17 @@
 namespace vm::test {
 namespace {
 
-/// The strongest contrast that a pixel of the area has with the ground: an outline's, where the area holds one.
+/// The strongest contrast that a pixel of the area, in the picture's own units, has with the ground: an outline's,
+/// where the area holds one.
 double StrongestContrast(const QImage& picture, const QRect& area, const QColor& ground)
 {
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect pixels = QRect(QPoint(qFloor(area.left() * ratio), qFloor(area.top() * ratio)),
+                               QPoint(qCeil((area.right() + 1) * ratio) - 1, qCeil((area.bottom() + 1) * ratio) - 1))
+                             .intersected(picture.rect());
     double strongest = 1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
             strongest = std::max(strongest, Contrast(picture.pixelColor(x, y), ground));
     }
     return strongest;
@@ -63,8 +68,7 @@ void ExpectOutlinedBoxes(const QWidget& window)
         const QRect box = button.style()->subElementRect(indicator, &option, &button);
         const QImage picture = button.grab().toImage();
         const QColor ground = button.palette().color(QPalette::Window);
-        EXPECT_GE(StrongestContrast(picture, box.intersected(picture.rect()), ground), 3.0)
-            << button.objectName().toStdString();
+        EXPECT_GE(StrongestContrast(picture, box, ground), 3.0) << button.objectName().toStdString();
     };
     for (QCheckBox* box : window.findChildren<QCheckBox*>())
         check(*box, QStyle::SE_CheckBoxIndicator);
@@ -86,7 +90,7 @@ void ExpectOutlinedBoxes(const QWidget& window)
             continue;
         const QImage picture = box->grab().toImage();
         const QColor ground = box->parentWidget()->palette().color(QPalette::Window);
-        const QRect whole = picture.rect();
+        const QRect whole(QPoint(0, 0), picture.deviceIndependentSize().toSize());
         const int middle = whole.height() / 2;
         for (const QRect& edge :
              {QRect(0, middle - 2, 2, 4), QRect(whole.right() - 1, middle - 2, 2, 4), QRect(whole.width() / 2, 0, 4, 2),
