@@ -89,7 +89,7 @@ Customer::Customer()
         {"Scripts", "Scripts", "text-x-script", ScriptsHistory::Table},
         {"Sales Plans", "Plans", "view-calendar-timeline", CustomerCarePlanStatus::Table},
         {"Service OS", "Service OS", "tools-wizard", CurrentRequests::Table},
-        {"Service Hist", "Service Hist", "view-history", CompletedRequests::Table},
+        {"Service Hist", "Service Hist", "document-open-recent", CompletedRequests::Table},
         {"Contracts", "Contracts", "view-certificate", ServiceContracts::Table},
         {"Inventory", "Inventory", "package", CustomerInventory::Table},
         {"RMAs", "RMAs", "edit-undo", RMAs::Table},

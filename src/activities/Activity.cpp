@@ -6,6 +6,7 @@
 #include "foundation/windows/Navigation.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/values/Numbers.h"
+#include "platform/widgets/Look.h"
 #include "records/TableLookup.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ Activity::Activity()
     : RecordWindow({.table = Activities::Table,
                     .name = "Activity",
                     .caption = "Activity Details",
-                    .icon = "view-history",
+                    .icon = "document-open-recent",
                     .size = Twips{7290, 6720},
                     .savedStatus = Msg::ActivitySaved}),
       m_followUp(*this, "SSDateCombo1"), m_typePicture(TypePicture("Image1"))
@@ -132,7 +133,8 @@ void Activity::ToggleStopwatch()
     m_timer.start();
     QWidget* duration = Control(Activities::Duration);
     QPalette running = duration->palette();
-    running.setColor(QPalette::Base, QColor(255, 0, 0));
+    // Red, as dark as white text needs.
+    running.setColor(QPalette::Base, ReadableOn(Qt::red, Qt::white));
     running.setColor(QPalette::Text, Qt::white);
     duration->setPalette(running);
 }

@@ -33,7 +33,7 @@ LogOptions::LogOptions(const FormArgs& row)
     : Window({.name = "LogOptions",
               .windowKey = "Log Options",
               .caption = "Activity Log Options",
-              .icon = "view-history",
+              .icon = "document-open-recent",
               .size = Twips{6600, 3300}}),
       m_category(Box("Category", row.category)), m_keyValue(Box("KeyValue", row.keyValue)),
       m_activityType(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "ActivityType", "Type")),

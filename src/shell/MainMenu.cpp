@@ -53,7 +53,7 @@ std::span<const MenuEntry> MenuEntries()
         {1, "mnuCustInfo", "&Customer Information", "CustInfo"},
         Lists(2, "mnuCustomers", "&Customers...", "Customers", Customers::Table, "view-pim-contacts"),
         Lists(2, "mnuContacts", "C&ontacts...", "Contacts", Contacts::Table, "im-user"),
-        Lists(2, "mnuActivities", "&Activities...", "Activities", Activities::Table, "view-history"),
+        Lists(2, "mnuActivities", "&Activities...", "Activities", Activities::Table, "document-open-recent"),
         Lists(2, "mnuScheduled", "&Scheduled Activities...", "Scheduled", ScheduledActivities::Table, "appointment-new"),
         Lists(2, "mnuOpportunities", "O&pportunities...", "Opportunities", SalesOpportunities::Table, "rating-unrated"),
         Lists(2, "mnuQuotations", "&Quotations...", "Quotations", Quotations::Table, "view-list-text"),

@@ -1,4 +1,5 @@
 #include "activities/ActivityFixture.h"
+#include "support/Palettes.h"
 
 #include <QTest>
 
@@ -31,6 +32,8 @@ TEST_F(ActivityWindow, TidiesTheDurationAndTheCostAndTimesWithTheStopwatch)
     // Starting again counts from zero, whatever the box held.
     Type(activity, "Duration", "7");
     Click(activity, "aTimer");
+    const QPalette running = Find(activity, "Duration").palette();
+    EXPECT_GE(Contrast(running.color(QPalette::Text), running.color(QPalette::Base)), 4.5) << "the running time reads";
     QTest::qWait(1100);
     EXPECT_EQ(TextOf(activity, "Duration"), "0.02");
     Type(activity, "Description", "Timed call");

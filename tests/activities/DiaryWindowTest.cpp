@@ -125,6 +125,46 @@ TEST_F(DiaryWindow, ShowsEveryEntryOfACrowdedDayWithEveryHourLabelled)
     Screenshot(Main(), "DiaryTenPastFive");
 }
 
+TEST_F(DiaryWindow, EntriesAtTheEndOfTheShownHoursAreWholeAndOpen)
+{
+    // The day ends at midnight, or at 23:30 where no entry runs later.
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<int, int, int, QString>> entries;
+    };
+    const Case cases[] = {
+        {"to midnight", {{23, 59, 1, "Last minute"}, {23, 45, 30, "Over midnight"}, {22, 0, 0, "At ten"}}},
+        {"to half past eleven", {{23, 0, 30, "Half an hour"}, {23, 29, 1, "One minute"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DataDb().Execute("DELETE FROM [Scheduled Activities]");
+        for (const auto& [hour, minute, minutes, description] : test.entries)
+            Schedule(account, At(hour, minute), description, {{ScheduledActivities::Duration, minutes}});
+        LogIn();
+        auto& diary = OpenDiary();
+        DayView& day = diary.Day();
+        ASSERT_EQ(day.TaskCount(), std::ssize(test.entries));
+        const int bottom = day.SlotRect(day.SlotCount() - 1).bottom();
+        for (int task = 0; task < day.TaskCount(); ++task) {
+            SCOPED_TRACE(qPrintable(day.Task(task).text));
+            const QRect box = day.TaskRect(task);
+            EXPECT_GE(box.height(), day.fontMetrics().height());
+            EXPECT_GE(box.top(), 0);
+            EXPECT_LE(box.bottom(), bottom);
+            for (int other = 0; other < task; ++other)
+                EXPECT_FALSE(box.intersects(day.TaskRect(other)));
+            EXPECT_TRUE(day.TaskLines(task).value(0).startsWith(day.Task(task).start.toString("H:mm")));
+            DoubleClick(day, box);
+            EXPECT_EQ(TextOf(Child("Schedule"), "Description") + " (" + account + ")", day.Task(task).text);
+            Child("Schedule").Close();
+            Child("Diary");
+        }
+        Screenshot(Main(), QString("DiaryEnd %1").arg(test.name));
+        diary.Close();
+    }
+}
+
 TEST_F(DiaryWindow, ADoubleClickOpensTheEntryOrStartsOneAtTheSlot)
 {
     AddUser("pat");

@@ -1,15 +1,128 @@
 #include "support/Palettes.h"
+#include "foundation/windows/Navigation.h"
+#include "platform/system/Clock.h"
+#include "platform/widgets/DayView.h"
 #include "platform/widgets/Look.h"
 #include "support/OfficeTest.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace vm::test {
 namespace {
+
+/// The strongest contrast that a pixel of the area, in the picture's own units, has with the ground: an outline's,
+/// where the area holds one.
+double StrongestContrast(const QImage& picture, const QRect& area, const QColor& ground)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect pixels = QRect(QPoint(qFloor(area.left() * ratio), qFloor(area.top() * ratio)),
+                               QPoint(qCeil((area.right() + 1) * ratio) - 1, qCeil((area.bottom() + 1) * ratio) - 1))
+                             .intersected(picture.rect());
+    double strongest = 1;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            strongest = std::max(strongest, Contrast(picture.pixelColor(x, y), ground));
+    }
+    return strongest;
+}
+
+/// Every text of the calendar's page, the days of the neighbouring months and the weekends among them, on its ground.
+void ExpectReadableDays(const QCalendarWidget& calendar)
+{
+    const auto& days = Find<QTableView>(calendar, "qt_calendar_calendarview");
+    const QAbstractItemModel& cells = *days.model();
+    for (int row = 0; row < cells.rowCount(); ++row) {
+        for (int column = 0; column < cells.columnCount(); ++column) {
+            const QModelIndex cell = cells.index(row, column);
+            const auto text = cells.data(cell, Qt::ForegroundRole).value<QColor>();
+            const auto ground = cells.data(cell, Qt::BackgroundRole).value<QColor>();
+            EXPECT_GE(Contrast(text, ground), 4.5)
+                << cells.data(cell).toString().toStdString() << " in row " << row << ": " << text.name().toStdString()
+                << " on " << ground.name().toStdString();
+        }
+    }
+}
+
+/// An unticked check box or radio button shows its box against the window's ground.
+void ExpectOutlinedBoxes(const QWidget& window)
+{
+    const auto check = [](QAbstractButton& button, QStyle::SubElement indicator) {
+        if (!button.isVisible() || button.isChecked())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        const QRect box = button.style()->subElementRect(indicator, &option, &button);
+        const QImage picture = button.grab().toImage();
+        const QColor ground = button.palette().color(QPalette::Window);
+        EXPECT_GE(StrongestContrast(picture, box, ground), 3.0) << button.objectName().toStdString();
+    };
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        check(*box, QStyle::SE_CheckBoxIndicator);
+    for (QRadioButton* button : window.findChildren<QRadioButton*>())
+        check(*button, QStyle::SE_RadioButtonIndicator);
+
+    // A box to type in shows its edges, empty or not, and whatever its own ground.
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            boxes += box;
+    }
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        boxes += box;
+    for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
+        boxes += box;
+    for (QWidget* box : boxes) {
+        if (!box->isVisible() || box->hasFocus())
+            continue;
+        const QImage picture = box->grab().toImage();
+        const QColor ground = box->parentWidget()->palette().color(QPalette::Window);
+        const QRect whole(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+        const int middle = whole.height() / 2;
+        for (const QRect& edge :
+             {QRect(0, middle - 2, 2, 4), QRect(whole.right() - 1, middle - 2, 2, 4), QRect(whole.width() / 2, 0, 4, 2),
+              QRect(whole.width() / 2, whole.bottom() - 1, 4, 2)})
+            EXPECT_GE(StrongestContrast(picture, edge, ground), 3.0) << box->objectName().toStdString();
+    }
+}
+
+/// The shape of an icon as the theme draws it: where it is opaque.
+QImage ShapeOf(const QString& theme, const QString& name)
+{
+    QIcon::setThemeName(theme);
+    return QIcon::fromTheme(name).pixmap(22, 22).toImage().convertToFormat(QImage::Format_Alpha8);
+}
+
+/// How much of two shapes differs, from 0 (the same) to 1.
+double ShapeDifference(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return 1;
+    double differs = 0;
+    double covered = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const int first = one.pixelColor(x, y).alpha();
+            const int second = other.pixelColor(x, y).alpha();
+            differs += std::abs(first - second);
+            covered += std::max(first, second);
+        }
+    }
+    return covered == 0 ? 0 : differs / covered;
+}
 
 /// Light or dark, as the parameter says.
 class Palettes : public OfficeTest, public testing::WithParamInterface<bool> {
@@ -90,6 +203,82 @@ TEST_P(Palettes, ColouredCellsReadOnlyBoxesAndIconsStayReadable)
                 << box->objectName().toStdString();
         }
     }
+}
+
+TEST_P(Palettes, DaysBoxesAndOutlinesStayReadable)
+{
+    const QString theme = GetParam() ? "Dark" : "Light";
+    Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Acme"},
+                            {Activities::DateTime, Moment(Today(), QTime(10, 0))},
+                            {Activities::Description, "Called"},
+                            {Activities::SalesRepId, "admin"}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, "Acme"},
+                                     {ScheduledActivities::SchedDateTime, Moment(Today(), QTime(11, 0))},
+                                     {ScheduledActivities::Description, "Call back"},
+                                     {ScheduledActivities::UserId, "admin"}});
+    LogIn();
+    Menu("mnuDiary");
+    Window& diary = Child("Diary");
+    Click(diary, "DisplayOption_2");
+    Screenshot(diary, theme + "Diary");
+    ExpectReadableDays(Find<QCalendarWidget>(diary, "SSMonth1"));
+    ExpectOutlinedBoxes(diary);
+
+    // Each entry of the day stands apart from the day's ground, whatever its own colour.
+    DayView& day = Find<DayView>(diary, "SSDay1");
+    ASSERT_EQ(day.TaskCount(), 2);
+    auto& canvas = Find<QAbstractScrollArea>(day, "DayCanvas");
+    for (int task = 0; task < day.TaskCount(); ++task) {
+        const QRect box = day.TaskRect(task);
+        canvas.verticalScrollBar()->setValue(box.top());
+        const QImage picture = canvas.viewport()->grab().toImage();
+        const QPoint middle(box.left(), box.center().y() - canvas.verticalScrollBar()->value());
+        EXPECT_GE(StrongestContrast(picture, QRect(middle, QSize(2, 2)), day.palette().color(QPalette::Base)), 3.0)
+            << day.Task(task).text.toStdString();
+    }
+
+    // The calendar that a date box drops down.
+    Window& schedule = *OpenRecordForm(ScheduledActivities::Table, {}, EditMode::New);
+    ExpectOutlinedBoxes(schedule);
+    auto& date = Find<QComboBox>(schedule, "ScheduledDate");
+    date.showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    Screenshot(*popup, theme + "DatePopup");
+    ExpectReadableDays(*popup->findChild<QCalendarWidget*>());
+    popup->close();
+}
+
+using IconSets = OfficeTest;
+
+TEST_F(IconSets, ShowTheSamePictureOfEveryIconInLightAndDarkPalettes)
+{
+    LogIn();
+    Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
+    OpenStoredRecord(Customers::Table, {"Acme"});
+    QStringList names;
+    for (const QToolButton* button : Main().findChildren<QToolBar*>().value(0)->findChildren<QToolButton*>())
+        names += button->icon().name();
+    const auto& pages = Find<QListWidget>(Child("Customer"), "TabList");
+    for (int page = 0; page < pages.count(); ++page)
+        names += pages.item(page)->icon().name();
+    for (const QAction* item : Main().findChildren<QAction*>())
+        names += item->icon().name();
+    names.removeAll({});
+    names.removeDuplicates();
+    ASSERT_GT(names.size(), 20);
+
+    const QString fallback = QIcon::fallbackThemeName();
+    for (const QString& name : names) {
+        QIcon::setFallbackThemeName("breeze");
+        const QImage light = ShapeOf("breeze", name);
+        QIcon::setFallbackThemeName("breeze-dark");
+        const QImage dark = ShapeOf("breeze-dark", name);
+        EXPECT_LT(ShapeDifference(light, dark), 0.2) << name.toStdString();
+    }
+    QIcon::setFallbackThemeName(fallback);
+    ApplyLook();
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, Palettes, testing::Bool(),

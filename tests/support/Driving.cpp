@@ -50,7 +50,13 @@ void Type(const QWidget& window, const QString& control, const QString& text)
     QApplication::sendEvent(&box, &key);
 
     if (box.hasFocus()) {
-        box.clearFocus();
+        // As a click elsewhere in the window would: the focus stays in it, and the desktop brings back no other.
+        QWidget* holder = box.parentWidget();
+        while (!qobject_cast<QDialog*>(holder) && !holder->isWindow())
+            holder = holder->parentWidget();
+        holder->setFocus(Qt::MouseFocusReason);
+        if (box.hasFocus())
+            box.clearFocus();
     } else {
         QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(&box, &leaving);

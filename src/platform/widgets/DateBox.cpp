@@ -2,6 +2,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
+#include "platform/widgets/MonthView.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -30,8 +31,7 @@ public:
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setDateRange(first, last);
         calendar->setSelectedDate(day);
-        for (const auto weekend : {Qt::Saturday, Qt::Sunday})
-            calendar->setWeekdayTextFormat(weekend, {});
+        MakeDaysReadable(*calendar, false);
         for (const auto& [name, arrow] : {std::pair("prev", Qt::LeftArrow), {"next", Qt::RightArrow}}) {
             if (auto* button = calendar->findChild<QToolButton*>(QString("qt_calendar_%1month").arg(name)))
                 button->setArrowType(arrow);

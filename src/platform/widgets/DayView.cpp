@@ -47,14 +47,6 @@ int SlotCeiling(int seconds)
     return std::min((seconds + SlotSeconds - 1) / SlotSeconds * SlotSeconds, DaySeconds);
 }
 
-/// A colour between two others, `share` of the way from the first to the second.
-QColor Between(const QColor& from, const QColor& to, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
 }
 
 /// The scrolled part of the view: the slots and their tasks.
@@ -333,14 +325,22 @@ void DayView::ScrollTo(QTime time)
         bar.setValue(y - RowHeight());
 }
 
+std::pair<int, int> DayView::TaskSpan(const DayTask& task) const
+{
+    // A short task's box is as high as a line of its text; one that would then reach past the last slot rises
+    // until it ends there.
+    const int start = YOf(task.start);
+    const int height = std::max(YOfSecond(EndOf(task)) - start, LeastTaskHeight());
+    const int top = std::max(std::min(start, SlotCount() * RowHeight() - height), 0);
+    return {top, top + height};
+}
+
 void DayView::LayTasksOut()
 {
     // Tasks whose boxes overlap, directly or through others, share the width in columns; each takes the first column
-    // that is free at its top. A short task's box is as high as a line of its text, and counts so.
-    const auto top = [this](int task) { return YOf(m_tasks[task].start); };
-    const auto bottom = [this, &top](int task) {
-        return std::max(YOfSecond(EndOf(m_tasks[task])), top(task) + LeastTaskHeight());
-    };
+    // that is free at its top.
+    const auto top = [this](int task) { return TaskSpan(m_tasks[task]).first; };
+    const auto bottom = [this](int task) { return TaskSpan(m_tasks[task]).second; };
     std::vector<int> order(m_tasks.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, top);
@@ -383,8 +383,8 @@ QRect DayView::TaskRect(int number) const
     const auto [column, columns] = m_columns.at(number);
     // Only tasks that stand beside many others reach past the view.
     const int width = std::max(m_canvas->viewport()->width() - left - 4, columns * LeastColumnWidth());
-    const int top = YOf(task.start);
-    const int height = std::max(YOfSecond(EndOf(task)) - top, LeastTaskHeight());
+    const auto [top, bottom] = TaskSpan(task);
+    const int height = bottom - top;
     const int columnLeft = left + width * column / columns;
     const int columnRight = left + width * (column + 1) / columns;
     return QRect(columnLeft, top, columnRight - columnLeft - 2, height - 1);
@@ -456,7 +456,9 @@ void DayView::Paint(QPainter& painter, const QRect& visible, int scrolledBy) con
         if (!box.intersects(visible.translated(scrolledBy, 0)))
             continue;
         const bool selected = number == m_selectedTask;
-        painter.setPen(QPen(selected ? colours.color(QPalette::Highlight) : task.back.darker(160), selected ? 3 : 1));
+        // A task of the ground's own colour still shows its edges.
+        painter.setPen(QPen(selected ? colours.color(QPalette::Highlight) : ReadableOn(task.back.darker(160), base, 3),
+                            selected ? 3 : 1));
         painter.setBrush(task.back);
         painter.drawRoundedRect(box, 3, 3);
 

@@ -24,9 +24,10 @@ struct DayTask {
 };
 
 /// A day in half-hour slots between a first and a last visible time, with its tasks drawn to their length and side by
-/// side where they overlap. The visible hours widen to take in every task, and every hour is labelled. Tasks side by
-/// side never become narrower than a few words: the day then scrolls sideways. A click selects a task or, off the
-/// tasks, a slot.
+/// side where they overlap. The visible hours widen to take in every task, and every hour is labelled. A task is at
+/// least a line of text high, and one that would then reach past the last visible time is drawn ending there. Tasks
+/// side by side never become narrower than a few words: the day then scrolls sideways. A click selects a task or, off
+/// the tasks, a slot.
 class DayView : public QWidget {
     Q_OBJECT
 
@@ -85,6 +86,8 @@ private:
     int ContentsWidth() const;
     int YOfSecond(int second) const;
     int YOf(QTime time) const;
+    /// The top and bottom of the task's box: at least a line of text high, and within the shown hours.
+    std::pair<int, int> TaskSpan(const DayTask& task) const;
     int TaskAt(QPoint point) const;
     void Paint(QPainter& painter, const QRect& visible, int scrolledBy) const;
     void Press(QPoint point);

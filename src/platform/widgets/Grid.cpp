@@ -187,9 +187,13 @@ void Grid::WantRoomFor(int rows, bool allColumns)
 
 int Grid::ColumnsWidth() const
 {
+    // A column that cuts its texts asks for the room that shows them.
     int width = 0;
-    for (const int column : ShownColumns())
-        width += columnWidth(column) - (column < std::ssize(m_given) ? m_given[column] : 0);
+    for (const int column : ShownColumns()) {
+        const bool shared = column < std::ssize(m_given);
+        width += std::max(columnWidth(column) - (shared ? m_given[column] : 0),
+                          shared && column < std::ssize(m_natural) ? m_natural[column] : 0);
+    }
     return width;
 }
 

@@ -46,7 +46,8 @@ public:
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
 
-    /// The room that the grid asks of its window: so many rows, and either all of its columns or the standard width.
+    /// The room that the grid asks of its window: so many rows, and either all of its columns with their texts uncut
+    /// (as it does unless told otherwise) or the standard width.
     void WantRoomFor(int rows, bool allColumns);
     QSize sizeHint() const override;
 
@@ -84,7 +85,7 @@ private:
     std::vector<int> m_given;
     bool m_sharing = false;
     int m_rowsWanted = 4;
-    bool m_allColumnsWanted = false;
+    bool m_allColumnsWanted = true;
 };
 
 }

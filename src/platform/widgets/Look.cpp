@@ -6,13 +6,131 @@
 #include <QBitmap>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <cmath>
+
 namespace vm::inline widgets {
 namespace {
+
+/// The outline of a control: it shows on the window and on the rows of a list alike, and in the highlight colour
+/// while the control has the focus. A disabled one may fade.
+QColor OutlineOf(const QStyleOption& option, bool showsFocus)
+{
+    const QPalette& colours = option.palette;
+    const QColor window = colours.color(QPalette::Window);
+    const QColor ink = colours.color(QPalette::WindowText);
+    if (!(option.state & QStyle::State_Enabled))
+        return Between(window, ink, 0.35);
+    if (showsFocus && option.state & QStyle::State_HasFocus)
+        return ReadableOn(colours.color(QPalette::Highlight), window, 3.2);
+    return ReadableOn(ReadableOn(Between(window, ink, 0.5), window, 3.2), colours.color(QPalette::Base), 3.2);
+}
+
+/// The desktop's style, with outlines that show on the window in any palette: some styles mix them from the window's
+/// colour alone, which leaves an unticked box, or an empty text box, all but invisible on it.
+class LookStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        switch (element) {
+        case PE_IndicatorCheckBox:
+        case PE_IndicatorItemViewItemCheck:
+            DrawIndicator(*option, *painter, false);
+            break;
+        case PE_IndicatorRadioButton:
+            DrawIndicator(*option, *painter, true);
+            break;
+        case PE_FrameLineEdit:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            // A box inside a combo or spin box has that control's outline.
+            if (!(widget && widget->parentWidget() &&
+                  (widget->parentWidget()->inherits("QComboBox") ||
+                   widget->parentWidget()->inherits("QAbstractSpinBox"))))
+                DrawOutline(*option, *painter, true);
+            break;
+        case PE_Frame:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            DrawOutline(*option, *painter, false);
+            break;
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox || control == CC_SpinBox)
+            DrawOutline(*option, *painter, true);
+    }
+
+private:
+    static void DrawOutline(const QStyleOption& option, QPainter& painter, bool rounded)
+    {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(OutlineOf(option, true), 1));
+        if (rounded) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        } else {
+            painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter.restore();
+    }
+
+    static void DrawIndicator(const QStyleOption& option, QPainter& painter, bool round)
+    {
+        const QPalette& colours = option.palette;
+        const QColor window = colours.color(QPalette::Window);
+        const QColor base = colours.color(QPalette::Base);
+        const QColor text = colours.color(QPalette::Text);
+        const bool enabled = option.state & QStyle::State_Enabled;
+        const QColor outline = OutlineOf(option, option.state & QStyle::State_KeyboardFocusChange);
+        const QColor ground = !enabled ? window : option.state & QStyle::State_Sunken ? Between(base, text, 0.2) : base;
+        const QColor mark = enabled ? text : Between(window, text, 0.5);
+
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int side = std::min(option.rect.width(), option.rect.height());
+        const QRectF box = QRectF(QRect(option.rect.topLeft(), QSize(side, side))).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(ground);
+        if (round)
+            painter.drawEllipse(box);
+        else
+            painter.drawRoundedRect(box, 2, 2);
+
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mark);
+        if (round && option.state & QStyle::State_On) {
+            painter.drawEllipse(box.center(), side * 0.22, side * 0.22);
+        } else if (!round && option.state & QStyle::State_NoChange) {
+            painter.drawRect(QRectF(box.left() + side * 0.25, box.center().y() - side * 0.08, side * 0.5, side * 0.16));
+        } else if (!round && option.state & QStyle::State_On) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + side * 0.22, box.top() + side * 0.50);
+            tick.lineTo(box.left() + side * 0.42, box.top() + side * 0.72);
+            tick.lineTo(box.left() + side * 0.78, box.top() + side * 0.28);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(mark, std::max(1.5, side * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPath(tick);
+        }
+        painter.restore();
+    }
+};
 
 QImage& BusyPicture()
 {
@@ -34,6 +152,9 @@ void ApplyLook()
     QIcon::setThemeName(breeze);
     QIcon::setFallbackThemeName(breeze);
     QApplication::setWindowIcon(Icon("x-office-address-book"));
+
+    if (!dynamic_cast<LookStyle*>(QApplication::style()))
+        QApplication::setStyle(new LookStyle(QApplication::style()->name()));
 }
 
 QIcon Icon(const QString& name)
@@ -86,6 +207,35 @@ bool IsDark(const QPalette& palette)
 QColor TextColourOn(const QColor& background)
 {
     return qGray(background.rgb()) < 128 ? Qt::white : Qt::black;
+}
+
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double part) {
+            return part <= 0.03928 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor Between(const QColor& from, const QColor& to, double share)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+QColor ReadableOn(const QColor& colour, const QColor& ground, double contrast)
+{
+    const QColor towards = Contrast(Qt::black, ground) > Contrast(Qt::white, ground) ? Qt::black : Qt::white;
+    QColor readable = colour;
+    for (int step = 1; step <= 50 && Contrast(readable, ground) < contrast; ++step)
+        readable = Between(colour, towards, step / 50.0);
+    return readable;
 }
 
 QColor ColourFromNumber(qint64 number)

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace vm::inline widgets {
 
-/// Makes the icons available, also without a desktop: Breeze, or Breeze Dark in a dark palette. Call it once the
-/// application exists.
+/// Makes the icons available, also without a desktop: Breeze, or Breeze Dark in a dark palette; and draws check boxes
+/// and radio buttons with an outline that shows on the window in any palette. Call it once the application exists.
 void ApplyLook();
 
 /// The icon of that name in the program's set.
@@ -24,6 +24,13 @@ QIcon StandardIcon(const QString& command);
 bool IsDark(const QPalette& palette);
 /// Black or white, whichever reads better on `background`.
 QColor TextColourOn(const QColor& background);
+/// The contrast of two colours as the accessibility guidelines measure it, from 1 (the same) to 21 (black on white).
+double Contrast(const QColor& one, const QColor& other);
+/// A colour between two others, `share` of the way from the first to the second.
+QColor Between(const QColor& from, const QColor& to, double share);
+/// The colour itself where it reads on `ground` with at least that contrast, or else the least change of it towards
+/// black or white that does. Text asks 4.5, the outline of a control 3.
+QColor ReadableOn(const QColor& colour, const QColor& ground, double contrast = 4.5);
 /// Colours are stored as the number 0xBBGGRR.
 QColor ColourFromNumber(qint64 number);
 qint64 NumberFromColour(const QColor& colour);

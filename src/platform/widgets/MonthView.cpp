@@ -6,6 +6,26 @@
 
 namespace vm::inline widgets {
 
+void MakeDaysReadable(QCalendarWidget& calendar, bool redWeekends)
+{
+    // The calendar draws the days of the neighbouring months in the disabled text colour, which palettes make too
+    // faint to read, or not faint at all: they are mixed halfway to the ground, or as far as they still read.
+    QPalette colours = calendar.palette();
+    const QColor base = colours.color(QPalette::Active, QPalette::Base);
+    const QColor faint = ReadableOn(Between(colours.color(QPalette::Active, QPalette::Text), base, 0.55), base);
+    if (colours.color(QPalette::Disabled, QPalette::Text) != faint) {
+        colours.setColor(QPalette::Disabled, QPalette::Text, faint);
+        calendar.setPalette(colours);
+    }
+    // Weekends stand on the days' ground and in the heading's.
+    QTextCharFormat weekend;
+    if (redWeekends)
+        weekend.setForeground(
+            ReadableOn(ReadableOn(QColor(Qt::red), base), colours.color(QPalette::Active, QPalette::AlternateBase)));
+    for (const auto day : {Qt::Saturday, Qt::Sunday})
+        calendar.setWeekdayTextFormat(day, weekend);
+}
+
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
 {
     setGridVisible(false);
@@ -13,6 +33,14 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
     setMinimumDate({1960, 1, 1});
     setMaximumDate({2050, 12, 31});
     m_styles.insert("Normal", QTextCharFormat());
+    MakeDaysReadable(*this);
+}
+
+void MonthView::changeEvent(QEvent* event)
+{
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        MakeDaysReadable(*this);
 }
 
 void MonthView::DefineStyle(const QString& name, const QColor& back)
@@ -61,10 +89,9 @@ void MonthView::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
     QFont font = this->font();
     font.setBold(format.fontWeight() >= QFont::Bold);
     painter->setFont(font);
-    // A third of the way to the ground: the day looks apart from those of the shown month, and still reads well.
+    // Halfway to the ground, or as far as it still reads well: the day looks apart from those of the shown month.
     const QColor text = TextColourOn(back);
-    painter->setPen(QColor((text.red() * 2 + back.red()) / 3, (text.green() * 2 + back.green()) / 3,
-                           (text.blue() * 2 + back.blue()) / 3));
+    painter->setPen(ReadableOn(Between(text, back, 0.5), back));
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
     painter->restore();
 }
