@@ -148,7 +148,34 @@ struct CellPlan {
     std::vector<Edge> edges;
     QTextOption option;
     std::vector<Piece> pieces;
+    /// For a text of one look throughout: its font and colour, which lay it out without a range of formats.
+    std::optional<QFont> font;
+    QColor pen;
 };
+
+/// Whether a text of this format alone looks as a text in its font and its colour does.
+bool IsFontAndColour(const QTextCharFormat& format)
+{
+    const auto properties = format.properties();
+    return std::ranges::all_of(properties.keys(), [&](int property) {
+        if (property == QTextFormat::ForegroundBrush)
+            return properties[property].value<QBrush>().style() == Qt::SolidPattern;
+        return property == QTextFormat::ObjectIndex ||
+               (property >= QTextFormat::FirstFontProperty && property <= QTextFormat::LastFontProperty);
+    });
+}
+
+/// The text of a cell of one text without line breaks, as `JoinedText` makes it.
+QString LoneText(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return start == 0 && end == text.size() ? text : text.sliced(start, end - start);
+}
 
 /// The cell's text as a document reads its markup, with no blank at the start or end of a line, and the piece that
 /// each character comes from.
@@ -180,18 +207,24 @@ std::pair<QString, std::vector<int>> JoinedText(const std::vector<Piece>& pieces
 /// Lays out the cell's text at its width; answers its height.
 double LayOut(QTextLayout& layout, const CellPlan& plan, const QStringList& texts)
 {
-    const auto [text, from] = JoinedText(plan.pieces, texts);
-    QList<QTextLayout::FormatRange> ranges;
-    for (int at = 0; at < text.size();) {
-        int end = at + 1;
-        while (end < text.size() && from[end] == from[at])
-            ++end;
-        ranges.append({at, end - at, plan.pieces[from[at]].format});
-        at = end;
+    if (plan.font && plan.pieces.size() == 1) {
+        layout.setText(LoneText(texts[plan.pieces.front().text]));
+    } else {
+        const auto [text, from] = JoinedText(plan.pieces, texts);
+        layout.setText(text);
+        if (!plan.font) {
+            QList<QTextLayout::FormatRange> ranges;
+            for (int at = 0; at < text.size();) {
+                int end = at + 1;
+                while (end < text.size() && from[end] == from[at])
+                    ++end;
+                ranges.append({at, end - at, plan.pieces[from[at]].format});
+                at = end;
+            }
+            layout.setFormats(ranges);
+        }
     }
-    layout.setText(text);
     layout.setTextOption(plan.option);
-    layout.setFormats(ranges);
     layout.setCacheEnabled(true);
     double height = 0;
     layout.beginLayout();
@@ -243,29 +276,47 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
     double rowHeight = 0;
     for (size_t index = 0; index < cells.size(); ++index) {
         const CellPlan& cell = plan.cells[index];
-        cells[index].text = std::make_unique<QTextLayout>(QString(), plan.font, &LayoutDevice());
+        cells[index].text = std::make_unique<QTextLayout>(QString(), cell.font.value_or(plan.font), &LayoutDevice());
         const double height = LayOut(*cells[index].text, cell, texts);
         cells[index].textAt = {cell.textLeft, cell.textTop};
+        cells[index].pen = cell.pen;
         rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
     }
     rowHeight += plan.extra;
-    for (size_t index = 0; index < cells.size(); ++index) {
-        const CellPlan& cell = plan.cells[index];
-        SetCell& set = cells[index];
-        set.ground = QRectF(cell.ground.left(), 0, cell.ground.width(), rowHeight);
-        set.background = cell.background;
-        for (const Edge& edge : cell.edges) {
-            const QRectF& ground = set.ground;
-            const QRectF line = edge.side == Qt::TopEdge ? QRectF(ground.left(), 0, ground.width(), edge.width)
-                                : edge.side == Qt::BottomEdge
-                                    ? QRectF(ground.left(), ground.bottom() - edge.width, ground.width(), edge.width)
-                                : edge.side == Qt::LeftEdge
-                                    ? QRectF(ground.left(), 0, edge.width, rowHeight)
-                                    : QRectF(ground.right() - edge.width, 0, edge.width, rowHeight);
-            set.borders.emplace_back(line, edge.brush);
+
+    SetGrounds grounds;
+    const auto add = [&](const QRectF& place, const QBrush& brush) {
+        // A rule across the row is one rectangle, not one a cell.
+        if (!grounds.empty()) {
+            auto& [last, lastBrush] = grounds.back();
+            if (lastBrush == brush && qFuzzyCompare(last.top(), place.top()) &&
+                qFuzzyCompare(last.height(), place.height()) && std::abs(last.right() - place.left()) < 0.5) {
+                last.setRight(place.right());
+                return;
+            }
+        }
+        grounds.emplace_back(place, brush);
+    };
+    for (const CellPlan& cell : plan.cells) {
+        if (cell.background.style() != Qt::NoBrush)
+            add(QRectF(cell.ground.left(), 0, cell.ground.width(), rowHeight), cell.background);
+    }
+    for (const Qt::Edge side : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
+        for (const CellPlan& cell : plan.cells) {
+            const QRectF ground(cell.ground.left(), 0, cell.ground.width(), rowHeight);
+            for (const Edge& edge : cell.edges) {
+                if (edge.side != side)
+                    continue;
+                add(side == Qt::TopEdge ? QRectF(ground.left(), 0, ground.width(), edge.width)
+                    : side == Qt::BottomEdge
+                        ? QRectF(ground.left(), ground.bottom() - edge.width, ground.width(), edge.width)
+                    : side == Qt::LeftEdge ? QRectF(ground.left(), 0, edge.width, rowHeight)
+                                           : QRectF(ground.right() - edge.width, 0, edge.width, rowHeight),
+                    edge.brush);
+            }
         }
     }
-    return std::make_shared<SetBand>(std::move(cells), m_width, qCeil(rowHeight));
+    return std::make_shared<SetBand>(std::move(cells), std::move(grounds), m_width, qCeil(rowHeight));
 }
 
 std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skeleton, const QStringList& texts,
@@ -331,6 +382,15 @@ std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skele
                 else
                     return nullptr;
             }
+        }
+        const bool oneLook = !planned.pieces.empty() && std::ranges::all_of(planned.pieces, [&](const Piece& piece) {
+            return piece.text >= 0 && piece.format == planned.pieces.front().format;
+        });
+        if (oneLook && IsFontAndColour(planned.pieces.front().format)) {
+            const QTextCharFormat& format = planned.pieces.front().format;
+            planned.font = format.font().resolve(plan->font);
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                planned.pen = format.foreground().color();
         }
         tallest = std::max(tallest, planned.textTop + text.height() + planned.below);
         plan->cells.push_back(std::move(planned));

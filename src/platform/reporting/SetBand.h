@@ -11,14 +11,16 @@ class QPainter;
 
 namespace vm::inline reporting {
 
-/// A cell of a table row that was set without a rich-text document: its ground, its borders and its text.
+/// The text of a cell of a table row that was set without a rich-text document.
 struct SetCell {
-    QRectF ground;
-    QBrush background;
-    std::vector<std::pair<QRectF, QBrush>> borders;
     QPointF textAt;
+    /// The colour of a text that has one look throughout; else its formats give the colours.
+    QColor pen;
     std::unique_ptr<QTextLayout> text;
 };
+
+/// What a row set without a document paints under its texts: its cells' grounds, then their borders.
+using SetGrounds = std::vector<std::pair<QRectF, QBrush>>;
 
 /// A band's HTML, set to the width of the page. All measures are in twips.
 class SetBand {
@@ -26,7 +28,7 @@ public:
     /// HTML that begins with `<tr` becomes a table as wide as the page, whose columns have those shares.
     SetBand(const QString& html, const QList<double>& columns, const QString& style, int width);
     /// One table row, set by `BandSetter`.
-    SetBand(std::vector<SetCell> cells, int width, int height);
+    SetBand(std::vector<SetCell> cells, SetGrounds grounds, int width, int height);
     ~SetBand();
 
     int Height() const { return m_height; }
@@ -41,6 +43,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> m_document;
     std::vector<SetCell> m_cells;
+    SetGrounds m_grounds;
     int m_width = 0;
     int m_height = 0;
 };
