@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <array>
+
 namespace vm::inline reporting {
 namespace {
 
@@ -13,6 +15,9 @@ namespace {
 constexpr char16_t FirstMarker = 0xE000;
 constexpr int MostTexts = 0x1000;
 constexpr qsizetype MostPlans = 200;
+/// The texts of cells that are kept laid out, for the rows that follow: a column of towns or of names of staff
+/// repeats a few texts all through a report.
+constexpr qsizetype MostTextsKept = 4096;
 /// A document's measures of padding and borders are CSS pixels, of which an inch has 96.
 constexpr double PixelTwips = TwipsPerInch / 96.0;
 
@@ -71,10 +76,20 @@ std::optional<QString> TextOf(QStringView raw)
     return text;
 }
 
+/// The name of an element from the text of its tag after the `<` or `</`.
+QStringView NameOf(QStringView tag)
+{
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end] != u'>' && tag[end] != u'/' && !IsSpace(tag[end]))
+        ++end;
+    return tag.first(end);
+}
+
 /// Reads one table row of cells that hold nothing but text, line breaks and marks of the text's look.
 std::optional<Markup> MarkupOf(const QString& html)
 {
-    static const QStringList inside{"b", "i", "u", "s", "strong", "em", "span", "small", "big", "font"};
+    static constexpr std::array<QStringView, 10> inside{u"b",    u"i",     u"u",     u"s",   u"strong",
+                                                        u"em",   u"span",  u"small", u"big", u"font"};
     Markup markup;
     int rows = 0;
     bool inCell = false;
@@ -101,20 +116,16 @@ std::optional<Markup> MarkupOf(const QString& html)
         const QStringView tag = QStringView(html).sliced(at, end + 1 - at);
         at = end + 1;
         const bool closes = tag.startsWith(u"</");
-        const QString name = tag.sliced(closes ? 2 : 1)
-                                 .left(tag.size() - (closes ? 3 : 2))
-                                 .toString()
-                                 .section(u' ', 0, 0)
-                                 .toLower()
-                                 .remove(u'/');
-        if (name == u"tr") {
+        const QStringView name = NameOf(tag.sliced(closes ? 2 : 1));
+        const auto is = [&](QStringView known) { return name.compare(known, Qt::CaseInsensitive) == 0; };
+        if (is(u"tr")) {
             if (inCell || (!closes && ++rows > 1))
                 return std::nullopt;
-        } else if (name == u"td" || name == u"th") {
+        } else if (is(u"td") || is(u"th")) {
             if (tag.contains(u"rowspan", Qt::CaseInsensitive) || inCell == !closes)
                 return std::nullopt;
             inCell = !closes;
-        } else if (!inCell || !(name == u"br" || inside.contains(name))) {
+        } else if (!inCell || !(is(u"br") || std::ranges::any_of(inside, is))) {
             return std::nullopt;
         }
         markup.skeleton += tag;
@@ -255,9 +266,13 @@ std::shared_ptr<const SetBand> BandSetter::Set(const QString& html, const QList<
     const auto markup = html.startsWith(u"<tr") ? MarkupOf(html) : std::nullopt;
     if (!markup)
         return std::make_shared<SetBand>(html, columns, m_style, m_width);
-    QString key = markup->skeleton;
-    for (const double share : columns)
-        key += u'|' + QString::number(share);
+    if (columns != m_columns) {
+        m_columns = columns;
+        m_columnsKey.clear();
+        for (const double share : columns)
+            m_columnsKey += u'|' + QString::number(share);
+    }
+    const QString key = markup->skeleton + m_columnsKey;
     auto plan = m_plans.constFind(key);
     if (plan == m_plans.cend()) {
         // Markup that changes from row to row, as the line breaks of a long text may, is left to documents.
@@ -276,8 +291,8 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
     double rowHeight = 0;
     for (size_t index = 0; index < cells.size(); ++index) {
         const CellPlan& cell = plan.cells[index];
-        cells[index].text = std::make_unique<QTextLayout>(QString(), cell.font.value_or(plan.font), &LayoutDevice());
-        const double height = LayOut(*cells[index].text, cell, texts);
+        double height = 0;
+        std::tie(cells[index].text, height) = LaidOut(plan, index, texts);
         cells[index].textAt = {cell.textLeft, cell.textTop};
         cells[index].pen = cell.pen;
         rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
@@ -317,6 +332,26 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
         }
     }
     return std::make_shared<SetBand>(std::move(cells), std::move(grounds), m_width, qCeil(rowHeight));
+}
+
+std::pair<std::shared_ptr<const QTextLayout>, double> BandSetter::LaidOut(const Plan& plan, size_t cell,
+                                                                          const QStringList& texts) const
+{
+    const CellPlan& planned = plan.cells[cell];
+    const auto lay = [&] {
+        auto layout = std::make_shared<QTextLayout>(QString(), planned.font.value_or(plan.font), &LayoutDevice());
+        const double height = LayOut(*layout, planned, texts);
+        return std::pair<std::shared_ptr<const QTextLayout>, double>(std::move(layout), height);
+    };
+    // Only a text of one look, whose layout is that of its text alone, is kept.
+    if (!planned.font || planned.pieces.size() != 1)
+        return lay();
+    CellText key{&planned, texts[planned.pieces.front().text]};
+    if (const auto kept = m_laidOut.constFind(key); kept != m_laidOut.cend())
+        return *kept;
+    if (m_laidOut.size() >= MostTextsKept)
+        m_laidOut.clear();
+    return *m_laidOut.insert(std::move(key), lay());
 }
 
 std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skeleton, const QStringList& texts,

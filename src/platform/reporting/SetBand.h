@@ -16,7 +16,8 @@ struct SetCell {
     QPointF textAt;
     /// The colour of a text that has one look throughout; else its formats give the colours.
     QColor pen;
-    std::unique_ptr<QTextLayout> text;
+    /// Shared by the cells of one column that show the same text.
+    std::shared_ptr<const QTextLayout> text;
 };
 
 /// What a row set without a document paints under its texts: its cells' grounds, then their borders.
@@ -61,8 +62,19 @@ public:
 
 private:
     struct Plan;
+    /// A text of a cell of a plan.
+    struct CellText {
+        const void* cell = nullptr;
+        QString text;
+
+        friend bool operator==(const CellText&, const CellText&) = default;
+        friend size_t qHash(const CellText& key, size_t seed = 0) { return qHashMulti(seed, key.cell, key.text); }
+    };
 
     std::shared_ptr<const SetBand> SetByPlan(const Plan& plan, const QStringList& texts) const;
+    /// The cell's text laid out, and its height; a text that the cell showed lately is laid out once.
+    std::pair<std::shared_ptr<const QTextLayout>, double> LaidOut(const Plan& plan, size_t cell,
+                                                                  const QStringList& texts) const;
     std::shared_ptr<const Plan> PlanFor(const QString& skeleton, const QStringList& texts, const QList<double>& columns,
                                         const QString& html);
 
@@ -70,6 +82,11 @@ private:
     int m_width = 0;
     /// By the markup without its texts, and the columns; null for markup that documents must set.
     QHash<QString, std::shared_ptr<const Plan>> m_plans;
+    /// By the cell of a plan and its text.
+    mutable QHash<CellText, std::pair<std::shared_ptr<const QTextLayout>, double>> m_laidOut;
+    /// The last columns asked for, and their part of a plan's key.
+    QList<double> m_columns;
+    QString m_columnsKey;
 };
 
 }
