@@ -88,8 +88,8 @@ QStringView NameOf(QStringView tag)
 /// Reads one table row of cells that hold nothing but text, line breaks and marks of the text's look.
 std::optional<Markup> MarkupOf(const QString& html)
 {
-    static constexpr std::array<QStringView, 10> inside{u"b",    u"i",     u"u",     u"s",   u"strong",
-                                                        u"em",   u"span",  u"small", u"big", u"font"};
+    static constexpr std::array<QStringView, 10> inside{u"b",  u"i",    u"u",     u"s",   u"strong",
+                                                        u"em", u"span", u"small", u"big", u"font"};
     Markup markup;
     int rows = 0;
     bool inCell = false;
