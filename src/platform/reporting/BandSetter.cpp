@@ -162,6 +162,9 @@ struct CellPlan {
     /// For a text of one look throughout: its font and colour, which lay it out without a range of formats.
     std::optional<QFont> font;
     QColor pen;
+    /// How often its texts were looked for among those kept laid out, and found.
+    mutable int looked = 0;
+    mutable int found = 0;
 };
 
 /// Whether a text of this format alone looks as a text in its font and its colour does.
@@ -343,12 +346,18 @@ std::pair<std::shared_ptr<const QTextLayout>, double> BandSetter::LaidOut(const 
         const double height = LayOut(*layout, planned, texts);
         return std::pair<std::shared_ptr<const QTextLayout>, double>(std::move(layout), height);
     };
-    // Only a text of one look, whose layout is that of its text alone, is kept.
-    if (!planned.font || planned.pieces.size() != 1)
+    // Only a text of one look, whose layout is that of its text alone, is kept, and only in a column whose texts
+    // repeat: names and numbers that differ from row to row would crowd out the towns.
+    constexpr int Trial = 64;
+    const bool repeats = planned.looked < Trial || planned.found * 4 >= planned.looked;
+    if (!planned.font || planned.pieces.size() != 1 || !repeats)
         return lay();
     CellText key{&planned, texts[planned.pieces.front().text]};
-    if (const auto kept = m_laidOut.constFind(key); kept != m_laidOut.cend())
+    ++planned.looked;
+    if (const auto kept = m_laidOut.constFind(key); kept != m_laidOut.cend()) {
+        ++planned.found;
         return *kept;
+    }
     if (m_laidOut.size() >= MostTextsKept)
         m_laidOut.clear();
     return *m_laidOut.insert(std::move(key), lay());
