@@ -281,7 +281,7 @@ QString CriteriaWords(const QString& selection, const FieldCaptions& captions)
 
 QString CriteriaFormula(const QString& selection, const FieldCaptions& captions)
 {
-    return "criteria=" + QuotedLiteral(CriteriaWords(selection, captions), u'\'');
+    return "criteria='" + CriteriaWords(selection, captions).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 bool IsReadOnlySelect(const QString& statement)
