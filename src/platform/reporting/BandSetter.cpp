@@ -352,7 +352,7 @@ std::pair<std::shared_ptr<const QTextLayout>, double> BandSetter::LaidOut(const 
     const bool repeats = planned.looked < Trial || planned.found * 4 >= planned.looked;
     if (!planned.font || planned.pieces.size() != 1 || !repeats)
         return lay();
-    CellText key{&planned, texts[planned.pieces.front().text]};
+    const CellText key{&planned, texts[planned.pieces.front().text]};
     ++planned.looked;
     if (const auto kept = m_laidOut.constFind(key); kept != m_laidOut.cend()) {
         ++planned.found;
@@ -360,7 +360,7 @@ std::pair<std::shared_ptr<const QTextLayout>, double> BandSetter::LaidOut(const 
     }
     if (m_laidOut.size() >= MostTextsKept)
         m_laidOut.clear();
-    return *m_laidOut.insert(std::move(key), lay());
+    return *m_laidOut.insert(key, lay());
 }
 
 std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skeleton, const QStringList& texts,
