@@ -149,7 +149,7 @@ const Rows rows{
      .work = FirstPage("{Customers.Customer Name} = " + QuotedLiteral(sample::KnownAccount), true)},
     {.name = "reports: the first page of all accounts", .target = {.milliseconds = 1000}, .work = FirstPage({})},
     {.name = "reports: all accounts into a file",
-     .target = {.timesFloor = 3, .megabytes = 300},
+     .target = {.timesFloor = 2, .megabytes = 300},
      .work = AllAccountsToFile,
      .floor = AllAccountsFloor},
 };

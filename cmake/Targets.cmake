@@ -2,6 +2,18 @@
 
 set(VM_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
+# The product's version is the project's, and every text that names it is made from this one.
+file(CONFIGURE OUTPUT ${VM_GENERATED_DIR}/Product.h CONTENT [[#pragma once
+
+namespace vm {
+
+inline constexpr char ProductVersion[] = "@PROJECT_VERSION@";
+/// The name and version that printouts carry, unless a workstation's setting "Application Name" says otherwise.
+inline constexpr char ProductText[] = "Velmora @PROJECT_VERSION@";
+
+}
+]] @ONLY)
+
 # Declares the precompiled header `pch_<kind>` of the given system headers.
 function(_vm_precompiled_header kind)
     cmake_parse_arguments(ARG "" "" "HEADERS;LINKS" ${ARGN})

@@ -53,7 +53,7 @@ void PrintAccountSheet(const AccountSheet& sheet)
 {
     PageSetup setup{.title = sheet.title,
                     .margins = RunningLineMargins,
-                    .header = {.left = "Velmora v1.2", .right = "Page: ", .numbered = true},
+                    .header = {.left = Global.ApplicationName, .right = "Page: ", .numbered = true},
                     .footer = {.left = GeneralDate(Now()), .right = StaffName(Global.CurrentUserId)}};
     setup.margins.setLeft(1500);
     PagePrinter printer(setup);

@@ -3,6 +3,7 @@
 #include "foundation/Tables.h"
 #include "foundation/data/Databases.h"
 #include "foundation/data/Definitions.h"
+#include "foundation/data/Global.h"
 #include "platform/printing/PagePrinter.h"
 
 #include <numeric>
@@ -38,7 +39,7 @@ void PrintCodeTable(const QString& table, const QString& heading)
     QFont titleFont = PageFont(8);
     titleFont.setItalic(true);
     printer.SetFont(titleFont);
-    printer.PrintParagraph(GetCaptionText("About", "Title") + ' ' + GetCaptionText("About", "Version"));
+    printer.PrintParagraph(Global.ApplicationName);
     printer.SetFont(PageFont(12, true));
     printer.PrintParagraph(heading.toUpper() + '\n');
 

@@ -2,6 +2,7 @@
 
 #include "foundation/data/Documents.h"
 #include "platform/database/Dialect.h"
+#include "platform/reporting/Band.h"
 #include "platform/reporting/Selection.h"
 #include "platform/values/Dates.h"
 
@@ -165,9 +166,122 @@ Selection BuildSelection(const std::vector<PromptRow>& rows, const FieldTypes& t
     return {.formula = terms.join(" And ")};
 }
 
-QString CriteriaFormula(const QString& selection)
+namespace {
+
+/// A stamp of a field with times, as a formula writes the bounds of a day.
+std::optional<Moment> StampOf(const Value& value)
 {
-    return "criteria='" + RemoveQuoteChars(selection) + '\'';
+    static const QRegularExpression stamp(R"(^(\d{4})/(\d\d)/(\d\d) (\d\d?):(\d\d):(\d\d)(\.\d+)?$)");
+    const auto* text = std::get_if<QString>(&value.Held());
+    const auto match = text ? stamp.match(*text) : QRegularExpressionMatch();
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    return day.isValid() && time.isValid() ? std::optional(Moment(day, time)) : std::nullopt;
+}
+
+/// How the supplied report layouts print a day.
+constexpr auto ReportDateForm = u"dd mmm yyyy";
+
+/// A day, or a moment, as the reports print them.
+QString DayWords(const Moment& moment, bool isDay)
+{
+    const QString day = Value(moment).Format(ReportDateForm);
+    return isDay ? day : day + ' ' + FormatMoment(moment, u"Short Time");
+}
+
+/// The first or last moment of a day stands for the day.
+bool IsDayBound(const Moment& moment)
+{
+    return moment.Time() == QTime(0, 0) || moment.Time() == QTime(23, 59, 59);
+}
+
+class CriterionWords {
+public:
+    CriterionWords(const Criterion& criterion, const FieldCaptions& captions)
+        : m_criterion(criterion), m_captions(captions)
+    {
+        for (const Criterion::Operand& operand : criterion.operands) {
+            const auto* moment = std::get_if<Moment>(&operand.value.Held());
+            const auto stamp = moment ? std::optional(*moment) : StampOf(operand.value);
+            m_isDate |= stamp.has_value();
+            m_values << (stamp ? DayWords(*stamp, operand.isDay || IsDayBound(*stamp)) : PrintedText(operand.value));
+        }
+    }
+
+    QString Words() const
+    {
+        const QString subject = Subject();
+        const QString& first = m_values.value(0);
+        const QString& comparison = m_criterion.comparison;
+        if (comparison == u"in" && m_values.size() > 1 && m_values.front() != m_values.back())
+            return QString("%1 is between %2 and %3").arg(subject, first, m_values.back());
+        if (comparison == u"Like")
+            return subject + ' ' + LikeWords(first);
+        static const QHash<QString, std::pair<QString, QString>> words{
+            {"=", {"is", "is on"}},
+            {"in", {"is", "is on"}},
+            {"<>", {"is not", "is not on"}},
+            {"<", {"is less than", "is before"}},
+            {"<=", {"is at most", "is on or before"}},
+            {">", {"is more than", "is after"}},
+            {">=", {"is at least", "is on or after"}},
+        };
+        const auto [plain, ofDates] = words.value(comparison, {comparison, comparison});
+        return subject + ' ' + (m_isDate ? ofDates : plain) + ' ' + first;
+    }
+
+private:
+    QString Subject() const
+    {
+        const QString& field = m_criterion.field;
+        if (field.startsWith(u'@'))
+            return field.mid(1);
+        const QString caption = m_captions(field.section('.', 0, 0), field.section('.', 1));
+        return caption.isEmpty() ? field.section('.', 1) : caption;
+    }
+
+    static QString LikeWords(const QString& pattern)
+    {
+        const auto isPlain = [](QStringView text) {
+            return !text.isEmpty() && !text.contains(u'*') && !text.contains(u'?');
+        };
+        if (pattern.size() > 2 && pattern.startsWith(u'*') && pattern.endsWith(u'*') &&
+            isPlain(QStringView(pattern).sliced(1, pattern.size() - 2)))
+            return "contains " + pattern.mid(1, pattern.size() - 2);
+        if (pattern.size() > 1 && pattern.endsWith(u'*') && isPlain(QStringView(pattern).chopped(1)))
+            return "begins with " + pattern.chopped(1);
+        if (pattern.size() > 1 && pattern.startsWith(u'*') && isPlain(QStringView(pattern).sliced(1)))
+            return "ends with " + pattern.mid(1);
+        return isPlain(pattern) ? "is " + pattern : "is like " + pattern;
+    }
+
+    const Criterion& m_criterion;
+    const FieldCaptions& m_captions;
+    QStringList m_values;
+    bool m_isDate = false;
+};
+
+}
+
+QString CriteriaWords(const QString& selection, const FieldCaptions& captions)
+{
+    std::vector<Criterion> criteria;
+    try {
+        criteria = ParseSelection(selection);
+    } catch (const DatabaseError&) {
+        return RemoveQuoteChars(selection);
+    }
+    QStringList words;
+    for (const Criterion& criterion : criteria)
+        words << CriterionWords(criterion, captions).Words();
+    return words.join(" and ");
+}
+
+QString CriteriaFormula(const QString& selection, const FieldCaptions& captions)
+{
+    return "criteria='" + CriteriaWords(selection, captions).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 bool IsReadOnlySelect(const QString& statement)

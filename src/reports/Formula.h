@@ -48,8 +48,16 @@ struct Selection {
 
 Selection BuildSelection(const std::vector<PromptRow>& rows, const FieldTypes& types);
 
-/// The formula field `criteria` that a layout can print: `criteria='...'`, the formula without its quotes.
-QString CriteriaFormula(const QString& selection);
+/// The caption of a field of the business database; the field's name when it has none.
+using FieldCaptions = std::function<QString(const QString& table, const QString& field)>;
+
+/// The criteria of a selection formula in a reader's words: each field by its caption, each value as a report
+/// prints it, and the comparisons joined by "and", as "Due Date is on or before 29 Dec 2026". Empty for the empty
+/// formula.
+QString CriteriaWords(const QString& selection, const FieldCaptions& captions);
+
+/// The formula field `criteria` that a layout can print: `criteria='...'`, the criteria in a reader's words.
+QString CriteriaFormula(const QString& selection, const FieldCaptions& captions);
 
 /// Whether a list may be filled from `statement`: one SELECT, which can change nothing.
 bool IsReadOnlySelect(const QString& statement);

@@ -65,6 +65,19 @@ std::optional<QDate> ValueDay(const QWidget* control)
 
 }
 
+/// The caption that the field's definition gives it; empty for a field that the business database lacks.
+QString BusinessFieldCaption(const QString& table, const QString& field)
+{
+    try {
+        if (!DataDb().HasTable(table))
+            return {};
+        const auto position = DataDb().Table(table).PositionOf(field);
+        return position ? FieldDefinitionsOf(table)[*position].caption : QString();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
 std::optional<FieldType> BusinessFieldType(const QString& table, const QString& field)
 {
     try {
@@ -351,7 +364,7 @@ void ReportCriteria::Run(const ReportKey& report, const QString& file, const QSt
     const ReportRequest request{.folder = Global.DataFolder,
                                 .layoutFile = file,
                                 .selection = formula,
-                                .formulas = {CriteriaFormula(formula)},
+                                .formulas = {CriteriaFormula(formula, BusinessFieldCaption)},
                                 .user = Global.CurrentUserId};
     SetStatusMessage(Msg::RunningReport);
     m_running = true;

@@ -4,6 +4,8 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 
+#include "Product.h"
+
 namespace vm::setup {
 
 namespace {
@@ -40,7 +42,7 @@ bool SaveWorkstationSettings(const QString& userId, const QString& folder)
 {
     // "Data Location" comes last: a workstation that has it counts as set up.
     const std::pair<QString, QString> settings[] = {{"User Id", userId},
-                                                    {"Application Name", "Velmora 1.01b"},
+                                                    {"Application Name", ProductText},
                                                     {"Definitions Location", folder},
                                                     {"PostOffice", folder},
                                                     {"Data Location", folder}};

@@ -3,6 +3,8 @@
 #include "shell/MessageNumbers.h"
 #include "shell/SystemInformation.h"
 
+#include "Product.h"
+
 namespace vm::shell {
 namespace {
 
@@ -34,12 +36,13 @@ About::About() : Window({.name = "About", .caption = "About Velmora", .icon = "h
     large.setPointSizeF(large.pointSizeF() * 1.6);
     title->setFont(large);
     QLabel* disclaimer = AboutText("lblDisclaimer", "Warning", {});
+    QLabel* version = AboutText("lblVersion", "Version", "Version %1");
     disclaimer->setMinimumWidth(400);
 
     // clang-format off
     Lay(Column{
         Row{picture, Grow(Column{title, AboutText("lblDescription", "Description", "Customer information system"),
-                                 AboutText("lblVersion", "Version", "Version 1.20")})},
+                                 version})},
         Divider(),
         disclaimer,
         Commands{Command({"cmdSysInfo", "SystemInfo", "&System Info...", "computer"}, [] {
@@ -49,6 +52,8 @@ About::About() : Window({.name = "About", .caption = "About Velmora", .icon = "h
                  Stretch(),
                  Command({"cmdOK", "OK", "OK", "dialog-ok", true}, [this] { Close(); })}});
     // clang-format on
+    if (version->text().contains("%1"))
+        version->setText(version->text().arg(ProductVersion));
 }
 
 }

@@ -10,6 +10,8 @@
 #include "shell/Credentials.h"
 #include "shell/MessageNumbers.h"
 
+#include "Product.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -20,9 +22,11 @@ namespace {
 
 void SetApplicationName()
 {
+    // Earlier versions of the workstation set-up wrote a version text of their own, which no user chose.
+    constexpr auto EarlierSetupText = "Velmora 1.01b";
     Global.ApplicationName = GetSetting("Options", "Application Name");
-    if (Global.ApplicationName.isEmpty()) {
-        Global.ApplicationName = "Velmora 1.20";
+    if (Global.ApplicationName.isEmpty() || Global.ApplicationName == EarlierSetupText) {
+        Global.ApplicationName = ProductText;
         SaveSetting("Options", "Application Name", Global.ApplicationName);
     }
 }

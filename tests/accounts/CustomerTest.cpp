@@ -1,4 +1,5 @@
 #include "accounts/Customer.h"
+#include "Product.h"
 #include "accounts/CustomerLists.h"
 #include "accounts/MessageNumbers.h"
 #include "foundation/data/Deleting.h"
@@ -138,7 +139,7 @@ TEST_F(AccountWindow, PrintsTheSheetAsTheWindowShowsIt)
     ScreenshotPdf(printer.File(), "CustomerSheet");
     const QString text = printer.Text();
     for (const char* words :
-         {"Velmora v1.2", "Page: 1", "Account Details", "Customer Name: Brightwell Ltd", "Telephone No: 0161 496 0999",
+         {ProductText, "Page: 1", "Account Details", "Customer Name: Brightwell Ltd", "Telephone No: 0161 496 0999",
           "Account No: BW-17", "POSTAL ADDRESS", "DELIVERY ADDRESS Delivery Street:", "Email Address:", "admin"})
         EXPECT_TRUE(text.contains(words)) << words << " in " << text.toStdString();
     EXPECT_EQ(Stored(Customers::Table, {"Brightwell Ltd"})[Customers::TelephoneNo].Text(), "")

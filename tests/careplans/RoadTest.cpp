@@ -146,8 +146,16 @@ TEST_F(CarePlans, RoadFromScriptAndPlanToAnAccountsActivitiesAndAnswers)
         ASSERT_EQ(printer.Jobs(), 1);
         const QString text = printer.Text();
         EXPECT_THAT(text.toStdString(), HasSubstr("Survey 'Q1'"));
-        EXPECT_THAT(text.toStdString(), HasSubstr("Which colour do you like? A choice Red Green"));
         EXPECT_THAT(text.toStdString(), HasSubstr("How many units will you need? A number"));
+        // Each response on a line of its own, with the item that it leads to beside it.
+        const QStringList lines = printer.Pages().join('\n').split('\n');
+        const auto lineWith = [&](const QString& words) {
+            const auto line = std::ranges::find_if(lines, [&](const QString& line) { return line.contains(words); });
+            return line == lines.end() ? QString() : line->simplified().replace("→ ", "→");
+        };
+        EXPECT_EQ(lineWith("Red"), "1 Which colour do you like? A choice Red →3");
+        EXPECT_EQ(lineWith("Green"), "Green");
+        EXPECT_EQ(lineWith("Are you happy"), "2 Are you happy with it? Yes or no Yes →1");
         ScreenshotPdf(printer.File(), "script-printout");
     }
 

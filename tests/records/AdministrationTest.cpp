@@ -1,3 +1,4 @@
+#include "Product.h"
 #include "foundation/data/Counters.h"
 #include "records/MessageNumbers.h"
 #include "records/Replacing.h"
@@ -71,7 +72,8 @@ TEST_F(Administration, KeepsAndPrintsCodes)
     const PdfPrinter pdf;
     Click(codes, "ListCommand_3");
     ScreenshotPdf(pdf.File(), "CodePrintout");
-    EXPECT_TRUE(pdf.Text().contains("ACTIVITY TYPES Code Description Colour PictureFile"));
+    EXPECT_TRUE(pdf.Text().startsWith(ProductText + QString(" ACTIVITY TYPES Code Description Colour PictureFile")))
+        << qPrintable(pdf.Text());
     EXPECT_TRUE(pdf.Text().contains("Visit Site visit 0 Meeting.bmp"));
     EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
 

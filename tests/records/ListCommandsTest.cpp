@@ -1,3 +1,4 @@
+#include "Product.h"
 #include "platform/richtext/Rtf.h"
 #include "records/Criteria.h"
 #include "records/Finding.h"
@@ -197,7 +198,7 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
     const QString text = pdf.Text();
     EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
     EXPECT_TRUE(text.contains("Perth Abbot PERTH Birch | Oak; Ltd Sydney")) << qPrintable(text);
-    EXPECT_TRUE(text.contains("01/02/2031") && text.endsWith("Ada Admin")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("01/02/2031 " + QString(ProductText)) && text.endsWith("Ada Admin")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Street") || text.contains("Telephone"));
 
     CurrentPrinter() = {};

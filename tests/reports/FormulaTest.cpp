@@ -78,13 +78,37 @@ TEST(SelectionFormula, RefusesWhatItsFieldCannotRead)
         EXPECT_TRUE(reports::TermOf(row, TypeOf).refused) << row.a.toStdString();
 }
 
+TEST(SelectionFormula, PrintsItsCriteriaInAReadersWords)
+{
+    const auto captions = [](const QString& table, const QString& field) {
+        return table == "Sales Orders" && field == "PaymentDue" ? QString("Payment due") : QString();
+    };
+    const std::pair<QString, QString> cases[] = {
+        {"", ""},
+        {"{Sales Orders.PaymentDue} <= Date(2026,12,29)", "Payment due is on or before 29 Dec 2026"},
+        {"{Sales Orders.PaymentDue} in Date(2026,1,1) to Date(2026,12,31)",
+         "Payment due is between 01 Jan 2026 and 31 Dec 2026"},
+        {R"({Sales Orders.PaymentDue} in "2026/03/01 0:00:00.00" to "2026/03/01 23:59:59")",
+         "Payment due is on 01 Mar 2026"},
+        {"{Sales Orders.PaymentDue} > Date(2026,12,29)", "Payment due is after 29 Dec 2026"},
+        {"{@Owed} >= 100 And {Customers.Active} = True", "Owed is at least 100 and Active is Yes"},
+        {"{Customers.Customer Name} Like 'b*' And {Customers.Town} Like \"*bridge*\"",
+         "Customer Name begins with b and Town contains bridge"},
+        {"{Customers.Customer Name} Like 'B?rch' And {Customers.Sales Territory} <> 'O''Neill'",
+         "Customer Name is like B?rch and Sales Territory is not O'Neill"},
+    };
+    for (const auto& [selection, words] : cases) {
+        EXPECT_EQ(reports::CriteriaWords(selection, captions), words) << selection.toStdString();
+        EXPECT_EQ(reports::CriteriaFormula(selection, captions),
+                  "criteria='" + QString(words).replace("'", "''") + "'");
+    }
+}
+
 TEST(SelectionFormula, JoinsTermsAndStopsAtTheFirstRowThatLacksItsValue)
 {
     std::vector<PromptRow> rows{Typed("Count", ">", "1"), Typed("Name", "=", ""), Typed("Name", "Like", "A*")};
     reports::Selection selection = reports::BuildSelection(rows, TypeOf);
     EXPECT_EQ(selection.formula, R"({T.Count} > 1 And {T.Name} Like "A*")");
-    EXPECT_EQ(reports::CriteriaFormula(selection.formula), "criteria='{T.Count} > 1 And {T.Name} Like A*'");
-    EXPECT_EQ(reports::CriteriaFormula({}), "criteria=''");
 
     rows[1].required = true;
     rows[0].a = "one";

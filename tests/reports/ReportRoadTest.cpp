@@ -181,7 +181,11 @@ TEST_F(ReportRoad, DefinesAndRunsAProtectedReport)
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("after the period")));
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Bob")));
     EXPECT_THAT(printed.toStdString(), HasSubstr("Ann Lee"));
-    EXPECT_THAT(printed.toStdString(), HasSubstr("{Activities.Sales Rep Id} = ann"));
+    // The criteria in a reader's words, not as the formula writes them.
+    EXPECT_THAT(printed.toStdString(),
+                HasSubstr("Activities chosen by Printed Sales Rep is ann and Date/Time is between"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("and Activity Type is Call"));
+    EXPECT_THAT(printed.toStdString(), Not(HasSubstr("{")));
     EXPECT_EQ(printer.Jobs(), 0);
 
     const Record definitionRow = Stored(ReportDefinitions::Table, key);

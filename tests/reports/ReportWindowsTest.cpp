@@ -409,7 +409,7 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
              Choose(criteria, "SelectCombo_0", "North");
              Type(criteria, "SelectText_0", "b*");
          },
-         {"Brightwell & Co", "All accounts: 1"},
+         {"Brightwell & Co", "All accounts: 1", "Sales Territory is North and Customer Name begins with b"},
          {"Acme Tools"}},
         {"Activities",
          "Activities by User",
@@ -427,8 +427,8 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
              Type(criteria, "SelectText_0", "300");
              Type(criteria, "SelectDate_0", ShortDate({2030, 12, 31}));
          },
-         {"1008", "{Owed} >= 300"},
-         {"1003", "1006", "1001 "}},
+         {"1008", "Owed is at least 300 and Payment Due is on or before"},
+         {"1003", "1006", "1001 ", "{Owed}"}},
         {"Sales",
          "Opportunities by Month",
          [](QWidget& criteria) { Choose(criteria, "SelectCombo_0", QLocale().standaloneMonthName(3)); },

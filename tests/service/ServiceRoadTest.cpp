@@ -211,8 +211,10 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
         ScreenshotPdf(printer.File(), "JobSheet");
         const QString text = printer.Text();
         EXPECT_TRUE(text.contains("Job Sheet")) << text.toStdString();
-        EXPECT_TRUE(text.contains("Replaced the seal")) << text.toStdString();
         EXPECT_TRUE(text.contains(contractId)) << text.toStdString();
+        // The labour of 1.5 hours at 40.00 and the materials add up to the charge on the page.
+        EXPECT_TRUE(text.contains("Replaced the seal 1.50 60.00 Labour 1.50 60.00")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Materials incl. tax 20.00 Total charge 80.00")) << text.toStdString();
     }
 
     // Closed, charging the contract.
@@ -252,7 +254,10 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
         PdfPrinter printer;
         Click(Child("Request", CompletedRequests::Table), "ListCommand_0");
         ScreenshotPdf(printer.File(), "JobSheetCompleted");
-        EXPECT_TRUE(printer.Text().contains("Replaced the seal")) << printer.Text().toStdString();
+        EXPECT_TRUE(printer.Text().contains("Replaced the seal 1.50 60.00 Labour 1.50 60.00"))
+            << printer.Text().toStdString();
+        EXPECT_TRUE(printer.Text().contains("Materials incl. tax 20.00 Total charge 80.00"))
+            << printer.Text().toStdString();
     }
     ShowTab(Child("Request", CompletedRequests::Table), 6);
     Screenshot(Child("Request", CompletedRequests::Table), "RequestCompleted");

@@ -1,3 +1,4 @@
+#include "Product.h"
 #include "platform/system/Passwords.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Prompter.h"
@@ -117,7 +118,7 @@ TEST_F(SetupWindow, RefusesWrongEntriesThenAddsAnAdministrator)
     EXPECT_EQ(user[2].Text(), "O'Brien-Sm");
     EXPECT_TRUE(user[11].Bool());
     EXPECT_EQ(Setting("User Id"), "O'Brien-Sm");
-    EXPECT_EQ(Setting("Application Name"), "Velmora 1.01b");
+    EXPECT_EQ(Setting("Application Name"), ProductText);
     for (const QString key : {"Data Location", "Definitions Location", "PostOffice"})
         EXPECT_EQ(Setting(key), DefaultDatabaseFolder());
 }

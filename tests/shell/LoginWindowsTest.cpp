@@ -5,6 +5,8 @@
 #include "shell/MessageNumbers.h"
 #include "support/OfficeTest.h"
 
+#include "Product.h"
+
 namespace vm::test {
 
 class LoginWindows : public OfficeTest {
@@ -57,6 +59,8 @@ TEST_F(LoginWindows, PointsTheLoginAtAFolderThatHoldsABusinessDatabase)
 
 TEST_F(LoginWindows, ChangesThePasswordOfTheUserWhoseLoginIsAccepted)
 {
+    // The version text that an earlier set-up wrote gives way to the product's own at the login.
+    SaveSetting("Options", "Application Name", "Velmora 1.01b");
     AtLogin([this](QWidget& login) {
         Type(login, "DataField_0", "admin");
         Type(login, "DataField_1", "secret");
@@ -78,6 +82,8 @@ TEST_F(LoginWindows, ChangesThePasswordOfTheUserWhoseLoginIsAccepted)
     EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$")) << "a plain password becomes a hashed one";
     EXPECT_TRUE(PasswordMatches(stored, "new one"));
     EXPECT_EQ(Global.CurrentUserId, "admin");
+    EXPECT_EQ(GetSetting("Options", "Application Name"), ProductText);
+    EXPECT_EQ(Global.ApplicationName, ProductText);
 }
 
 TEST_F(LoginWindows, APasswordIsChangedOnlyAfterTheLoginIsAccepted)

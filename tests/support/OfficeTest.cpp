@@ -1,5 +1,6 @@
 #include "support/OfficeTest.h"
 
+#include "Product.h"
 #include "app/Features.h"
 #include "foundation/data/Session.h"
 #include "platform/database/Dialect.h"
@@ -116,7 +117,7 @@ shell::MainForm& OfficeTest::LogIn(const QString& userId)
     m_ended = false;
 
     Global.CurrentUserId = userId;
-    Global.ApplicationName = "Velmora 1.20";
+    Global.ApplicationName = ProductText;
     LoadStartPositionMode();
     m_main = std::make_unique<shell::MainForm>();
     m_main->resize(1366, 740);

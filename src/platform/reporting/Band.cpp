@@ -69,11 +69,50 @@ QString PictureHtml(const QString& name, const QString& format, const QString& f
              QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped());
 }
 
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped().replace('\'', "&#39;").remove('\r').replace('\n', "<br>");
+}
+
+/// The entries of a list in which each ends with a Tab; what follows the last Tab is no entry.
+QStringList EntriesOf(const Value& list)
+{
+    QStringList entries = list.Text().split('\t');
+    entries.removeLast();
+    return entries;
+}
+
+/// A list one entry a line or, with a partner, a table of each entry beside the partner's entry in its place, as
+/// a script's responses beside an arrow to the items that they lead to. An entry of the partner that is empty or 0
+/// is none.
+QString ListHtml(const Value& list, const std::optional<Value>& partner)
+{
+    const QStringList entries = EntriesOf(list);
+    QStringList lines;
+    for (const QString& entry : entries)
+        lines << Escaped(entry.trimmed());
+    if (!partner)
+        return lines.join("<br>");
+    if (lines.isEmpty())
+        return {};
+    const QStringList beside = EntriesOf(*partner);
+    QString html = R"(<table width="100%" cellspacing="0" style="border-collapse: collapse">)";
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString other = beside.value(index).trimmed();
+        html +=
+            QString(
+                R"(<tr><td width="72%" style="padding: 0 8px 2px 0">%1</td><td width="28%" style="padding: 0 0 2px 0">%2</td></tr>)")
+                .arg(lines[index],
+                     other.isEmpty() || other == u"0" ? QString() : QStringLiteral(u"\u2192 ") + Escaped(other));
+    }
+    return html + "</table>";
+}
+
 QString HtmlOf(const Value& value, const QString& format, const QString& folder)
 {
     if (format.startsWith(u"picture"))
         return PictureHtml(value.Text(), format, folder);
-    return PrintedText(value, format).toHtmlEscaped().replace('\'', "&#39;").remove('\r').replace('\n', "<br>");
+    return Escaped(PrintedText(value, format));
 }
 
 }
@@ -101,7 +140,10 @@ private:
                 tag.origin.Refuse("the band is too large, or its sections are nested too deeply.");
 
             if (child.tag.type == variable || child.tag.type == unescaped_variable)
-                m_pieces.push_back({.kind = Piece::Shown, .tag = tag});
+                m_pieces.push_back({.kind = Piece::Shown,
+                                    .tag = tag,
+                                    .isList = tag.format.section(' ', 0, 0) == u"list",
+                                    .partner = PartnerOf(tag)});
             else if (child.tag.is_section_begin())
                 ReadSection(child, tag, source);
             else if (child.tag.type == partial)
@@ -130,6 +172,14 @@ private:
         Read(m_partials[tag.name]);
     }
 
+    /// `{{List | list Other}}` prints the list beside the other.
+    static std::optional<Tag> PartnerOf(const Tag& tag)
+    {
+        if (tag.format.section(' ', 0, 0) != u"list" || !tag.format.contains(' '))
+            return std::nullopt;
+        return Tag{tag.format.section(' ', 1).trimmed(), {}, tag.origin};
+    }
+
     static Tag TagOf(const Component& component, const LayoutText& source)
     {
         const QString text = QString::fromStdString(component.tag.name);
@@ -154,6 +204,8 @@ std::vector<Band::Tag> Band::Tags() const
     for (const Piece& piece : m_pieces) {
         if (piece.kind != Piece::Markup)
             tags.push_back(piece.tag);
+        if (piece.partner)
+            tags.push_back(*piece.partner);
     }
     return tags;
 }
@@ -165,6 +217,8 @@ QString Band::Html(const Values& values, const QString& folder) const
         const Piece& piece = m_pieces[next++];
         if (piece.kind == Piece::Markup)
             html += piece.markup;
+        else if (piece.kind == Piece::Shown && piece.isList)
+            html += ListHtml(values(piece.tag), piece.partner ? std::optional(values(*piece.partner)) : std::nullopt);
         else if (piece.kind == Piece::Shown)
             html += HtmlOf(values(piece.tag), piece.tag.format, folder);
         else if (IsSet(values(piece.tag)) != (piece.kind == Piece::IfSet))

@@ -40,6 +40,9 @@ private:
         enum Kind { Markup, Shown, IfSet, IfUnset } kind = Markup;
         QString markup;
         Tag tag;
+        /// A list of entries that each end with a Tab, and the tag of a list printed beside it.
+        bool isList = false;
+        std::optional<Tag> partner;
         /// For a section: the index of the first piece after it.
         size_t end = 0;
     };

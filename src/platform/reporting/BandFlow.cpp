@@ -9,6 +9,8 @@ namespace {
 
 /// The names that only the page header and footer know.
 const QStringList PageNames = {"page", "pages", "first_page"};
+/// Set while a group's header is repeated at the top of a page that the group runs on to.
+const QString Continued = "continued";
 
 /// A total so far. Money is added exactly.
 class Tally {
@@ -75,7 +77,8 @@ public:
         AddToTotals();
         // The last row before a footer goes with it, so that no total stands alone at the top of a page.
         const size_t closing = HasMore() ? FirstChangedLevel(*m_next) : 0;
-        Queue(m_list.detail, 0, {.keepsWithNext = FooterFollows(closing), .heading = m_heading});
+        Queue(m_list.detail, 0,
+              {.keepsWithNext = FooterFollows(closing), .heading = m_heading, .continued = m_continuedAll});
         return true;
     }
 
@@ -207,7 +210,7 @@ private:
     void CloseGroups(size_t outermost)
     {
         for (size_t level = m_levels.size() - 1; level >= outermost; --level)
-            Queue(m_list.groups[level - 1].footer, level, {.heading = m_heading});
+            Queue(m_list.groups[level - 1].footer, level, {.heading = m_heading, .continued = ContinuedTo(level)});
     }
 
     void OpenGroups(size_t outermost, bool isFirst)
@@ -218,7 +221,27 @@ private:
             m_breakIsDue |= group.startsPage && !isFirst;
         }
         for (size_t level = outermost; level < m_levels.size(); ++level)
-            Queue(m_list.groups[level - 1].header, level, {.keepsWithNext = true, .heading = m_heading});
+            Queue(m_list.groups[level - 1].header, level,
+                  {.keepsWithNext = true, .heading = m_heading, .continued = ContinuedTo(level - 1)});
+
+        // What the open groups repeat when they run on to a new page.
+        m_continued.resize(m_levels.size() - 1);
+        m_flow.m_constants[Continued] = true;
+        for (size_t level = outermost; level < m_levels.size(); ++level)
+            m_continued[level - 1] = Html(m_list.groups[level - 1].header, level);
+        m_flow.m_constants[Continued] = false;
+        m_continuedAll = ContinuedTo(m_levels.size() - 1);
+    }
+
+    /// The repeated headers of the groups down to `level`, outermost first.
+    QStringList ContinuedTo(size_t level) const
+    {
+        QStringList headers;
+        for (size_t inner = 0; inner < std::min(level, m_continued.size()); ++inner) {
+            if (!m_continued[inner].isEmpty())
+                headers << m_continued[inner];
+        }
+        return headers;
     }
 
     void AddToTotals()
@@ -258,6 +281,9 @@ private:
     Record m_row;
     std::vector<Level> m_levels;
     QString m_heading;
+    /// By level from 1, the header of each open group as it is repeated.
+    std::vector<QString> m_continued;
+    QStringList m_continuedAll;
     bool m_breakIsDue = false;
 };
 
@@ -285,8 +311,8 @@ BandFlow::~BandFlow() = default;
 
 void BandFlow::ReadConstants(const Database& database, const ReportRequest& request)
 {
-    m_constants = {
-        {"title", m_layout.title}, {"today", Today()}, {"now", Now()}, {"user", request.user}, {"@criteria", {}}};
+    m_constants = {{"title", m_layout.title}, {"today", Today()}, {"now", Now()},
+                   {"user", request.user},    {"@criteria", {}},  {Continued, false}};
     for (const QString& formula : request.formulas) {
         const auto literal = ParseLiteral(formula.section('=', 1));
         if (!literal)

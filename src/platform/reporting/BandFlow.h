@@ -30,6 +30,9 @@ struct FilledBand {
     bool startsPage = false;
     /// The column heading to repeat above it when it opens a page.
     QString heading;
+    /// The headers of the groups that it belongs to, outermost first, as they are repeated above it when it opens a
+    /// page: with `continued` set.
+    QStringList continued;
     /// The row of the main list that it belongs to.
     Record mainRow;
 };

@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <array>
+
 namespace vm::inline reporting {
 namespace {
 
@@ -13,6 +15,9 @@ namespace {
 constexpr char16_t FirstMarker = 0xE000;
 constexpr int MostTexts = 0x1000;
 constexpr qsizetype MostPlans = 200;
+/// The texts of cells that are kept laid out, for the rows that follow: a column of towns or of names of staff
+/// repeats a few texts all through a report.
+constexpr qsizetype MostTextsKept = 4096;
 /// A document's measures of padding and borders are CSS pixels, of which an inch has 96.
 constexpr double PixelTwips = TwipsPerInch / 96.0;
 
@@ -71,10 +76,20 @@ std::optional<QString> TextOf(QStringView raw)
     return text;
 }
 
+/// The name of an element from the text of its tag after the `<` or `</`.
+QStringView NameOf(QStringView tag)
+{
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end] != u'>' && tag[end] != u'/' && !IsSpace(tag[end]))
+        ++end;
+    return tag.first(end);
+}
+
 /// Reads one table row of cells that hold nothing but text, line breaks and marks of the text's look.
 std::optional<Markup> MarkupOf(const QString& html)
 {
-    static const QStringList inside{"b", "i", "u", "s", "strong", "em", "span", "small", "big", "font"};
+    static constexpr std::array<QStringView, 10> inside{u"b",  u"i",    u"u",     u"s",   u"strong",
+                                                        u"em", u"span", u"small", u"big", u"font"};
     Markup markup;
     int rows = 0;
     bool inCell = false;
@@ -101,20 +116,16 @@ std::optional<Markup> MarkupOf(const QString& html)
         const QStringView tag = QStringView(html).sliced(at, end + 1 - at);
         at = end + 1;
         const bool closes = tag.startsWith(u"</");
-        const QString name = tag.sliced(closes ? 2 : 1)
-                                 .left(tag.size() - (closes ? 3 : 2))
-                                 .toString()
-                                 .section(u' ', 0, 0)
-                                 .toLower()
-                                 .remove(u'/');
-        if (name == u"tr") {
+        const QStringView name = NameOf(tag.sliced(closes ? 2 : 1));
+        const auto is = [&](QStringView known) { return name.compare(known, Qt::CaseInsensitive) == 0; };
+        if (is(u"tr")) {
             if (inCell || (!closes && ++rows > 1))
                 return std::nullopt;
-        } else if (name == u"td" || name == u"th") {
+        } else if (is(u"td") || is(u"th")) {
             if (tag.contains(u"rowspan", Qt::CaseInsensitive) || inCell == !closes)
                 return std::nullopt;
             inCell = !closes;
-        } else if (!inCell || !(name == u"br" || inside.contains(name))) {
+        } else if (!inCell || !(is(u"br") || std::ranges::any_of(inside, is))) {
             return std::nullopt;
         }
         markup.skeleton += tag;
@@ -148,7 +159,37 @@ struct CellPlan {
     std::vector<Edge> edges;
     QTextOption option;
     std::vector<Piece> pieces;
+    /// For a text of one look throughout: its font and colour, which lay it out without a range of formats.
+    std::optional<QFont> font;
+    QColor pen;
+    /// How often its texts were looked for among those kept laid out, and found.
+    mutable int looked = 0;
+    mutable int found = 0;
 };
+
+/// Whether a text of this format alone looks as a text in its font and its colour does.
+bool IsFontAndColour(const QTextCharFormat& format)
+{
+    const auto properties = format.properties();
+    return std::ranges::all_of(properties.keys(), [&](int property) {
+        if (property == QTextFormat::ForegroundBrush)
+            return properties[property].value<QBrush>().style() == Qt::SolidPattern;
+        return property == QTextFormat::ObjectIndex ||
+               (property >= QTextFormat::FirstFontProperty && property <= QTextFormat::LastFontProperty);
+    });
+}
+
+/// The text of a cell of one text without line breaks, as `JoinedText` makes it.
+QString LoneText(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return start == 0 && end == text.size() ? text : text.sliced(start, end - start);
+}
 
 /// The cell's text as a document reads its markup, with no blank at the start or end of a line, and the piece that
 /// each character comes from.
@@ -180,18 +221,24 @@ std::pair<QString, std::vector<int>> JoinedText(const std::vector<Piece>& pieces
 /// Lays out the cell's text at its width; answers its height.
 double LayOut(QTextLayout& layout, const CellPlan& plan, const QStringList& texts)
 {
-    const auto [text, from] = JoinedText(plan.pieces, texts);
-    QList<QTextLayout::FormatRange> ranges;
-    for (int at = 0; at < text.size();) {
-        int end = at + 1;
-        while (end < text.size() && from[end] == from[at])
-            ++end;
-        ranges.append({at, end - at, plan.pieces[from[at]].format});
-        at = end;
+    if (plan.font && plan.pieces.size() == 1) {
+        layout.setText(LoneText(texts[plan.pieces.front().text]));
+    } else {
+        const auto [text, from] = JoinedText(plan.pieces, texts);
+        layout.setText(text);
+        if (!plan.font) {
+            QList<QTextLayout::FormatRange> ranges;
+            for (int at = 0; at < text.size();) {
+                int end = at + 1;
+                while (end < text.size() && from[end] == from[at])
+                    ++end;
+                ranges.append({at, end - at, plan.pieces[from[at]].format});
+                at = end;
+            }
+            layout.setFormats(ranges);
+        }
     }
-    layout.setText(text);
     layout.setTextOption(plan.option);
-    layout.setFormats(ranges);
     layout.setCacheEnabled(true);
     double height = 0;
     layout.beginLayout();
@@ -222,9 +269,13 @@ std::shared_ptr<const SetBand> BandSetter::Set(const QString& html, const QList<
     const auto markup = html.startsWith(u"<tr") ? MarkupOf(html) : std::nullopt;
     if (!markup)
         return std::make_shared<SetBand>(html, columns, m_style, m_width);
-    QString key = markup->skeleton;
-    for (const double share : columns)
-        key += u'|' + QString::number(share);
+    if (columns != m_columns) {
+        m_columns = columns;
+        m_columnsKey.clear();
+        for (const double share : columns)
+            m_columnsKey += u'|' + QString::number(share);
+    }
+    const QString key = markup->skeleton + m_columnsKey;
     auto plan = m_plans.constFind(key);
     if (plan == m_plans.cend()) {
         // Markup that changes from row to row, as the line breaks of a long text may, is left to documents.
@@ -243,29 +294,73 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
     double rowHeight = 0;
     for (size_t index = 0; index < cells.size(); ++index) {
         const CellPlan& cell = plan.cells[index];
-        cells[index].text = std::make_unique<QTextLayout>(QString(), plan.font, &LayoutDevice());
-        const double height = LayOut(*cells[index].text, cell, texts);
+        double height = 0;
+        std::tie(cells[index].text, height) = LaidOut(plan, index, texts);
         cells[index].textAt = {cell.textLeft, cell.textTop};
+        cells[index].pen = cell.pen;
         rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
     }
     rowHeight += plan.extra;
-    for (size_t index = 0; index < cells.size(); ++index) {
-        const CellPlan& cell = plan.cells[index];
-        SetCell& set = cells[index];
-        set.ground = QRectF(cell.ground.left(), 0, cell.ground.width(), rowHeight);
-        set.background = cell.background;
-        for (const Edge& edge : cell.edges) {
-            const QRectF& ground = set.ground;
-            const QRectF line = edge.side == Qt::TopEdge ? QRectF(ground.left(), 0, ground.width(), edge.width)
-                                : edge.side == Qt::BottomEdge
-                                    ? QRectF(ground.left(), ground.bottom() - edge.width, ground.width(), edge.width)
-                                : edge.side == Qt::LeftEdge
-                                    ? QRectF(ground.left(), 0, edge.width, rowHeight)
-                                    : QRectF(ground.right() - edge.width, 0, edge.width, rowHeight);
-            set.borders.emplace_back(line, edge.brush);
+
+    SetGrounds grounds;
+    const auto add = [&](const QRectF& place, const QBrush& brush) {
+        // A rule across the row is one rectangle, not one a cell.
+        if (!grounds.empty()) {
+            auto& [last, lastBrush] = grounds.back();
+            if (lastBrush == brush && qFuzzyCompare(last.top(), place.top()) &&
+                qFuzzyCompare(last.height(), place.height()) && std::abs(last.right() - place.left()) < 0.5) {
+                last.setRight(place.right());
+                return;
+            }
+        }
+        grounds.emplace_back(place, brush);
+    };
+    for (const CellPlan& cell : plan.cells) {
+        if (cell.background.style() != Qt::NoBrush)
+            add(QRectF(cell.ground.left(), 0, cell.ground.width(), rowHeight), cell.background);
+    }
+    for (const Qt::Edge side : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
+        for (const CellPlan& cell : plan.cells) {
+            const QRectF ground(cell.ground.left(), 0, cell.ground.width(), rowHeight);
+            for (const Edge& edge : cell.edges) {
+                if (edge.side != side)
+                    continue;
+                add(side == Qt::TopEdge ? QRectF(ground.left(), 0, ground.width(), edge.width)
+                    : side == Qt::BottomEdge
+                        ? QRectF(ground.left(), ground.bottom() - edge.width, ground.width(), edge.width)
+                    : side == Qt::LeftEdge ? QRectF(ground.left(), 0, edge.width, rowHeight)
+                                           : QRectF(ground.right() - edge.width, 0, edge.width, rowHeight),
+                    edge.brush);
+            }
         }
     }
-    return std::make_shared<SetBand>(std::move(cells), m_width, qCeil(rowHeight));
+    return std::make_shared<SetBand>(std::move(cells), std::move(grounds), m_width, qCeil(rowHeight));
+}
+
+std::pair<std::shared_ptr<const QTextLayout>, double> BandSetter::LaidOut(const Plan& plan, size_t cell,
+                                                                          const QStringList& texts) const
+{
+    const CellPlan& planned = plan.cells[cell];
+    const auto lay = [&] {
+        auto layout = std::make_shared<QTextLayout>(QString(), planned.font.value_or(plan.font), &LayoutDevice());
+        const double height = LayOut(*layout, planned, texts);
+        return std::pair<std::shared_ptr<const QTextLayout>, double>(std::move(layout), height);
+    };
+    // Only a text of one look, whose layout is that of its text alone, is kept, and only in a column whose texts
+    // repeat: names and numbers that differ from row to row would crowd out the towns.
+    constexpr int Trial = 64;
+    const bool repeats = planned.looked < Trial || planned.found * 4 >= planned.looked;
+    if (!planned.font || planned.pieces.size() != 1 || !repeats)
+        return lay();
+    const CellText key{&planned, texts[planned.pieces.front().text]};
+    ++planned.looked;
+    if (const auto kept = m_laidOut.constFind(key); kept != m_laidOut.cend()) {
+        ++planned.found;
+        return *kept;
+    }
+    if (m_laidOut.size() >= MostTextsKept)
+        m_laidOut.clear();
+    return *m_laidOut.insert(key, lay());
 }
 
 std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skeleton, const QStringList& texts,
@@ -331,6 +426,15 @@ std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skele
                 else
                     return nullptr;
             }
+        }
+        const bool oneLook = !planned.pieces.empty() && std::ranges::all_of(planned.pieces, [&](const Piece& piece) {
+            return piece.text >= 0 && piece.format == planned.pieces.front().format;
+        });
+        if (oneLook && IsFontAndColour(planned.pieces.front().format)) {
+            const QTextCharFormat& format = planned.pieces.front().format;
+            planned.font = format.font().resolve(plan->font);
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                planned.pen = format.foreground().color();
         }
         tallest = std::max(tallest, planned.textTop + text.height() + planned.below);
         plan->cells.push_back(std::move(planned));

@@ -109,11 +109,17 @@ void Report::LayOutPage()
 void Report::Fill(Page& page, int room)
 {
     const int pageRoom = room;
-    if (const Waiting* first = Upcoming(); first && !first->band.heading.isEmpty()) {
-        const auto heading = Set(first->band.heading, first->band.columns);
-        const int height = std::min(heading->Height(), pageRoom / 2);
-        page.strips.push_back({first->band.heading.toUtf8(), first->band.columns, 0, height, heading});
-        room -= height;
+    // A page that a list or its groups run on to repeats the column heading, and names the groups as continued.
+    if (const Waiting* first = Upcoming()) {
+        QStringList repeated = first->band.continued;
+        if (!first->band.heading.isEmpty())
+            repeated.prepend(first->band.heading);
+        for (const QString& html : repeated) {
+            const auto set = Set(html, first->band.columns);
+            const int height = std::min(set->Height(), std::max(0, pageRoom / 2 - (pageRoom - room)));
+            page.strips.push_back({html.toUtf8(), first->band.columns, 0, height, set});
+            room -= height;
+        }
     }
     for (bool isFirst = true; Waiting* next = Upcoming(); isFirst = false) {
         if (!isFirst && (next->band.startsPage || RoomNeeded(pageRoom) > room))

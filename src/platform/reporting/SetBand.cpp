@@ -58,8 +58,8 @@ SetBand::SetBand(const QString& html, const QList<double>& columns, const QStrin
     m_height = qCeil(m_document->size().height());
 }
 
-SetBand::SetBand(std::vector<SetCell> cells, int width, int height)
-    : m_cells(std::move(cells)), m_width(width), m_height(height)
+SetBand::SetBand(std::vector<SetCell> cells, SetGrounds grounds, int width, int height)
+    : m_cells(std::move(cells)), m_grounds(std::move(grounds)), m_width(width), m_height(height)
 {
 }
 
@@ -100,19 +100,26 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
         painter.translate(corner - QPoint(0, from));
         if (to - from < m_height)
             painter.setClipRect(QRectF(0, from, m_width, to - from));
-        for (const SetCell& cell : m_cells) {
-            if (cell.background.style() != Qt::NoBrush)
-                painter.fillRect(cell.ground, cell.background);
-            for (const auto& [line, brush] : cell.borders)
-                painter.fillRect(line, brush);
+        // Each change of pen or brush is a change of state in a PDF, so the grounds are filled without a pen, and
+        // the texts drawn after them.
+        if (!m_grounds.empty()) {
+            painter.setPen(Qt::NoPen);
+            for (const auto& [ground, brush] : m_grounds) {
+                if (painter.brush() != brush)
+                    painter.setBrush(brush);
+                painter.drawRect(ground);
+            }
         }
         // As for a document: a line that merely touches the clip is left to the other page.
         const QRectF lines = to - from < m_height
                                  ? QRectF(0, from, m_width, to - from).adjusted(0, TwipsPerPoint, 0, -TwipsPerPoint)
                                  : QRectF();
-        painter.setPen(Qt::black);
-        for (const SetCell& cell : m_cells)
+        for (const SetCell& cell : m_cells) {
+            const QColor pen = cell.pen.isValid() ? cell.pen : QColor(Qt::black);
+            if (painter.pen().style() == Qt::NoPen || painter.pen().color() != pen)
+                painter.setPen(pen);
             cell.text->draw(&painter, cell.textAt, {}, lines);
+        }
         painter.restore();
         return;
     }

@@ -11,14 +11,17 @@ class QPainter;
 
 namespace vm::inline reporting {
 
-/// A cell of a table row that was set without a rich-text document: its ground, its borders and its text.
+/// The text of a cell of a table row that was set without a rich-text document.
 struct SetCell {
-    QRectF ground;
-    QBrush background;
-    std::vector<std::pair<QRectF, QBrush>> borders;
     QPointF textAt;
-    std::unique_ptr<QTextLayout> text;
+    /// The colour of a text that has one look throughout; else its formats give the colours.
+    QColor pen;
+    /// Shared by the cells of one column that show the same text.
+    std::shared_ptr<const QTextLayout> text;
 };
+
+/// What a row set without a document paints under its texts: its cells' grounds, then their borders.
+using SetGrounds = std::vector<std::pair<QRectF, QBrush>>;
 
 /// A band's HTML, set to the width of the page. All measures are in twips.
 class SetBand {
@@ -26,7 +29,7 @@ public:
     /// HTML that begins with `<tr` becomes a table as wide as the page, whose columns have those shares.
     SetBand(const QString& html, const QList<double>& columns, const QString& style, int width);
     /// One table row, set by `BandSetter`.
-    SetBand(std::vector<SetCell> cells, int width, int height);
+    SetBand(std::vector<SetCell> cells, SetGrounds grounds, int width, int height);
     ~SetBand();
 
     int Height() const { return m_height; }
@@ -41,6 +44,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> m_document;
     std::vector<SetCell> m_cells;
+    SetGrounds m_grounds;
     int m_width = 0;
     int m_height = 0;
 };
@@ -58,8 +62,19 @@ public:
 
 private:
     struct Plan;
+    /// A text of a cell of a plan.
+    struct CellText {
+        const void* cell = nullptr;
+        QString text;
+
+        friend bool operator==(const CellText&, const CellText&) = default;
+        friend size_t qHash(const CellText& key, size_t seed = 0) { return qHashMulti(seed, key.cell, key.text); }
+    };
 
     std::shared_ptr<const SetBand> SetByPlan(const Plan& plan, const QStringList& texts) const;
+    /// The cell's text laid out, and its height; a text that the cell showed lately is laid out once.
+    std::pair<std::shared_ptr<const QTextLayout>, double> LaidOut(const Plan& plan, size_t cell,
+                                                                  const QStringList& texts) const;
     std::shared_ptr<const Plan> PlanFor(const QString& skeleton, const QStringList& texts, const QList<double>& columns,
                                         const QString& html);
 
@@ -67,6 +82,11 @@ private:
     int m_width = 0;
     /// By the markup without its texts, and the columns; null for markup that documents must set.
     QHash<QString, std::shared_ptr<const Plan>> m_plans;
+    /// By the cell of a plan and its text.
+    mutable QHash<CellText, std::pair<std::shared_ptr<const QTextLayout>, double>> m_laidOut;
+    /// The last columns asked for, and their part of a plan's key.
+    QList<double> m_columns;
+    QString m_columnsKey;
 };
 
 }

@@ -136,6 +136,35 @@ TEST_F(Reporting, BreaksPagesWithoutLosingALine)
     EXPECT_EQ(printed, lines);
 }
 
+TEST_F(Reporting, APageAfterTheFirstNamesTheReportAndTheGroupsThatRunOnToIt)
+{
+    FillLog(200);
+    db.Execute("UPDATE Log SET Note = 'A' WHERE Id <= 100");
+    db.Execute("UPDATE Log SET Note = 'B' WHERE Id > 100");
+    const std::string printed = Printed(R"(tables = ["Log"]
+        groups = [{ by = "Log.Note", header = "<tr><td>Group {{Log.Note}}{{#continued}} continued{{/continued}}</td></tr>" }]
+        [bands]
+        page_header = "{{^first_page}}Running{{/first_page}}"
+        heading = "<tr><td>Id</td></tr>"
+        detail = "<tr><td>{{Log.Id}}</td></tr>")");
+
+    const QStringList pages = printer.Pages();
+    ASSERT_GE(pages.size(), 3) << printed;
+    EXPECT_TRUE(pages[0].simplified().startsWith("Id Group A 1 2 ")) << qPrintable(pages[0]);
+    for (int page = 1; page < pages.size(); ++page) {
+        const QString text = pages[page].simplified();
+        const QString firstRow = text.section(' ', text.startsWith("Running Id Group") ? 5 : 2, -1).section(' ', 0, 0);
+        const QString group = firstRow.toInt() <= 100 ? "A" : "B";
+        EXPECT_TRUE(text.startsWith("Running Id Group " + group + " continued " + firstRow + ' ') ||
+                    text.startsWith("Running Id Group B 101 "))
+            << qPrintable(text);
+    }
+    QStringList ids;
+    for (const QString& page : pages)
+        ids += page.simplified().split(' ').filter(QRegularExpression("^\\d+$"));
+    EXPECT_EQ(ids.size(), 200) << "no row is lost or printed twice";
+}
+
 TEST_F(Reporting, AFooterNeverStandsAloneAtTheTopOfAPage)
 {
     // As many rows as fill the first page exactly, so that the footer would open the second one by itself.
