@@ -385,6 +385,29 @@ TEST_F(CarePlans, AnItemMovesToAFreeNumberAndAScriptWithoutItemsRunsToItsEnd)
     Click(script, "ListCommand_0");
 }
 
+TEST_F(CarePlans, AYesOrNoItemPrintsWhereEachAnswerLeadsAsARunFollowsIt)
+{
+    // Another program stored No before Yes: a run takes the first branch for Yes all the same.
+    Add(Scripts::Table, {{Scripts::ScriptName, "Survey"}});
+    Add(ScriptsDetail::Table, {{ScriptsDetail::ScriptName, "Survey"},
+                               {ScriptsDetail::ScriptBranchId, 1},
+                               {ScriptsDetail::Prompt, "Is it working?"},
+                               {ScriptsDetail::ResponseType, 3},
+                               {ScriptsDetail::Responses, "No\tYes\t"},
+                               {ScriptsDetail::Branches, "7\t4\t"}});
+    LogIn();
+    Window& script = *OpenStoredRecord(Scripts::Table, {"Survey"});
+
+    PdfPrinter printer;
+    Click(script, "ListCommand_1");
+    ASSERT_EQ(printer.Jobs(), 1);
+    QStringList lines;
+    for (const QString& line : printer.Pages().join('\n').split('\n'))
+        lines << line.simplified().replace("→ ", "→");
+    EXPECT_THAT(lines, testing::Contains("1 Is it working? Yes or no Yes →7"));
+    EXPECT_THAT(lines, testing::Contains("No →4"));
+}
+
 TEST_F(CarePlans, APlanThatCannotBeStartedIsReportedAndSchedulesNothing)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Acme"}});
