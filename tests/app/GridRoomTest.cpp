@@ -165,10 +165,15 @@ TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
         int columns = 0;
         for (const int column : grid.ShownColumns())
             columns += grid.columnWidth(column);
-        // The description has widened, and is cut only where the columns use all the room there is.
-        EXPECT_TRUE(grid.columnWidth(description) > narrow || grid.horizontalScrollBar()->maximum() > 0);
+        // The description has widened, also where the columns overflow the screen, and is cut only where the columns
+        // use all the room there is, or where it takes half of the view.
+        EXPECT_GT(grid.columnWidth(description), narrow);
         if (grid.columnWidth(description) <= grid.fontMetrics().horizontalAdvance(longer)) {
-            EXPECT_LE(grid.viewport()->width() - columns, std::ssize(grid.ShownColumns())) << "room left unused";
+            if (grid.horizontalScrollBar()->maximum() == 0) {
+                EXPECT_LE(grid.viewport()->width() - columns, std::ssize(grid.ShownColumns())) << "room left unused";
+            } else {
+                EXPECT_GE(grid.columnWidth(description), grid.viewport()->width() / 2 - 1);
+            }
         }
         window.Close();
     }
