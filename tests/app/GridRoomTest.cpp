@@ -132,6 +132,22 @@ TEST_F(GridsWithRoom, RecordWindowsOpenWideEnoughForTheirGridsColumns)
     }
 }
 
+TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                          {Contacts::ContactName, "Ann Lee"},
+                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
+                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
+    LogIn();
+    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    Screenshot(account, "RoomAccountContacts");
+    ExpectOpenedToFit(account);
+}
+
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
