@@ -87,8 +87,8 @@ Answer Script::Show(const MessageBox& box)
         // It is laid out and painted, and takes neither the screen nor the focus from the window under test.
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         dialog->setWindowModality(Qt::NonModal);
+        // Nothing else runs in the meantime: another event could come before the answer that the code waits for.
         dialog->show();
-        QApplication::processEvents();
         QDir().mkpath(folder);
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         dialog->grab().save(QString("%1/%2-Message%3-%4.png")
