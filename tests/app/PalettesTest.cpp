@@ -130,8 +130,8 @@ class Palettes : public OfficeTest, public testing::WithParamInterface<bool> {
 protected:
     Palettes() : m_light(QApplication::palette())
     {
-        if (GetParam())
-            QApplication::setPalette(DarkPalette());
+        // The light case is light also where the whole run is dark.
+        QApplication::setPalette(GetParam() ? DarkPalette() : QApplication::style()->standardPalette());
         // A desktop theme that has some of the program's icons, and not others.
         QIcon::setThemeName("Adwaita");
         ApplyLook();
