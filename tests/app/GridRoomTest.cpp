@@ -132,6 +132,22 @@ TEST_F(GridsWithRoom, RecordWindowsOpenWideEnoughForTheirGridsColumns)
     }
 }
 
+TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                          {Contacts::ContactName, "Ann Lee"},
+                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
+                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
+    LogIn();
+    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    Screenshot(account, "RoomAccountContacts");
+    ExpectOpenedToFit(account);
+}
+
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
@@ -165,10 +181,15 @@ TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
         int columns = 0;
         for (const int column : grid.ShownColumns())
             columns += grid.columnWidth(column);
-        // The description has widened, and is cut only where the columns use all the room there is.
-        EXPECT_TRUE(grid.columnWidth(description) > narrow || grid.horizontalScrollBar()->maximum() > 0);
+        // The description has widened, also where the columns overflow the screen, and is cut only where the columns
+        // use all the room there is, or where it takes half of the view.
+        EXPECT_GT(grid.columnWidth(description), narrow);
         if (grid.columnWidth(description) <= grid.fontMetrics().horizontalAdvance(longer)) {
-            EXPECT_LE(grid.viewport()->width() - columns, std::ssize(grid.ShownColumns())) << "room left unused";
+            if (grid.horizontalScrollBar()->maximum() == 0) {
+                EXPECT_LE(grid.viewport()->width() - columns, std::ssize(grid.ShownColumns())) << "room left unused";
+            } else {
+                EXPECT_GE(grid.columnWidth(description), grid.viewport()->width() / 2 - 1);
+            }
         }
         window.Close();
     }

@@ -2,6 +2,7 @@
 #include "foundation/windows/Navigation.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/DayView.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/Look.h"
 #include "support/OfficeTest.h"
 
@@ -129,8 +130,8 @@ class Palettes : public OfficeTest, public testing::WithParamInterface<bool> {
 protected:
     Palettes() : m_light(QApplication::palette())
     {
-        if (GetParam())
-            QApplication::setPalette(DarkPalette());
+        // The light case is light also where the whole run is dark.
+        QApplication::setPalette(GetParam() ? DarkPalette() : QApplication::style()->standardPalette());
         // A desktop theme that has some of the program's icons, and not others.
         QIcon::setThemeName("Adwaita");
         ApplyLook();
@@ -248,6 +249,107 @@ TEST_P(Palettes, DaysBoxesAndOutlinesStayReadable)
     Screenshot(*popup, theme + "DatePopup");
     ExpectReadableDays(*popup->findChild<QCalendarWidget*>());
     popup->close();
+}
+
+/// Every cell of the window's grids reads on its ground, coloured or not.
+void ExpectReadableCells(const QWidget& window)
+{
+    for (const QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisible())
+            continue;
+        const QAbstractItemModel& rows = *grid->model();
+        for (int row = 0; row < std::min(rows.rowCount(), 20); ++row) {
+            for (int column = 0; column < rows.columnCount(); ++column) {
+                const QModelIndex cell = rows.index(row, column);
+                const auto ground = rows.data(cell, Qt::BackgroundRole).value<QColor>();
+                const auto ink = rows.data(cell, Qt::ForegroundRole).value<QColor>();
+                const QColor background = ground.isValid() ? ground : grid->palette().color(QPalette::Base);
+                const QColor text = ink.isValid() ? ink : grid->palette().color(QPalette::Text);
+                EXPECT_GE(Contrast(text, background), 4.5)
+                    << grid->objectName().toStdString() << ' ' << row << ',' << column;
+            }
+        }
+    }
+}
+
+TEST_P(Palettes, GridWindowsKeepTheirCellsAndOutlinesReadable)
+{
+    const QString theme = GetParam() ? "Dark" : "Light";
+    SetNow({QDate(2026, 3, 10), QTime(9, 0)});
+    const QString account = "Harbour Lane Studios";
+    Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Contacts::Table, {{Contacts::CustomerName, account}, {Contacts::ContactName, "Ann Lee"}});
+    Add(CustomerCarePlans::Table, {{CustomerCarePlans::PlanName, "Welcome"}});
+    Add(CustomerCarePlansSteps::Table, {{CustomerCarePlansSteps::PlanName, "Welcome"},
+                                        {CustomerCarePlansSteps::StepNo, 1},
+                                        {CustomerCarePlansSteps::ActivityType, "Call"},
+                                        {CustomerCarePlansSteps::Description, "Ask how the pump runs"}});
+    Add(Scripts::Table, {{Scripts::ScriptName, "Survey"}});
+    Add(ScriptsDetail::Table, {{ScriptsDetail::ScriptName, "Survey"},
+                               {ScriptsDetail::ScriptBranchId, 1},
+                               {ScriptsDetail::Prompt, "Does the pump run?"},
+                               {ScriptsDetail::ResponseType, 2},
+                               {ScriptsDetail::Responses, "Yes;No"},
+                               {ScriptsDetail::Branches, "2;3"}});
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"}, {ServiceContracts::CustomerName, account}});
+    Add(CustomerInventory::Table, {{CustomerInventory::ItemId, 1},
+                                   {CustomerInventory::ProductCode, "PUMP"},
+                                   {CustomerInventory::Description, "Inlet pump"},
+                                   {CustomerInventory::CustomerName, account},
+                                   {CustomerInventory::ContractNo, "C-1"}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7}, {Quotations::CustomerName, account}});
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 7}, {SalesOrders::CustomerName, account}});
+    Add(PurchaseOrders::Table, {{PurchaseOrders::OrderNo, 7}, {PurchaseOrders::CustomerName, account}});
+    for (const QString& table : {QuotationsDetail::Table, SalesOrdersDetail::Table, PurchaseOrdersDetail::Table})
+        Add(table, {{1, 7}, {2, 1}, {3, "PUMP"}, {4, "Inlet pump"}});
+    Add(RMAs::Table, {{RMAs::RMANo, 5}, {RMAs::CustomerName, account}, {RMAs::Summary, "Returned pump"}});
+    Add(RMAItems::Table, {{RMAItems::RMANo, 5}, {RMAItems::ItemNo, 1}, {RMAItems::ProductCode, "PUMP"}});
+    Add(Projects::Table, {{Projects::Name, "Refit"}, {Projects::CustomerName, account}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, account},
+                                     {ScheduledActivities::SchedDateTime, Moment(QDate(2026, 3, 10), QTime(11, 0))},
+                                     {ScheduledActivities::ActivityType, "Call"},
+                                     {ScheduledActivities::Description, "Call back"},
+                                     {ScheduledActivities::UserId, "admin"}});
+    LogIn();
+
+    const std::tuple<QString, Key, QString> records[] = {
+        {CustomerCarePlans::Table, {"Welcome"}, "Plan"},
+        {Scripts::Table, {"Survey"}, "Script"},
+        {ServiceContracts::Table, {"C-1"}, "Contract"},
+        {Quotations::Table, {7}, "Quotation"},
+        {SalesOrders::Table, {7}, "Order"},
+        {PurchaseOrders::Table, {7}, "PurchaseOrder"},
+        {RMAs::Table, {5}, "RMA"},
+        {Projects::Table, {"Refit", account}, "Project"},
+    };
+    for (const auto& [table, key, shot] : records) {
+        SCOPED_TRACE(shot.toStdString());
+        RecordWindow* window = OpenStoredRecord(table, key);
+        ASSERT_TRUE(window);
+        Settle();
+        Screenshot(*window, theme + "Grid" + shot);
+        ExpectOutlinedBoxes(*window);
+        ExpectReadableCells(*window);
+        window->Close();
+    }
+
+    OpenWindow("ToDoList");
+    Settle();
+    Screenshot(Child("ToDoList"), theme + "GridToDoList");
+    ExpectOutlinedBoxes(Child("ToDoList"));
+    ExpectReadableCells(Child("ToDoList"));
+
+    // Each page of the account.
+    RecordWindow& customer = *OpenStoredRecord(Customers::Table, {account});
+    const auto& pages = Find<QListWidget>(customer, "TabList");
+    for (int page = 0; page < pages.count(); ++page) {
+        SCOPED_TRACE(pages.item(page)->text().toStdString());
+        Find<QListWidget>(customer, "TabList").setCurrentRow(page);
+        Settle();
+        Screenshot(customer, QString("%1GridAccount%2").arg(theme).arg(page));
+        ExpectOutlinedBoxes(customer);
+        ExpectReadableCells(customer);
+    }
 }
 
 using IconSets = OfficeTest;

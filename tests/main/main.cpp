@@ -1,4 +1,5 @@
 #include "platform/database/Database.h"
+#include "support/Palettes.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     const QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    if (qEnvironmentVariable("VM_TEST_PALETTE") == "dark")
+        QApplication::setPalette(vm::test::DarkPalette());
     vm::Database::SetDurable(false);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,10 @@
 #include "support/Script.h"
 
+#include "platform/widgets/DesktopPrompter.h"
+
+#include <QApplication>
+#include <QDir>
+
 #include <QProgressDialog>
 #include <QTest>
 
@@ -75,6 +80,22 @@ Answer Script::Show(const MessageBox& box)
 {
     m_lastText = box.text;
     m_shownTexts << box.text;
+    // Where pictures are asked for, each box is pictured as the desktop shows it, named by its test, its number and
+    // the order of its showing.
+    if (const QString folder = qEnvironmentVariable("VM_SCREENSHOTS"); !folder.isEmpty()) {
+        const std::unique_ptr<QMessageBox> dialog = MessageDialog(box, nullptr);
+        // It is laid out and painted, and takes neither the screen nor the focus from the window under test.
+        dialog->setAttribute(Qt::WA_DontShowOnScreen);
+        dialog->setWindowModality(Qt::NonModal);
+        // Nothing else runs in the meantime: another event could come before the answer that the code waits for.
+        dialog->show();
+        QDir().mkpath(folder);
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        dialog->grab().save(QString("%1/%2-Message%3-%4.png")
+                                .arg(folder, test ? test->name() : "Message")
+                                .arg(box.number)
+                                .arg(m_shownTexts.size()));
+    }
     if (m_boxes.empty() || m_boxes.front().number != box.number || !box.text.contains(m_boxes.front().words)) {
         ADD_FAILURE() << "Unexpected message " << box.number << ": " << qPrintable(box.text);
         return Answer::None;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -207,6 +208,24 @@ void Window::done(int result)
         ChildFrame()->close();
     else if (Finish())
         QDialog::done(result);
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A page that comes into view may hold more than the window opened for, such as a grid's columns; once the page
+    // has been filled, the window grows to it as it did to what it opened with. A list's rows scroll instead.
+    if (std::exchange(m_pagesFollowed, true) || m_setup.place.isList)
+        return;
+    for (QTabBar* pages : findChildren<QTabBar*>()) {
+        connect(
+            pages, &QTabBar::currentChanged, this,
+            [this] {
+                if (isVisible() && !m_closed)
+                    GrowToContents(Frame());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void Window::closeEvent(QCloseEvent* event)

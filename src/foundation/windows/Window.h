@@ -102,6 +102,7 @@ protected:
     virtual void Closing() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class Workspace;
@@ -111,6 +112,7 @@ private:
 
     Setup m_setup;
     bool m_closed = false;
+    bool m_pagesFollowed = false;
 };
 
 }

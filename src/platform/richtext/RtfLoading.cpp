@@ -1,3 +1,4 @@
+#include "platform/colours/Colours.h"
 #include "platform/richtext/Rtf.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -39,7 +40,7 @@ QTextCharFormat FormatOf(const RtfCharacters& characters)
     if (characters.colour.isValid() && characters.colour != Qt::black)
         format.setForeground(characters.colour);
     else if (highlighted)
-        format.setForeground(characters.highlight.lightness() < 64 ? Qt::white : Qt::black);
+        format.setForeground(TextColourOn(characters.highlight));
     return format;
 }
 

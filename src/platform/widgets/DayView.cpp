@@ -456,9 +456,9 @@ void DayView::Paint(QPainter& painter, const QRect& visible, int scrolledBy) con
         if (!box.intersects(visible.translated(scrolledBy, 0)))
             continue;
         const bool selected = number == m_selectedTask;
-        // A task of the ground's own colour still shows its edges.
-        painter.setPen(QPen(selected ? colours.color(QPalette::Highlight) : ReadableOn(task.back.darker(160), base, 3),
-                            selected ? 3 : 1));
+        // A task of the ground's own colour still shows its edges, and the chosen one its outline, in any palette.
+        const QColor edge = selected ? colours.color(QPalette::Highlight) : task.back.darker(160);
+        painter.setPen(QPen(ReadableOn(edge, base, 3), selected ? 3 : 1));
         painter.setBrush(task.back);
         painter.drawRoundedRect(box, 3, 3);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 
 namespace vm::inline widgets {
 namespace {
@@ -58,16 +57,22 @@ int Run(QDialog& dialog)
 
 }
 
-Answer DesktopPrompter::Show(const MessageBox& box)
+std::unique_ptr<QMessageBox> MessageDialog(const MessageBox& box, QWidget* parent)
 {
-    QMessageBox dialog(IconOf(box.style), box.title, box.text, QMessageBox::NoButton, QApplication::activeWindow());
-    dialog.setTextFormat(Qt::PlainText);
+    auto dialog = std::make_unique<QMessageBox>(IconOf(box.style), box.title, box.text, QMessageBox::NoButton, parent);
+    dialog->setTextFormat(Qt::PlainText);
     const Buttons buttons = ButtonsOf(box.style);
     for (const auto& button : buttons)
-        dialog.addButton(button.first);
-    dialog.setDefaultButton(buttons[std::min<std::size_t>(box.style >> 8 & 3, buttons.size() - 1)].first);
+        dialog->addButton(button.first);
+    dialog->setDefaultButton(buttons[std::min<std::size_t>(box.style >> 8 & 3, buttons.size() - 1)].first);
+    return dialog;
+}
 
-    const int pressed = Run(dialog);
+Answer DesktopPrompter::Show(const MessageBox& box)
+{
+    const std::unique_ptr<QMessageBox> dialog = MessageDialog(box, QApplication::activeWindow());
+    const Buttons buttons = ButtonsOf(box.style);
+    const int pressed = Run(*dialog);
     const auto found = std::ranges::find(buttons, pressed, &Buttons::value_type::first);
     return found == buttons.end() ? buttons.back().second : found->second;
 }

@@ -239,6 +239,14 @@ void Grid::ShareRoom()
         shortOf[column] = own > 0 ? std::max(0, m_natural[column] - own) : 0;
         lacking += shortOf[column];
     }
+    // Where the columns overflow the view all the same, those that cut their texts may still fill up to half of it
+    // between them, so that a wider window shows more of them and no column that fitted goes out of sight.
+    if (spare <= 0 && lacking > 0) {
+        int cut = 0;
+        for (const int column : shown)
+            cut += shortOf[column] > 0 ? columnWidth(column) - m_given[column] : 0;
+        spare = room / 2 - cut;
+    }
     for (const int column : shown) {
         const int given = spare <= 0 || lacking == 0
                               ? 0

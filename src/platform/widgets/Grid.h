@@ -8,7 +8,8 @@ namespace vm::inline widgets {
 
 /// The one grid of the program: read-only rows under columns that the user may move and size.
 /// It has no current row until the user, or `SetCurrentRow`, chooses one. Room beyond what its columns take goes to
-/// the columns that cut their texts, as far as those reach.
+/// the columns that cut their texts, as far as those reach; where the columns overflow the view all the same, those
+/// may fill up to half of it.
 class Grid : public QTableView {
     Q_OBJECT
 

@@ -1,4 +1,5 @@
 #include "platform/richtext/Rtf.h"
+#include "platform/colours/Colours.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QClipboard>
@@ -66,6 +67,30 @@ TEST(Rtf, FormattingIsReadAndSurvivesWriting)
     LoadRichText(document, written);
     ExpectTheLetter(document);
     EXPECT_EQ(ToRtf(document), written);
+}
+
+TEST(Rtf, AutomaticTextReadsOnEveryHighlight)
+{
+    // The highlights that word processors offer, with the text in its automatic colour.
+    const QColor highlights[] = {QColor(0, 0, 128),     QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(128, 0, 0),
+                                 QColor(0, 255, 0),     QColor(0, 128, 0),   QColor(255, 0, 255), QColor(128, 0, 128),
+                                 QColor(0, 128, 128),   QColor(0, 255, 255), QColor(128, 128, 0), QColor(128, 128, 128),
+                                 QColor(192, 192, 192), QColor(255, 255, 0), QColor(0, 0, 0)};
+    QString table = "{\\colortbl ;";
+    QString words;
+    for (std::size_t index = 0; index < std::size(highlights); ++index) {
+        const QColor& colour = highlights[index];
+        table += QString("\\red%1\\green%2\\blue%3;").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+        words += QString("{\\highlight%1 word%1} ").arg(index + 1);
+    }
+    QTextDocument document;
+    LoadRichText(document, "{\\rtf1" + table + "}" + words + "\\par}");
+    for (std::size_t index = 0; index < std::size(highlights); ++index) {
+        const QTextCharFormat format = FormatOf(document, QString("word%1").arg(index + 1));
+        EXPECT_EQ(format.background().color(), highlights[index]);
+        EXPECT_GE(Contrast(format.foreground().color(), format.background().color()), 4.5)
+            << highlights[index].name().toStdString();
+    }
 }
 
 TEST(Rtf, AnyTextSurvivesWriting)

@@ -181,6 +181,13 @@ TEST_F(DayViewTest, DrawsItsLinesAndTextsReadablyInLightAndDarkPalettes)
         EXPECT_GE(Contrast(MostApartFrom(picture, acrossTheHourLine, ground), ground), 1.8) << "the hour line";
         const QRect text = m_view.TaskRect(task).adjusted(4, 3, -4, -2);
         EXPECT_GE(Contrast(MostApartFrom(picture, text, QColor(0, 255, 255)), QColor(0, 255, 255)), 7);
+
+        // The chosen task stands out from the day by its outline.
+        m_view.SelectTask(task);
+        const QImage chosen = Canvas().viewport()->grab().toImage();
+        const QRect box = m_view.TaskRect(task);
+        const QRect edge(box.left() - 1, box.center().y(), 2, 1);
+        EXPECT_GE(Contrast(MostApartFrom(chosen, edge, ground), ground), 3) << "the chosen task's outline";
     }
 }
 
