@@ -1,6 +1,7 @@
 #include "activities/DiaryDay.h"
 
 #include "foundation/Tables.h"
+#include "platform/database/Dialect.h"
 
 namespace vm::activities {
 namespace {
@@ -115,7 +116,7 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
     parameters = range;
     for (const Record& row :
          database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             "Completed Is Null AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
+                             HasNoValue("Completed") + " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
                          parameters))
         result.toDo.push_back(OpenRequestEntry(database, row));
 
@@ -144,7 +145,7 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
     parameters = range;
     for (const Record& row :
          database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             "Completed Is Not Null AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
+                             "Not " + HasNoValue("Completed") + " AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
                              (user ? "Completed" : "[Date/Time]"),
                          parameters)) {
         using enum RequestActivities::Position;
@@ -172,8 +173,8 @@ OverdueEntries::OverdueEntries(const Database& database, QDate day, const DiaryU
       m_requests([&] {
           Parameters parameters{Moment(day)};
           return database.Select("SELECT * FROM [Request Activities] WHERE " +
-                                     UserCondition("Personnel", user, parameters) +
-                                     "Completed Is Null AND Scheduled < ? ORDER BY Scheduled",
+                                     UserCondition("Personnel", user, parameters) + HasNoValue("Completed") +
+                                     " AND Scheduled < ? ORDER BY Scheduled",
                                  parameters);
       }())
 {
@@ -219,8 +220,8 @@ std::set<QDate> MarkedDays(const Database& database, const DiaryUser& user, QDat
                  .IsNull() ||
             !database
                  .SelectValue("SELECT TOP 1 Scheduled FROM [Request Activities] WHERE " +
-                                  UserCondition("Personnel", user, requests) +
-                                  "Completed Is Null AND Scheduled >= ? AND Scheduled < ?",
+                                  UserCondition("Personnel", user, requests) + HasNoValue("Completed") +
+                                  " AND Scheduled >= ? AND Scheduled < ?",
                               requests)
                  .IsNull())
             marked.insert(day);
