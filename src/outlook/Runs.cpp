@@ -4,7 +4,6 @@
 #include "foundation/data/Rights.h"
 #include "platform/mailstore/Texts.h"
 #include "platform/richtext/Rtf.h"
-#include "platform/system/OutsideWork.h"
 #include "platform/system/Passwords.h"
 #include "platform/values/Dates.h"
 
@@ -237,7 +236,6 @@ RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, co
         listener.progress(static_cast<int>(handled * 100 / std::max(outcome.found, handled)));
         try {
             ExportRow(row, table, pairs, folder);
-            NoteWorkDoneOutside();
             ++outcome.added;
         } catch (const MailError& error) {
             const QString label = JoinFilled({QStringLiteral("Record %1").arg(handled), row[1].Text()}, ", ");
