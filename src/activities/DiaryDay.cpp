@@ -1,7 +1,6 @@
 #include "activities/DiaryDay.h"
 
 #include "foundation/Tables.h"
-#include "platform/database/Dialect.h"
 
 namespace vm::activities {
 namespace {
@@ -116,7 +115,7 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
     parameters = range;
     for (const Record& row :
          database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             HasNoValue("Completed") + " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
+                             "Completed Is Null AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
                          parameters))
         result.toDo.push_back(OpenRequestEntry(database, row));
 
@@ -145,7 +144,7 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
     parameters = range;
     for (const Record& row :
          database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             "Not " + HasNoValue("Completed") + " AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
+                             "Completed Is Not Null AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
                              (user ? "Completed" : "[Date/Time]"),
                          parameters)) {
         using enum RequestActivities::Position;
@@ -173,8 +172,8 @@ OverdueEntries::OverdueEntries(const Database& database, QDate day, const DiaryU
       m_requests([&] {
           Parameters parameters{Moment(day)};
           return database.Select("SELECT * FROM [Request Activities] WHERE " +
-                                     UserCondition("Personnel", user, parameters) + HasNoValue("Completed") +
-                                     " AND Scheduled < ? ORDER BY Scheduled",
+                                     UserCondition("Personnel", user, parameters) +
+                                     "Completed Is Null AND Scheduled < ? ORDER BY Scheduled",
                                  parameters);
       }())
 {
@@ -220,8 +219,8 @@ std::set<QDate> MarkedDays(const Database& database, const DiaryUser& user, QDat
                  .IsNull() ||
             !database
                  .SelectValue("SELECT TOP 1 Scheduled FROM [Request Activities] WHERE " +
-                                  UserCondition("Personnel", user, requests) + HasNoValue("Completed") +
-                                  " AND Scheduled >= ? AND Scheduled < ?",
+                                  UserCondition("Personnel", user, requests) +
+                                  "Completed Is Null AND Scheduled >= ? AND Scheduled < ?",
                               requests)
                  .IsNull())
             marked.insert(day);

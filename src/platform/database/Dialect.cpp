@@ -104,8 +104,7 @@ QString EscapeLike(const QString& text)
 
 QString HasNoValue(const QString& field)
 {
-    // Joined to an empty text, a number or a date is a text too, which the dialect lets be compared with ''.
-    return "(" + field + " Is Null OR (" + field + " & '') = '')";
+    return "(" + field + " Is Null OR " + field + " = '')";
 }
 
 QString HasNoValueOrZero(const QString& field)
