@@ -100,10 +100,13 @@ void BillsNothingBare(State& state, const Office& office)
     BareSqlite data(office.DataFile());
     BillEverything(data);
     for (auto _ : state) {
-        data.Run("SELECT DISTINCT \"Customer Name\" FROM Activities WHERE InvoiceNo IS NULL AND Billable = -1");
+        data.Run("SELECT DISTINCT \"Customer Name\" FROM Activities WHERE (InvoiceNo IS NULL OR InvoiceNo = '') AND "
+                 "Billable = -1");
         data.Run("SELECT DISTINCT \"Customer Name\" FROM \"Completed Requests\" WHERE TotalCharge > 0 AND "
-                 "(OrderNo IS NULL OR OrderNo = 0)");
-        data.Run("SELECT DISTINCT \"Customer Name\" FROM \"Service Contracts\" WHERE OrderNo IS NULL OR OrderNo = 0");
+                 "(OrderNo IS NULL OR OrderNo = '' OR OrderNo = 0)");
+        data.Run(
+            "SELECT DISTINCT \"Customer Name\" FROM \"Service Contracts\" WHERE OrderNo IS NULL OR OrderNo = '' OR "
+            "OrderNo = 0");
         data.Run("SELECT DISTINCT \"Customer Name\" FROM \"Customer Inventory\" WHERE OrderNo IS NULL");
     }
 }
@@ -161,14 +164,17 @@ void RaisesInvoicesBare(State& state, const Office& office)
     for (auto _ : state) {
         const qint64 before = database.SelectValue("SELECT MAX(OrderNo) FROM [Sales Orders]").Integer();
         qint64 number = before;
-        data.Run("SELECT DISTINCT \"Customer Name\" FROM Activities WHERE InvoiceNo IS NULL AND Billable = -1");
+        data.Run("SELECT DISTINCT \"Customer Name\" FROM Activities WHERE (InvoiceNo IS NULL OR InvoiceNo = '') AND "
+                 "Billable = -1");
         for (const auto& [customer, when] : work) {
             const QStringList invoice{QString::number(++number), customer};
             data.Run("BEGIN IMMEDIATE");
             data.Run("SELECT * FROM Customers WHERE \"Customer Name\" = ?", {customer});
-            data.Run("SELECT * FROM Activities WHERE \"Customer Name\" = ? AND InvoiceNo IS NULL AND Billable = -1 "
-                     "ORDER BY DateTime",
-                     {customer});
+            data.Run(
+                "SELECT * FROM Activities WHERE \"Customer Name\" = ? AND (InvoiceNo IS NULL OR InvoiceNo = '') AND "
+                "Billable = -1 "
+                "ORDER BY DateTime",
+                {customer});
             data.Run("UPDATE Counters SET LastNumber = LastNumber + 1 WHERE TableName = 'Sales Orders'");
             data.Run("UPDATE Activities SET InvoiceNo = ? WHERE \"Customer Name\" = ? AND DateTime = ?",
                      {invoice[0], customer, when});

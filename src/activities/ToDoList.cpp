@@ -5,6 +5,7 @@
 #include "foundation/data/Records.h"
 #include "foundation/windows/Navigation.h"
 #include "foundation/windows/WindowTexts.h"
+#include "platform/database/Dialect.h"
 #include "platform/system/Clock.h"
 #include "records/PrintList.h"
 
@@ -37,9 +38,8 @@ std::pair<QString, Parameters> ToDoSelection(const QString& table, const QString
     if (table == CurrentRequests::Table)
         return {"SELECT * FROM [Current Requests] WHERE Personnel = ? ORDER BY RequestNo" + SortDirection(table),
                 {user}};
-    return {"SELECT * FROM [Request Activities] WHERE Personnel = ? AND Completed Is Null AND Scheduled <= ? "
-            "ORDER BY ActivityNo" +
-                SortDirection(table),
+    return {"SELECT * FROM [Request Activities] WHERE Personnel = ? AND " + HasNoValue("Completed") +
+                " AND Scheduled <= ? ORDER BY ActivityNo" + SortDirection(table),
             {user, endOfToday}};
 }
 

@@ -15,12 +15,11 @@ constexpr int ReferenceRole = Qt::UserRole;
 
 std::vector<Record> OptionRows(const QString& list)
 {
-    try {
-        return DefinitionsDb().SelectAll("SELECT * FROM [Option Lists] WHERE [List Name] = ? ORDER BY Option", {list});
-    } catch (const DatabaseError& error) {
-        ShowMessage(Msg::CannotOpenRecords, "\n\n" + error.Description());
-        return {};
-    }
+    std::vector<Record> rows;
+    Attempt(Msg::CannotOpenRecords, [&] {
+        rows = DefinitionsDb().SelectAll("SELECT * FROM [Option Lists] WHERE [List Name] = ? ORDER BY Option", {list});
+    });
+    return rows;
 }
 
 }

@@ -46,7 +46,7 @@ void AddLetterhead(QTextDocument& letter)
 {
     std::optional<Record> firm;
     try {
-        firm = DataDb().SelectFirst(CompanyDetails::Table, {}, Reach::AllRows);
+        RepairingDamage([&] { firm = DataDb().SelectFirst(CompanyDetails::Table, {}, Reach::AllRows); });
     } catch (const DatabaseError&) {
         // A letter prints without its letterhead rather than not at all.
     }

@@ -105,7 +105,8 @@ std::optional<Record> RowOf(const QString& table, const MergeContext& context)
 void AddTableValues(const QString& table, const MergeContext& context, TokenValues& values)
 {
     try {
-        const auto row = RowOf(table, context);
+        std::optional<Record> row;
+        RepairingDamage([&] { row = RowOf(table, context); });
         if (!row)
             return;
         const auto definitions = FieldDefinitionsOf(table);
@@ -127,9 +128,11 @@ void AddFixedValues(const MergeContext& context, TokenValues& values)
     std::optional<Record> user;
     QString company;
     try {
-        user = DataDb().Find(SystemUsers::Table, {context.userId}, Reach::AllRows);
-        if (const auto details = DataDb().SelectFirst(CompanyDetails::Table))
-            company = (*details)[CompanyDetails::Company].Text();
+        RepairingDamage([&] {
+            user = DataDb().Find(SystemUsers::Table, {context.userId}, Reach::AllRows);
+            if (const auto details = DataDb().SelectFirst(CompanyDetails::Table))
+                company = (*details)[CompanyDetails::Company].Text();
+        });
     } catch (const DatabaseError&) {
     }
     const auto userField = [&](int position) { return user ? (*user)[position].Text() : QString(); };

@@ -7,6 +7,7 @@
 #include "messaging/MessageNumbers.h"
 #include "messaging/PostOffice.h"
 #include "platform/system/Clock.h"
+#include "platform/system/OutsideWork.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>
@@ -100,6 +101,7 @@ bool Post(const QString& messages, const QString& attachments, const std::functi
         ShowMessage(Msg::CannotPostMessage, "\n\n" + error.Description());
         return false;
     }
+    NoteWorkDoneOutside();
     SetStatusMessage(Msg::MessageSent);
     return true;
 }

@@ -15,15 +15,20 @@ std::optional<QString> ResolveLocalRecipient(const QString& contactName)
     if (contactName.isEmpty())
         return {};
     const QString wanted = contactName.toLower();
+    std::optional<QString> found;
     try {
-        for (const Record& user : DataDb().SelectAll(
-                 "SELECT [User Id], UserName FROM [System Users] ORDER BY [User Id]", {}, Reach::AllRows)) {
-            if (user[2].Text().toLower() == wanted)
-                return user[1].Text();
-        }
+        RepairingDamage([&] {
+            for (const Record& user : DataDb().SelectAll(
+                     "SELECT [User Id], UserName FROM [System Users] ORDER BY [User Id]", {}, Reach::AllRows)) {
+                if (user[2].Text().toLower() == wanted) {
+                    found = user[1].Text();
+                    return;
+                }
+            }
+        });
     } catch (const DatabaseError&) {
     }
-    return {};
+    return found;
 }
 
 void LogSendActivity(const SentItem& item)

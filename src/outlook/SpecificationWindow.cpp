@@ -1,5 +1,6 @@
 #include "outlook/SpecificationWindow.h"
 
+#include "foundation/data/Databases.h"
 #include "foundation/data/Lookups.h"
 #include "outlook/olImpFld.h"
 #include "platform/widgets/Layouts.h"
@@ -209,7 +210,7 @@ void SpecificationWindow::StartRun()
         else if (m_table->currentText().isEmpty())
             ShowMessage(messages.noTable);
         else
-            Run(Shown(), *folder);
+            RepairingDamage([&] { Run(Shown(), *folder); });
     } catch (const MailError& error) {
         ShowMessage(messages.runFailed, "\n" + error.Text());
     } catch (const DatabaseError& error) {

@@ -7,6 +7,7 @@
 #include "foundation/windows/WindowTexts.h"
 #include "foundation/windows/Workspace.h"
 #include "platform/database/Dialect.h"
+#include "platform/system/OutsideWork.h"
 #include "platform/widgets/Progress.h"
 #include "records/Filter.h"
 #include "records/ListExport.h"
@@ -215,9 +216,10 @@ void ListForm::ExportList()
         };
         return WriteCommaSeparated(file, ColumnCaptions(), *records, keepGoing) && file.commit();
     }();
-    if (written)
+    if (written) {
+        NoteWorkDoneOutside();
         ShowMessage(Msg::ListExported);
-    else if (!cancelled)
+    } else if (!cancelled)
         ShowMessage(Msg::CannotWriteExport, *path + "\n\n" + file.errorString());
 }
 

@@ -81,11 +81,15 @@ QString BusinessFieldCaption(const QString& table, const QString& field)
 std::optional<FieldType> BusinessFieldType(const QString& table, const QString& field)
 {
     try {
-        if (!DataDb().HasTable(table))
-            return {};
-        const TableInfo info = DataDb().Table(table);
-        const auto position = info.PositionOf(field);
-        return position ? std::optional(info.Field(*position).type) : std::nullopt;
+        std::optional<FieldType> type;
+        RepairingDamage([&] {
+            if (!DataDb().HasTable(table))
+                return;
+            const TableInfo info = DataDb().Table(table);
+            if (const auto position = info.PositionOf(field))
+                type = info.Field(*position).type;
+        });
+        return type;
     } catch (const DatabaseError&) {
         return {};
     }
@@ -373,10 +377,12 @@ void ReportCriteria::Run(const ReportKey& report, const QString& file, const QSt
     bool isRun = false;
     std::optional<QString> failure;
     try {
-        std::optional<BusyPointer> busy;
-        if (destination == Destination::Printer)
-            busy.emplace();
-        isRun = RunReportTo(destination, DataDb(), request, report.name);
+        RepairingDamage([&] {
+            std::optional<BusyPointer> busy;
+            if (destination == Destination::Printer)
+                busy.emplace();
+            isRun = RunReportTo(destination, DataDb(), request, report.name);
+        });
     } catch (const DatabaseError& error) {
         failure = error.Text();
     }

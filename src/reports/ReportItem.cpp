@@ -22,10 +22,13 @@ QStringList FieldNamesOf(const QString& table)
 {
     QStringList names;
     try {
-        if (table.trimmed().isEmpty() || !DataDb().HasTable(table))
-            return {};
-        for (const FieldInfo& field : DataDb().Table(table).fields)
-            names << field.name;
+        RepairingDamage([&] {
+            names.clear();
+            if (table.trimmed().isEmpty() || !DataDb().HasTable(table))
+                return;
+            for (const FieldInfo& field : DataDb().Table(table).fields)
+                names << field.name;
+        });
     } catch (const DatabaseError&) {
         return {};
     }

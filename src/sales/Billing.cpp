@@ -3,6 +3,7 @@
 #include "foundation/Tables.h"
 #include "foundation/data/Counters.h"
 #include "foundation/data/Databases.h"
+#include "platform/database/Dialect.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
@@ -90,22 +91,21 @@ private:
         Parameters parameters;
         if (Ticked(BillingSource::Projects) || Ticked(BillingSource::Activities)) {
             const QString period = InPeriod("[DateTime]", parameters);
-            collect("SELECT DISTINCT [Customer Name] FROM Activities WHERE InvoiceNo Is Null AND Billable = True" +
-                        period,
+            collect("SELECT DISTINCT [Customer Name] FROM Activities WHERE " + HasNoValue("InvoiceNo") +
+                        " AND Billable = True" + period,
                     parameters);
         }
         if (Ticked(BillingSource::Requests)) {
             parameters.clear();
             const QString period = InPeriod("Requested", parameters);
-            collect("SELECT DISTINCT [Customer Name] FROM [Completed Requests] WHERE TotalCharge > 0 AND "
-                    "(OrderNo Is Null OR OrderNo = 0)" +
-                        period,
+            collect("SELECT DISTINCT [Customer Name] FROM [Completed Requests] WHERE TotalCharge > 0 AND " +
+                        HasNoValueOrZero("OrderNo") + period,
                     parameters);
         }
         if (Ticked(BillingSource::Contracts)) {
             parameters.clear();
             const QString period = InPeriod("StartDate", parameters);
-            collect("SELECT DISTINCT [Customer Name] FROM [Service Contracts] WHERE (OrderNo Is Null OR OrderNo = 0)" +
+            collect("SELECT DISTINCT [Customer Name] FROM [Service Contracts] WHERE " + HasNoValueOrZero("OrderNo") +
                         period,
                     parameters);
         }
@@ -247,10 +247,10 @@ private:
         line.quantity = BilledHours(activity[Activities::Duration].Number());
         line.unitPrice = ChargeRate(activity[Activities::SalesRepId].Text());
         line.lineValue = line.unitPrice * line.quantity;
-        return {
-            "UPDATE Activities SET InvoiceNo = ? WHERE [Customer Name] = ? AND [DateTime] = ? AND InvoiceNo Is Null",
-            {activity[Activities::CustomerName], activity[Activities::DateTime]},
-            {line}};
+        return {"UPDATE Activities SET InvoiceNo = ? WHERE [Customer Name] = ? AND [DateTime] = ? AND " +
+                    HasNoValue("InvoiceNo"),
+                {activity[Activities::CustomerName], activity[Activities::DateTime]},
+                {line}};
     }
 
     QStringList ProjectsOfCustomer()
@@ -271,8 +271,8 @@ private:
         const QString productCode = Caption(BillingSource::Projects) + ':' + project;
         for (const Record& activity :
              m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND SourceDocType = 'project' AND "
-                            "SourceDocId = ? AND Billable = True AND InvoiceNo Is Null" +
-                                period + " ORDER BY [DateTime]",
+                            "SourceDocId = ? AND Billable = True AND " +
+                                HasNoValue("InvoiceNo") + period + " ORDER BY [DateTime]",
                             parameters))
             billables.push_back(ActivityBillable(activity, productCode));
         return billables;
@@ -285,8 +285,8 @@ private:
         std::vector<Billable> billables;
         for (const Record& activity :
              m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND (SourceDocId Is Null OR "
-                            "SourceDocId = '' OR SourceDocId = '0') AND Billable = True AND InvoiceNo Is Null" +
-                                period + " ORDER BY [DateTime]",
+                            "SourceDocId = '' OR SourceDocId = '0') AND Billable = True AND " +
+                                HasNoValue("InvoiceNo") + period + " ORDER BY [DateTime]",
                             parameters)) {
             const QString code = m_options.serviceProductCode.isEmpty() ? activity[Activities::ActivityType].Text()
                                                                         : m_options.serviceProductCode;
@@ -302,14 +302,14 @@ private:
         std::vector<Billable> billables;
         for (const Record& request :
              m_db.SelectAll("SELECT RequestNo FROM [Completed Requests] WHERE [Customer Name] = ? AND TotalCharge > 0 "
-                            "AND (OrderNo Is Null OR OrderNo = 0)" +
-                                period + " ORDER BY RequestNo",
+                            "AND " +
+                                HasNoValueOrZero("OrderNo") + period + " ORDER BY RequestNo",
                             parameters)) {
             const qint64 requestNo = request[1].Integer();
             if (requestNo == 0)
                 continue;
-            Billable billable{"UPDATE [Completed Requests] SET OrderNo = ? WHERE RequestNo = ? AND "
-                              "(OrderNo Is Null OR OrderNo = 0)",
+            Billable billable{"UPDATE [Completed Requests] SET OrderNo = ? WHERE RequestNo = ? AND " +
+                                  HasNoValueOrZero("OrderNo"),
                               {requestNo},
                               {}};
             const QString productCode = Caption(BillingSource::Requests) + ':' + QString::number(requestNo);
@@ -348,10 +348,10 @@ private:
         Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("StartDate", parameters);
         std::vector<Billable> billables;
-        for (const Record& contract : m_db.SelectAll("SELECT * FROM [Service Contracts] WHERE [Customer Name] = ? AND "
-                                                     "(OrderNo Is Null OR OrderNo = 0)" +
-                                                         period + " ORDER BY ContractId",
-                                                     parameters)) {
+        for (const Record& contract :
+             m_db.SelectAll("SELECT * FROM [Service Contracts] WHERE [Customer Name] = ? AND " +
+                                HasNoValueOrZero("OrderNo") + period + " ORDER BY ContractId",
+                            parameters)) {
             const auto date = [&](int position) {
                 const auto when = contract[position].When();
                 return when ? ShortDate(when->Date()) : QString();
@@ -365,10 +365,10 @@ private:
                 .quantity = 1,
                 .unitPrice = cost,
                 .lineValue = cost};
-            billables.push_back({"UPDATE [Service Contracts] SET OrderNo = ? WHERE ContractId = ? AND "
-                                 "(OrderNo Is Null OR OrderNo = 0)",
-                                 {contract[ServiceContracts::ContractId]},
-                                 {line}});
+            billables.push_back(
+                {"UPDATE [Service Contracts] SET OrderNo = ? WHERE ContractId = ? AND " + HasNoValueOrZero("OrderNo"),
+                 {contract[ServiceContracts::ContractId]},
+                 {line}});
         }
         return billables;
     }

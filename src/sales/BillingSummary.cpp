@@ -31,7 +31,8 @@ BillingSummary ComputeBillingSummary(const Database& database, const QString& cu
     std::map<QString, double> rates;
     for (const Record& activity :
          database.Select("SELECT [Sales Rep Id], Duration FROM Activities WHERE [Customer Name] = ? AND "
-                         "Billable = True AND (InvoiceNo Is Null OR InvoiceNo = 0) ORDER BY [DateTime]",
+                         "Billable = True AND " +
+                             HasNoValueOrZero("InvoiceNo") + " ORDER BY [DateTime]",
                          {customer})) {
         const QString user = activity[1].Text();
         auto rate = rates.find(user);
@@ -52,11 +53,11 @@ QString BillingListSelect(const Database& database, const QString& table, bool u
         Bracketed(first.compare("Customer Name", Qt::CaseInsensitive) == 0 ? info.Field(2).name : first);
     QString condition;
     if (table == SalesOrders::Table && unpaidOnly)
-        condition = " AND ([Amount Paid] < [Total Value] OR [Amount Paid] Is Null)";
+        condition = " AND ([Amount Paid] < [Total Value] OR " + HasNoValue("[Amount Paid]") + ")";
     else if (table == Activities::Table)
-        condition = " AND Billable = True AND (InvoiceNo Is Null OR InvoiceNo = 0)";
+        condition = " AND Billable = True AND " + HasNoValueOrZero("InvoiceNo");
     else if (table == CompletedRequests::Table)
-        condition = " AND TotalCharge > 0 AND (OrderNo Is Null OR OrderNo = 0)";
+        condition = " AND TotalCharge > 0 AND " + HasNoValueOrZero("OrderNo");
     return "SELECT * FROM " + Bracketed(table) + " WHERE [Customer Name] = ?" + condition + " ORDER BY " + sort;
 }
 

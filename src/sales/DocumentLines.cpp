@@ -89,10 +89,11 @@ RecordValues TextsOfLine(const DocumentLine& line)
     values[ProductCode] = line.productCode;
     values[Description] = line.description;
     values[Quantity] = NumberText(line.quantity);
-    values[UnitPrice] = FormatNumber(line.unitPrice, u"0.00");
+    // The line dialog shows the amounts with their cents, and gives back those left alone with all their digits.
+    values[UnitPrice] = NumberText(line.unitPrice);
     values[Discount] = NumberText(line.discountRate);
     values[Tax] = NumberText(line.taxRate);
-    values[Value] = FormatNumber(line.lineValue, u"0.00");
+    values[Value] = NumberText(line.lineValue);
     return values;
 }
 

@@ -68,10 +68,12 @@ LineItem::LineItem(const FormArgs& args)
         line[ItemNo] = "1";
     if (line[TaxRate].isEmpty())
         line[TaxRate] = "0.00";
-    // Whoever opens the dialog, amounts show with their cents.
-    for (const int position : {UnitPrice, LineValue})
-        line[position] = FormatNumber(LeadingNumber(line[position]), u"0.00");
     FillFormFields(line);
+    // Whoever opens the dialog, amounts show with their cents; one that is left alone keeps the digits it has.
+    for (const int position : {UnitPrice, LineValue})
+        ShowRounded(position, line[position], FormatNumber(LeadingNumber(line[position]), u"0.00"));
+    for (int position = ProductCode; position <= LineValue; ++position)
+        line[position] = Text(position);
     m_fitting = line;
     Control(ProductCode)->setFocus();
 
@@ -129,7 +131,7 @@ bool LineCanBeHeld(const DocumentLine& line, const TaxBase& base)
 
 DocumentLine LineItem::LineWith(int position, double number) const
 {
-    const auto value = [&](int at) { return at == position ? number : LeadingNumber(Text(at)); };
+    const auto value = [&](int at) { return at == position ? number : LeadingNumber(Kept(at)); };
     return {.productCode = Text(ProductCode),
             .quantity = value(Quantity),
             .unitPrice = value(UnitPrice),
@@ -163,7 +165,7 @@ void LineItem::Save()
 {
     RecordValues line;
     for (int position = DocumentId; position <= LineValue; ++position)
-        line[position] = Text(position);
+        line[position] = Kept(position);
     // The lines' tables hold no longer a description.
     line[Description] = line[Description].left(Fields().Field(Description).size);
     if (m_args.accepts && !m_args.accepts(line))

@@ -54,9 +54,10 @@ RActivity::RActivity(const FormArgs& args)
 
     RecordValues values = args.activity;
     values[Duration] = NumberText(LeadingNumber(values[Duration]) * 60);
-    for (const int position : {ChargeRate, CostRate})
-        values[position] = FormatNumber(LeadingNumber(values[position]), u"0.00");
     FillFormFields(values);
+    // Rates show with their cents; one that is left alone keeps the digits that it has.
+    for (const int position : {ChargeRate, CostRate})
+        ShowRounded(position, values[position], FormatNumber(LeadingNumber(values[position]), u"0.00"));
 
     OnEdited(Duration, [this] { SetText(Duration, NumberText(LeadingNumber(Text(Duration)))); });
     for (const int position : {ChargeRate, CostRate})

@@ -38,7 +38,8 @@ LogOptions::LogOptions(const FormArgs& row)
       m_category(Box("Category", row.category)), m_keyValue(Box("KeyValue", row.keyValue)),
       m_activityType(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "ActivityType", "Type")),
       m_description(Box("Description", row.description)), m_duration(Box("Duration", row.duration)),
-      m_cost(Box("Cost", row.cost)), m_picture(Named(new QLabel, "Image1"))
+      m_cost(Box("Cost", row.cost.isEmpty() ? QString() : FormatNumber(LeadingNumber(row.cost), u"0.00"))),
+      m_storedCost(row.cost), m_shownCost(m_cost->text()), m_picture(Named(new QLabel, "Image1"))
 {
     // The category comes from the tab that opened the window; a changed one would store a line of no known kind.
     m_category->setReadOnly(true);
@@ -88,7 +89,8 @@ void LogOptions::Save()
     if (!row[ActivityLogOptions::ActivityType].isEmpty()) {
         row[ActivityLogOptions::Description] = m_description->text();
         row[ActivityLogOptions::Duration] = m_duration->text();
-        row[ActivityLogOptions::Cost] = m_cost->text();
+        // A cost left alone keeps the digits that its cents do not show.
+        row[ActivityLogOptions::Cost] = m_cost->text() == m_shownCost ? m_storedCost : m_cost->text();
     }
     if (SaveRecordFromArray(ActivityLogOptions::Table, row))
         accept();

@@ -32,6 +32,8 @@ private:
     QLineEdit* m_description;
     QLineEdit* m_duration;
     QLineEdit* m_cost;
+    QString m_storedCost;
+    QString m_shownCost;
     QLabel* m_picture;
 };
 

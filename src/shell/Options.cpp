@@ -395,6 +395,8 @@ void Options::LoadActivityLogList()
                                                          row[Description].Text(), row[Duration].Text(),
                                                          row[Cost].IsNull() ? QString() : row[Cost].Format(u"0.00")});
         line->setData(0, Qt::UserRole, row[EventCategory].Text());
+        // The list shows the cost with its cents; the dialog is given every digit of it.
+        line->setData(4, Qt::UserRole, row[Cost].Text());
         line->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         line->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -410,7 +412,7 @@ void Options::EditLogOption()
                       .activityType = line->text(1),
                       .description = line->text(2),
                       .duration = line->text(3),
-                      .cost = line->text(4)});
+                      .cost = line->data(4, Qt::UserRole).toString()});
     LoadActivityLogList();
 }
 

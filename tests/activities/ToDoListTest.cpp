@@ -58,6 +58,9 @@ TEST_F(ToDo, ListsTheUsersOpenRequestsAndTheirDueWork)
     work(2, "Not planned", {}, {});
     work(3, "Done", today, today);
     work(4, "Next week", today.addDays(7), {});
+    WriteAsAnotherProgram("INSERT INTO [Request Activities] (RequestNo, ActivityNo, Personnel, Description, Scheduled, "
+                          "Completed) VALUES (7, 5, 'admin', 'Left open elsewhere', '" +
+                          today.toString(Qt::ISODate) + " 00:00:00', '')");
     LogIn();
     Window& toDo = OpenToDo();
     auto& tabs = Find<QTabBar>(toDo, "TabStrip1");
@@ -65,7 +68,7 @@ TEST_F(ToDo, ListsTheUsersOpenRequestsAndTheirDueWork)
     EXPECT_THAT(ColumnOf(toDo, CurrentRequests::RequestNo), ElementsAre("7"));
     EXPECT_FALSE(GetSetting(ScheduledActivities::Table, "Order").isEmpty()) << "the former list keeps its layout";
     tabs.setCurrentIndex(2);
-    EXPECT_THAT(ColumnOf(toDo, Description), ElementsAre("Due today"));
+    EXPECT_THAT(ColumnOf(toDo, Description), ElementsAre("Due today", "Left open elsewhere"));
     Screenshot(toDo, "ToDoRequestWork");
 
     // A piece of work opens its request on the request's work.

@@ -1,8 +1,12 @@
 #include "foundation/data/Databases.h"
+#include "messaging/Merge.h"
 #include "messaging/Posting.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/richtext/Rtf.h"
 #include "platform/system/Paths.h"
 #include "platform/widgets/Grid.h"
 #include "support/OfficeTest.h"
+#include "support/Printouts.h"
 
 #include <QTreeWidget>
 
@@ -128,6 +132,40 @@ TEST_F(RepairRoad, TheInboxShowsTheMessagesOfTheRepairedPostOffice)
     User.Verify();
     EXPECT_GT(Find<QTreeWidget>(Child("Inbox"), "List1").topLevelItemCount(), 250);
     Screenshot(Main(), "InboxAfterRepair");
+}
+
+TEST_F(RepairRoad, ALetterIsMergedFromTheRepairedFile)
+{
+    // The account's row lay on the smashed page: the repair comes as the letter is merged, not after it has gone out
+    // with its fields unfilled, and the merge goes on with what the repaired file holds.
+    DamageTheAccounts();
+    LogIn();
+    ExpectRepair();
+    const QString merged = PlainTextOf(messaging::MergeLetterFields("Dear [Customers:Customer Name], [User Name]",
+                                                                    {"Firm 0300", {}, Global.CurrentUserId}));
+    User.Verify();
+    EXPECT_EQ(merged, "Dear [Customers:Customer Name], " + Stored(SystemUsers::Table, {"admin"})[2].Text());
+}
+
+TEST_F(RepairRoad, WorkThatHasPrintedIsNotDoneTwice)
+{
+    DamageTheAccounts("Marker 0300");
+    LogIn();
+    const PdfPrinter printer;
+    int runs = 0;
+    ExpectRepair();
+    const bool done = Attempt(Msg::CannotOpenRecords, [&] {
+        ++runs;
+        PrintJob job("Page", {});
+        job.Finish();
+        DataDb().SelectAll("SELECT * FROM Customers ORDER BY Comments");
+    });
+    User.Verify();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(printer.Jobs(), 1);
+    // What does not leave the program goes on after the repair, as before.
+    EXPECT_TRUE(Attempt(Msg::CannotOpenRecords, [&] { DataDb().SelectAll("SELECT * FROM Customers"); }));
 }
 
 }

@@ -121,6 +121,38 @@ TEST_F(Exchange, ContactsGoOutAndAChangedNumberComesBack)
     EXPECT_EQ(CountOf(Contacts::Table), 2);
 }
 
+TEST_F(Exchange, AnExportThatMeetsDamageEndsWithTheRepairAndWritesNoItemTwice)
+{
+    DataDb().Transact([] {
+        for (int number = 1; number <= 400; ++number) {
+            const QString marker = QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8);
+            Add(Contacts::Table, {{Contacts::CustomerName, "Cedar"},
+                                  {Contacts::ContactName, QStringLiteral("Person %1").arg(number, 4, 10, QChar('0'))},
+                                  {Contacts::Comments, marker}});
+        }
+    });
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "Marker 0300");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    LogIn();
+    In("Export", [&](QWidget& window) {
+        Build(window, "Contacts", Contacts::Table, ContactPairs);
+        ClickNode(window, "Contacts");
+        User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
+        User.Expect("rows of these tables were lost");
+        Click(window, "Exportf");
+    });
+    User.Verify();
+    EXPECT_EQ(Database::CheckIntegrity(DataDb().Path()), QStringList());
+    QStringList names;
+    const Items cards = Default(DefaultFolder::Contacts).ReadItems();
+    for (int item = 0; item < cards.Count(); ++item)
+        names << cards.Open(item)->Get("FullName");
+    EXPECT_GT(names.size(), 0);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "a contact went out twice";
+}
+
 TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
 {
     const Key morning{"Acme", Moment({2030, 7, 1}, {9, 30})};

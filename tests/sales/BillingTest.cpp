@@ -207,6 +207,34 @@ TEST_F(BillingTest, TakesWorkAndItemsThatAnotherProgramLeftWithAnEmptyLink)
     EXPECT_TRUE(Run().invoices.empty());
 }
 
+TEST_F(BillingTest, TakesAnEmptyTextThatAnotherProgramLeftInAMarkAsNoValue)
+{
+    Customer("Acme");
+    WriteAsAnotherProgram("INSERT INTO Activities ([Customer Name], DateTime, Description, [Sales Rep Id], Duration, "
+                          "Billable, InvoiceNo) VALUES ('Acme', '2026-03-10 09:00:00', 'Work', 'ann', 60, -1, '')");
+    WriteAsAnotherProgram(
+        "INSERT INTO [Completed Requests] (RequestNo, [Customer Name], Requested, TotalCharge, OrderNo) "
+        "VALUES (7, 'Acme', '2026-03-10 00:00:00', 10, '')");
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::DateTime, march},
+                                   {RequestActivities::Duration, 1},
+                                   {RequestActivities::ChargeRate, Money::FromNumber(10)},
+                                   {RequestActivities::Billable, true}});
+    WriteAsAnotherProgram("INSERT INTO [Service Contracts] (ContractId, [Customer Name], StartDate, ContractCost, "
+                          "OrderNo) VALUES ('G-1', 'Acme', '2026-03-10 00:00:00', 300, '')");
+    for (const BillingSource source : {BillingSource::Activities, BillingSource::Requests, BillingSource::Contracts})
+        options.sources[int(source)] = true;
+
+    const auto run = Run();
+    ASSERT_EQ(run.invoices.size(), 1u);
+    EXPECT_EQ(LinesOf(run.invoices[0]).size(), 3u);
+    EXPECT_EQ(InvoiceOf("Acme", march).Integer(), run.invoices[0]);
+    EXPECT_EQ(Stored(CompletedRequests::Table, {7})[CompletedRequests::OrderNo].Integer(), run.invoices[0]);
+    EXPECT_EQ(Stored(ServiceContracts::Table, {"G-1"})[ServiceContracts::OrderNo].Integer(), run.invoices[0]);
+    EXPECT_TRUE(Run().invoices.empty());
+}
+
 TEST_F(BillingTest, KeepsToThePeriodAndToTheCustomer)
 {
     Customer("Acme");

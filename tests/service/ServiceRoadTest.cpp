@@ -760,7 +760,7 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
                                   {RequestMaterials::LineNo, 1},
                                   {RequestMaterials::ProductCode, "PUMP"},
                                   {RequestMaterials::Quantity, 1.5},
-                                  {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                  {RequestMaterials::UnitPrice, Money::FromNumber(10.0025)},
                                   {RequestMaterials::DiscountRate, 17.5},
                                   {RequestMaterials::TaxRate, 0},
                                   {RequestMaterials::LineValue, Money::FromNumber(12.375)}});
@@ -779,6 +779,36 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
     const Record stored = Stored(RequestMaterials::Table, {14, 1});
     EXPECT_EQ(stored[RequestMaterials::DiscountRate].Number(), 17.5);
     EXPECT_EQ(stored[RequestMaterials::Quantity].Number(), 1.5);
+    // Amounts that the boxes show with their cents are kept with all their digits while they are left alone.
+    EXPECT_EQ(stored[RequestMaterials::UnitPrice].Text(), "10.0025");
+    EXPECT_EQ(stored[RequestMaterials::LineValue].Text(), "12.375");
+}
+
+TEST_F(RequestMends, AnEntryOfWorkKeepsTheDigitsOfItsRatesWhenItIsEdited)
+{
+    StoreRequest(16);
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 16},
+                                   {RequestActivities::ActivityNo, 4},
+                                   {RequestActivities::Description, "Visit"},
+                                   {RequestActivities::Duration, 1.25},
+                                   {RequestActivities::ChargeRate, Money::FromNumber(40.1234)},
+                                   {RequestActivities::CostRate, Money::FromNumber(20.0050)}});
+    LogIn();
+    Window& request = Open(16);
+    ShowTab(request, 2);
+    SelectRow(request, RequestActivities::Description, "Visit");
+    User.ExpectDialog("RActivity", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ChargeRate"), "40.12");
+        EXPECT_EQ(TextOf(dialog, "CostRate"), "20.01");
+        Type(dialog, "Description", "Visited");
+        Click(dialog, "SaveDetails");
+    });
+    Click(request, "SubButton_1");
+    const Record stored = Stored(RequestActivities::Table, {16, 4});
+    EXPECT_EQ(stored[RequestActivities::Description].Text(), "Visited");
+    EXPECT_EQ(stored[RequestActivities::Duration].Number(), 1.25);
+    EXPECT_EQ(stored[RequestActivities::ChargeRate].Text(), "40.1234");
+    EXPECT_EQ(stored[RequestActivities::CostRate].Text(), "20.005");
 }
 
 TEST_F(RequestMends, AMoveThatFailsLeavesTheRequestAndItsContractAsTheyWere)

@@ -218,6 +218,27 @@ TEST_F(OptionsDialog, EditsTheActivityLogOptions)
     EXPECT_EQ(Stored(ActivityLogOptions::Table, {"Send", "Fax"})[ActivityLogOptions::Duration].Integer(), 8);
 }
 
+TEST_F(OptionsDialog, AnActivityLogCostLeftAloneKeepsItsDigits)
+{
+    ASSERT_TRUE(DefinitionsDb().Update(
+        ActivityLogOptions::Table, {"Send", "Fax"},
+        {{ActivityLogOptions::ActivityType, "Fax"}, {ActivityLogOptions::Cost, Money::FromNumber(12.3456)}}));
+    WithOptions([this](QWidget& dialog) {
+        Click(dialog, "LogOption_1");
+        EXPECT_EQ(Lines(dialog, "LogSettings", 4).first(), "12.35");
+        User.ExpectDialog("LogOptions", [](QWidget& log) {
+            EXPECT_EQ(TextOf(log, "Cost"), "12.35");
+            Type(log, "Description", "Faxed");
+            Click(log, "ListCommand_0");
+        });
+        ClickLine(dialog, "LogSettings", "Fax", true);
+        Click(dialog, "cmdCancel");
+    });
+    const Record fax = Stored(ActivityLogOptions::Table, {"Send", "Fax"});
+    EXPECT_EQ(fax[ActivityLogOptions::Description].Text(), "Faxed");
+    EXPECT_EQ(fax[ActivityLogOptions::Cost].Text(), "12.3456");
+}
+
 TEST_F(OptionsDialog, BrowsesForADatabaseFolderUntilTheFileExists)
 {
     QDir().mkpath(TemporaryFile("elsewhere"));

@@ -5,6 +5,7 @@
 #include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
+#include "platform/system/OutsideWork.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 
@@ -186,15 +187,19 @@ bool RepairDamageMet()
     return repaired;
 }
 
-void RepairingDamage(const std::function<void()>& work)
+bool RepairingDamage(const std::function<void()>& work)
 {
+    const auto doneOutside = WorkDoneOutside();
     try {
         work();
-        return;
+        return true;
     } catch (const DatabaseError& error) {
         if (!error.MeansDamagedFile() || !RepairDamageMet())
             throw;
     }
+    // What was printed, written or sent before the damage is not done a second time: the work ends with the repair.
+    if (WorkDoneOutside() != doneOutside)
+        return false;
     const QScopedValueRollback retrying(isRetrying, true);
     try {
         work();
@@ -204,6 +209,7 @@ void RepairingDamage(const std::function<void()>& work)
             damagedFiles.clear();
         throw;
     }
+    return true;
 }
 
 int RepairsDone()

@@ -8,20 +8,24 @@ namespace {
 
 std::vector<Record> Rows(const QString& statement, const Parameters& parameters)
 {
+    std::vector<Record> rows;
     try {
-        return DefinitionsDb().SelectAll(statement, parameters);
+        RepairingDamage([&] { rows = DefinitionsDb().SelectAll(statement, parameters); });
     } catch (const DatabaseError&) {
         return {};
     }
+    return rows;
 }
 
 Value FieldOf(const QString& table, const Key& key, int position)
 {
+    Value value;
     try {
-        return DefinitionsDb().Find(table, key).value_or(Record())[position];
+        RepairingDamage([&] { value = DefinitionsDb().Find(table, key).value_or(Record())[position]; });
     } catch (const DatabaseError&) {
         return {};
     }
+    return value;
 }
 
 Qt::Alignment AlignmentOf(qint64 stored)

@@ -50,8 +50,8 @@ QString MessageText(MessageNumber number)
 bool Attempt(MessageNumber failure, const std::function<void()>& work)
 {
     try {
-        RepairingDamage(work);
-        return true;
+        // Work that ended with a repair has said all there is to say in the repair's own report.
+        return RepairingDamage(work);
     } catch (const DatabaseError& error) {
         ShowMessage(failure, "\n\n" + error.Description());
         return false;

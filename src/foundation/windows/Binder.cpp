@@ -247,6 +247,7 @@ void Binder::ForgetStaleLists()
 void Binder::FillFormFields(const RecordValues& values)
 {
     m_unbound = values;
+    m_rounded.clear();
     for (const auto& [position, binding] : m_bindings) {
         if (auto* box = dynamic_cast<ChoiceBox*>(binding.control))
             box->ForgetList();
@@ -255,11 +256,25 @@ void Binder::FillFormFields(const RecordValues& values)
     ForgetStaleLists();
 }
 
+void Binder::ShowRounded(int position, const QString& stored, const QString& shown)
+{
+    SetText(position, shown);
+    m_rounded[position] = {Text(position), stored};
+}
+
+QString Binder::Kept(int position) const
+{
+    QString text = Text(position);
+    if (const auto rounded = m_rounded.find(position); rounded != m_rounded.end() && rounded->second.first == text)
+        return rounded->second.second;
+    return text;
+}
+
 RecordValues Binder::Collect() const
 {
     RecordValues values(m_table.FieldCount());
     for (int position = 1; position <= values.Count(); ++position)
-        values[position] = Text(position);
+        values[position] = Kept(position);
     return values;
 }
 

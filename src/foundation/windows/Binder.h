@@ -66,6 +66,12 @@ public:
 
     /// Empties the choice lists and sets every position.
     void FillFormFields(const RecordValues& values);
+    /// Shows a stored value in a form that may round it, such as money with its cents. While the box still shows
+    /// `shown`, the row keeps `stored`, so that a value left alone is given back as it was.
+    void ShowRounded(int position, const QString& stored, const QString& shown);
+    /// The text that the row keeps at `position`: the stored value of a rounded box left alone, else the box's text.
+    QString Kept(int position) const;
+    /// The row to keep, position by position as `Kept` gives it.
     RecordValues Collect() const;
     /// `values` without the positions that have no control and are not carried.
     RecordValues BoundOnly(const RecordValues& values) const;
@@ -89,6 +95,8 @@ private:
     std::map<int, FieldTexts> m_definitions;
     std::map<int, Binding> m_bindings;
     RecordValues m_unbound;
+    /// What each rounded box shows, and the value that it stands for.
+    std::map<int, std::pair<QString, QString>> m_rounded;
     int m_accountPosition = 0;
 };
 

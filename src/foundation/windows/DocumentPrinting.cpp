@@ -102,7 +102,7 @@ std::vector<PrintFailure> SendDocumentsToPrinter(const DocumentLayout& layout, s
         SetStatusMessage(run.before);
         bool isPrinted = false;
         try {
-            isPrinted = Produce(run);
+            RepairingDamage([&] { isPrinted = Produce(run); });
             if (!isPrinted)
                 failures.push_back({key, MessageText(Msg::CannotPrintDocument)});
         } catch (const DatabaseError& error) {

@@ -102,6 +102,16 @@ QString EscapeLike(const QString& text)
     return pattern;
 }
 
+QString HasNoValue(const QString& field)
+{
+    return "(" + field + " Is Null OR " + field + " = '')";
+}
+
+QString HasNoValueOrZero(const QString& field)
+{
+    return "(" + HasNoValue(field) + " OR " + field + " = 0)";
+}
+
 QString CheckedCondition(const TableInfo& table, const QString& criteria, Precedence precedence)
 {
     const engine::ConditionSyntax syntax = engine::ParseCondition(criteria, precedence);

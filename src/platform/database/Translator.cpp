@@ -232,6 +232,15 @@ Term Translator::Junction(const Expression& expression)
 Term Translator::Compared(const Expression& expression)
 {
     Term subject = Translate(expression.operands[0]);
+    // Other programs leave an empty text in a field of any type where we store Null: a field may be compared with
+    // it, whatever its type, and then it is its stored text that is compared.
+    if (expression.kind == Expression::Comparison && (expression.text == u"=" || expression.text == u"<>") &&
+        subject.field && subject.type && !Is(subject, Family::Text) && expression.operands.size() == 2) {
+        if (const Term other = Translate(expression.operands[1]);
+            other.constant && !other.isParameter && other.constant->Text().isEmpty() &&
+            std::holds_alternative<QString>(other.constant->Held()))
+            return ConditionTerm(subject.sql + ' ' + expression.text + " ''");
+    }
     QStringList others;
     for (const Expression& operand : std::span(expression.operands).subspan(1)) {
         Term other = Translate(operand);

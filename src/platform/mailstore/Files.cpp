@@ -2,6 +2,7 @@
 
 #include "platform/mailstore/MailError.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/OutsideWork.h"
 
 #include <QTemporaryFile>
 
@@ -39,6 +40,7 @@ void WriteAtomically(const QString& path, const QByteArray& content, const QStri
         Fail("write", path, qt_error_string());
     RenameFile(file.fileName(), path);
     file.setAutoRemove(false);
+    NoteWorkDoneOutside();
 }
 
 void RenameFile(const QString& from, const QString& to)

@@ -1,6 +1,7 @@
 #include "platform/printing/PrintJob.h"
 
 #include "platform/printing/PrinterDevice.h"
+#include "platform/system/OutsideWork.h"
 #include "platform/system/Prompter.h"
 
 #include <QFileInfo>
@@ -122,6 +123,7 @@ void PrintJob::Finish()
 {
     if (!m_painter.end() || (m_file && !m_file->commit()))
         throw Failure();
+    NoteWorkDoneOutside();
     if (m_toCurrentFile)
         ++CurrentPrinter().filesWritten;
 }

@@ -16,6 +16,10 @@ TEST_F(Dialect, ConditionsChooseTheirRows)
         {"Balance Between -1 And 1.5e1", "Birch"},
         {"Balance Not Between '10' And 11", "ash"},
         {"Since Is Null", "Élan 100%"},
+        // Any field may be compared with the empty text that other programs leave: only that text matches it.
+        {"Since Is Null Or Since = ''", "Élan 100%"},
+        {"Balance = '' Or Since = ''", ""},
+        {"Since <> ''", "ash|Birch"},
         {"Since = #02/01/2031#", "Birch"},
         {"Since = #1-Feb-2031#", "Birch"},
         {"Since > #12/31/99 23:59:57# And Since < # 31-Dec-99 23:59:59#", "ash"},
