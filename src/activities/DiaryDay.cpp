@@ -2,6 +2,9 @@
 
 #include "foundation/Tables.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vm::activities {
 namespace {
 
@@ -112,11 +115,20 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
         }
     }
 
-    parameters = range;
-    for (const Record& row :
-         database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             "Completed Is Null AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
-                         parameters))
+    // Open work has no completion: Null, as we store it, or the empty text that other programs leave. Each is read on
+    // its own, so that both reads keep to the index of person, completion and schedule.
+    std::vector<Record> openWork;
+    for (const QString completion : {"Completed Is Null", "Completed = ''"}) {
+        parameters = range;
+        std::ranges::move(database.Select("SELECT * FROM [Request Activities] WHERE " +
+                                              UserCondition("Personnel", user, parameters) + completion +
+                                              " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
+                                          parameters),
+                          std::back_inserter(openWork));
+    }
+    std::ranges::stable_sort(
+        openWork, {}, [](const Record& row) { return row[RequestActivities::Scheduled].When().value_or(Moment()); });
+    for (const Record& row : openWork)
         result.toDo.push_back(OpenRequestEntry(database, row));
 
     if (!showCompleted)

@@ -278,6 +278,33 @@ TEST_F(DiaryWindow, AnEntryThatIsGoneIsReported)
     EXPECT_EQ(diary.Day().TaskCount(), 1) << "a failed delete keeps the task";
 }
 
+TEST_F(DiaryWindow, ListsRequestWorkThatAnotherProgramLeftOpenWithAnEmptyCompletion)
+{
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::Personnel, "admin"},
+                                   {RequestActivities::Description, "Open here"},
+                                   {RequestActivities::Scheduled, today}});
+    WriteAsAnotherProgram("INSERT INTO [Request Activities] (RequestNo, ActivityNo, Personnel, Description, Scheduled, "
+                          "Completed) VALUES (7, 2, 'admin', 'Left open elsewhere', '" +
+                          today.toString(Qt::ISODate) + " 00:00:00', '')");
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
+                                   {RequestActivities::ActivityNo, 3},
+                                   {RequestActivities::Personnel, "admin"},
+                                   {RequestActivities::Description, "Done"},
+                                   {RequestActivities::Scheduled, today},
+                                   {RequestActivities::Completed, today}});
+    LogIn();
+    auto& list = Find<QTreeWidget>(OpenDiary(), "ListView1");
+    QStringList shown;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        for (int column = 0; column < list.columnCount(); ++column)
+            shown << list.topLevelItem(row)->text(column);
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_TRUE(shown.contains("Open here")) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("Left open elsewhere")) << shown.join(" | ").toStdString();
+}
+
 TEST_F(DiaryWindow, AWorkflowUserSeesOnlyTheOwnDiary)
 {
     AddUser("clerk", {{SystemUsers::Workflow, true}});
