@@ -41,9 +41,10 @@ constexpr ListTab Tabs[] = {{"Summary", "Summary"},
                             {"Unbilled Service Requests", "Requests"},
                             {"Unpaid Invoices", "Unpaid"}};
 
-QString Currency(Money amount)
+/// A sum as money, or empty where it is beyond what money holds.
+QString Currency(std::optional<Money> amount)
 {
-    return FormatNumber(amount.Number(), u"Currency");
+    return amount ? FormatNumber(amount->Number(), u"Currency") : QString();
 }
 
 }

@@ -6,6 +6,28 @@
 #include "sales/Billing.h"
 
 namespace vm::sales {
+namespace {
+
+/// A stored amount as money, or none where another program stored more than money holds.
+std::optional<Money> AmountOf(const Value& value)
+{
+    if (const auto* amount = std::get_if<Money>(&value.Held()))
+        return *amount;
+    if (!Money::Holds(value.Number()))
+        return std::nullopt;
+    return Money::FromNumber(value.Number());
+}
+
+/// Adds to a sum that stays absent once a part of it, or the sum itself, is beyond what money holds.
+void AddTo(std::optional<Money>& sum, std::optional<Money> part)
+{
+    if (sum && part && Money::Holds(sum->Number() + part->Number()))
+        *sum += *part;
+    else
+        sum.reset();
+}
+
+}
 
 BillingSummary ComputeBillingSummary(const Database& database, const QString& customer, QDate today)
 {
@@ -14,17 +36,19 @@ BillingSummary ComputeBillingSummary(const Database& database, const QString& cu
                                                "WHERE [Customer Name] = ? ORDER BY [Order Date]",
                                                {customer})) {
         ++summary.invoices;
-        const Money total = order[2].Amount();
-        const Money owed = total - order[3].Amount();
-        summary.billedToDate += total;
-        summary.balance += owed;
+        const std::optional<Money> total = AmountOf(order[2]);
+        std::optional<Money> owed = total;
+        const std::optional<Money> paid = AmountOf(order[3]);
+        AddTo(owed, paid ? std::optional(-*paid) : std::nullopt);
+        AddTo(summary.billedToDate, total);
+        AddTo(summary.balance, owed);
         const auto when = order[1].When();
         const qint64 age = when ? when->Date().daysTo(today) : 0;
-        summary.aged[age > 90 ? 3 : age > 60 ? 2 : age > 30 ? 1 : 0] += owed;
+        AddTo(summary.aged[age > 90 ? 3 : age > 60 ? 2 : age > 30 ? 1 : 0], owed);
         if (when && when->Date().year() == today.year()) {
-            summary.billedThisYear += total;
+            AddTo(summary.billedThisYear, total);
             if (when->Date().month() == today.month())
-                summary.billedThisMonth += total;
+                AddTo(summary.billedThisMonth, total);
         }
     }
 

@@ -4,16 +4,21 @@
 
 #include <QDate>
 
+#include <array>
+#include <optional>
+
 namespace vm::sales {
 
-/// Where one customer stands: what the orders came to, what is owed by age, and the work not yet invoiced.
+/// Where one customer stands: what the orders came to, what is owed by age, and the work not yet invoiced. A sum is
+/// absent where it, or an amount in it, is beyond what money holds: it is then no figure at all rather than a wrong
+/// one.
 struct BillingSummary {
-    Money billedToDate;
-    Money billedThisYear;
-    Money billedThisMonth;
-    Money balance;
+    std::optional<Money> billedToDate = Money();
+    std::optional<Money> billedThisYear = Money();
+    std::optional<Money> billedThisMonth = Money();
+    std::optional<Money> balance = Money();
     /// Owed on orders up to 30, 60 and 90 days old, and older. An undated order counts as recent.
-    std::array<Money, 4> aged;
+    std::array<std::optional<Money>, 4> aged{Money(), Money(), Money(), Money()};
     qint64 invoices = 0;
     /// Billable activities without an invoice, at their users' charge rates.
     double unbilled = 0;

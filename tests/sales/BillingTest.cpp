@@ -458,6 +458,35 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
     EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
 }
 
+TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
+{
+    // Eleven orders near the most that money holds add up beyond it; another program stored one beyond it too.
+    const QDate today(2026, 3, 31);
+    for (int number = 1; number <= 11; ++number)
+        Add(SalesOrders::Table, {{SalesOrders::OrderNo, number},
+                                 {SalesOrders::CustomerName, "Acme"},
+                                 {SalesOrders::TotalValue, Money::FromNumber(9e13)},
+                                 {SalesOrders::OrderDate, Moment(today.addDays(-100))}});
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 12},
+                             {SalesOrders::CustomerName, "Acme"},
+                             {SalesOrders::TotalValue, Money::FromNumber(5)},
+                             {SalesOrders::OrderDate, Moment(today)}});
+    WriteAsAnotherProgram("INSERT INTO [Sales Orders] (OrderNo, [Customer Name], [Total Value], [Order Date]) "
+                          "VALUES (13, 'Acme', 5e14, '2026-01-15 00:00:00')");
+
+    const auto summary = sales::ComputeBillingSummary(DataDb(), "Acme", today);
+    EXPECT_EQ(summary.invoices, 13);
+    EXPECT_EQ(summary.billedToDate, std::nullopt);
+    EXPECT_EQ(summary.balance, std::nullopt);
+    EXPECT_EQ(summary.aged[3], std::nullopt);
+    EXPECT_EQ(summary.aged[2], std::nullopt);
+    EXPECT_EQ(summary.billedThisYear, std::nullopt) << "the order stored beyond what money holds is this year's";
+    // Sums that their orders can fill keep their figures.
+    EXPECT_EQ(summary.billedThisMonth, Money::FromNumber(5));
+    EXPECT_EQ(summary.aged[0], Money::FromNumber(5));
+    EXPECT_EQ(summary.aged[1], Money());
+}
+
 TEST_F(BillingTest, AnInvoiceThatCannotBeWrittenLeavesItsWorkUnbilledAndTheRunGoesOn)
 {
     Customer("Acme");
