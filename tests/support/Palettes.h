@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/colours/Colours.h"
+
 #include <QColor>
 #include <QPalette>
 
-#include <algorithm>
-#include <cmath>
-
-// Light and dark desktops, for tests that check what stays readable in both.
+// Light and dark desktops, for tests that check what stays readable in both; `Contrast` measures what they show.
 namespace vm::test {
+
+using colours::Contrast;
 
 /// The palette of a dark desktop theme.
 inline QPalette DarkPalette()
@@ -28,20 +29,6 @@ inline QPalette DarkPalette()
                                        {QPalette::HighlightedText, QColor(Qt::white)}})
         dark.setColor(role, colour);
     return dark;
-}
-
-/// The contrast of two colours as the accessibility guidelines measure it, from 1 (the same) to 21 (black on white).
-inline double Contrast(const QColor& one, const QColor& other)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double part) {
-            return part <= 0.03928 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double first = luminance(one);
-    const double second = luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 }
