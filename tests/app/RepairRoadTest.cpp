@@ -100,15 +100,7 @@ TEST_F(RepairRoad, AStatisticsRunGoesOnToItsTable)
 {
     DamageTheAccounts();
     LogIn();
-    Menu("mnuStatistics");
-    Window& start = Child("Statistics");
-    Click(start, "StatOption_0");
-    Choose(start, "TableList", Customers::Table);
-    Click(start, "ListCommand_0");
-    Settle();
-    Window& window = Child("CrossReference");
-    Choose(window, "XAxis", "Customer Name");
-    Choose(window, "YAxis", "Sales Representative");
+    Window& window = OpenAccountsCrossTable();
     ExpectRepair();
     Click(window, "Calculatef");
     Settle();

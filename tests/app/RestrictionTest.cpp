@@ -152,15 +152,7 @@ TEST_F(Restriction, NoPathShowsTheRowsOfAnotherUser)
          }},
         {"statistics",
          [this] {
-             Menu("mnuStatistics");
-             Window& start = Child("Statistics");
-             Click(start, "StatOption_0");
-             Choose(start, "TableList", Customers::Table);
-             Click(start, "ListCommand_0");
-             Settle();
-             Window& window = Child("CrossReference");
-             Choose(window, "XAxis", "Customer Name");
-             Choose(window, "YAxis", "Sales Representative");
+             Window& window = OpenAccountsCrossTable();
              QString seen = EntriesOf(window, "XOptionList").join('|') + EntriesOf(window, "YOptionList").join('|');
              Type(window, "txtCriteria", "[Customer Name] Like '*'");
              Click(window, "Calculatef");

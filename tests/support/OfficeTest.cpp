@@ -138,6 +138,20 @@ void OfficeTest::Menu(const QString& name)
     item.trigger();
 }
 
+Window& OfficeTest::OpenAccountsCrossTable()
+{
+    Menu("mnuStatistics");
+    Window& start = Child("Statistics");
+    Click(start, "StatOption_0");
+    Choose(start, "TableList", Customers::Table);
+    Click(start, "ListCommand_0");
+    Settle();
+    Window& window = Child("CrossReference");
+    Choose(window, "XAxis", "Customer Name");
+    Choose(window, "YAxis", "Sales Representative");
+    return window;
+}
+
 QString OfficeTest::Status() const
 {
     return TextOf(*m_main, "Panel_1");

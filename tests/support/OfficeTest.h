@@ -48,6 +48,9 @@ protected:
     /// The open child window of that name, brought forward as by a click on it. Lists are told apart by their table.
     Window& Child(const QString& name, const QString& tag = {}) const;
     Window& List(const QString& table) const { return Child("ListForm", table); }
+    /// Opens a cross-table of the accounts by name and sales representative from the statistics start, not yet
+    /// calculated.
+    Window& OpenAccountsCrossTable();
     bool IsOpen(const QString& name) const;
 
     /// A folder for the test's own files.
