@@ -7,7 +7,7 @@
 #include "messaging/MessageNumbers.h"
 #include "messaging/PostOffice.h"
 #include "platform/system/Clock.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ bool Post(const QString& messages, const QString& attachments, const std::functi
         ShowMessage(Msg::CannotPostMessage, "\n\n" + error.Description());
         return false;
     }
-    NoteWorkDoneOutside();
+    NoteLastingWork(LastingWork::Sent);
     SetStatusMessage(Msg::MessageSent);
     return true;
 }
