@@ -120,6 +120,7 @@ void NoticeDamage(const QString& path)
     ScheduleRepairOffer(std::chrono::milliseconds(0));
 }
 
+/// Message 1010 for work that ended with the repair, with a line for each kind of work that it had done.
 void TellWorkEndedWithRepair(const std::vector<LastingWork>& done)
 {
     QString list;
