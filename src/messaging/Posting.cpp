@@ -7,7 +7,7 @@
 #include "messaging/MessageNumbers.h"
 #include "messaging/PostOffice.h"
 #include "platform/system/Clock.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>
@@ -42,17 +42,20 @@ std::optional<AttachmentFiles> CopyAttachments(const QString& postOffice, const 
     const QString tempFolder = QFileInfo(temp).canonicalFilePath();
     AttachmentFiles files;
     int counter = 0;
-    for (int index = 0; index < paths.size(); ++index) {
-        const QFileInfo source(RealPath(paths[index]));
-        if (paths[index].isEmpty() || !source.isFile())
+    // Only the files that are there are numbered, 1, 2, 3 and so on, so that a reader that stops at a gap finds them
+    // all.
+    const auto next = [&files] { return static_cast<int>(files.stored.size()) + 1; };
+    for (const QString& path : paths) {
+        const QFileInfo source(RealPath(path));
+        if (path.isEmpty() || !source.isFile())
             continue;
         if (!tempFolder.isEmpty() && source.canonicalPath() == tempFolder) {
-            files.stored.push_back({index + 1, source.fileName()});
+            files.stored.push_back({next(), source.fileName()});
             continue;
         }
         QString reason;
         if (const auto name = CopyToFreeName(source.filePath(), temp, source.fileName(), counter, reason)) {
-            files.stored.push_back({index + 1, *name});
+            files.stored.push_back({next(), *name});
             files.copies += QDir(temp).filePath(*name);
             continue;
         }
@@ -101,7 +104,7 @@ bool Post(const QString& messages, const QString& attachments, const std::functi
         ShowMessage(Msg::CannotPostMessage, "\n\n" + error.Description());
         return false;
     }
-    NoteWorkDoneOutside();
+    NoteLastingWork(LastingWork::Sent);
     SetStatusMessage(Msg::MessageSent);
     return true;
 }

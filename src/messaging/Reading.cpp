@@ -24,14 +24,10 @@ std::optional<InboxMessage> LoadMessageDetails(qint64 number)
                 return;
             message = InboxMessage{*row, {}};
             if ((*row)[InboxMessages::Attachments].Bool()) {
-                // A message's attachments are numbered 1, 2, 3 and so on; the first number missing ends them.
-                qint64 expected = 1;
-                for (const Record& file : postOffice->SelectAll("SELECT Sequence, FileName FROM [Inbox Attachments] "
-                                                                "WHERE MSGNO = ? AND Sequence >= 1 ORDER BY Sequence",
-                                                                {number})) {
-                    if (file[1].Integer() != expected++)
-                        break;
-                    (IsBareFileName(file[2].Text()) ? message->attachments : message->leftOut) += file[2].Text();
+                // Every row of the message, in the order of its numbers, also past a gap that another program left.
+                for (const Record& file : postOffice->SelectAll(
+                         "SELECT FileName FROM [Inbox Attachments] WHERE MSGNO = ? ORDER BY Sequence", {number})) {
+                    (IsBareFileName(file[1].Text()) ? message->attachments : message->leftOut) += file[1].Text();
                 }
             }
         });

@@ -7,7 +7,7 @@
 #include "foundation/windows/WindowTexts.h"
 #include "foundation/windows/Workspace.h"
 #include "platform/database/Dialect.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/widgets/Progress.h"
 #include "records/Filter.h"
 #include "records/ListExport.h"
@@ -217,7 +217,7 @@ void ListForm::ExportList()
         return WriteCommaSeparated(file, ColumnCaptions(), *records, keepGoing) && file.commit();
     }();
     if (written) {
-        NoteWorkDoneOutside();
+        NoteLastingWork(LastingWork::FileWritten);
         ShowMessage(Msg::ListExported);
     } else if (!cancelled)
         ShowMessage(Msg::CannotWriteExport, *path + "\n\n" + file.errorString());

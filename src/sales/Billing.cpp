@@ -169,7 +169,7 @@ private:
         qint64 number = 0;
         try {
             // An invoice whose write meets damage is written again once the file is repaired.
-            RepairingDamage([&] {
+            const bool written = RepairingDamage([&] {
                 m_db.Transact([&] {
                     std::vector<Billable> billables = gather();
                     if (billables.empty())
@@ -188,7 +188,8 @@ private:
                     StoreInvoice(number, lines);
                 });
             });
-            m_outcome.invoices.push_back(number);
+            if (written)
+                m_outcome.invoices.push_back(number);
         } catch (const NothingToBill&) {
         } catch (const DatabaseError& error) {
             m_outcome.failures.push_back({m_currentCustomer, error.Description()});

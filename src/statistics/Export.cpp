@@ -1,6 +1,6 @@
 #include "statistics/Export.h"
 
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/values/Numbers.h"
 
 #include <QSaveFile>
@@ -36,7 +36,7 @@ void ExportCrossTable(const CrossTable& table, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(ExportText(table).toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(file.errorString().toStdString());
-    NoteWorkDoneOutside();
+    NoteLastingWork(LastingWork::FileWritten);
 }
 
 std::vector<QStringList> ChartData(const CrossTable& table)

@@ -1,8 +1,10 @@
+#include "activities/Completion.h"
 #include "foundation/data/Databases.h"
 #include "messaging/Merge.h"
 #include "messaging/Posting.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/richtext/Rtf.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Paths.h"
 #include "platform/widgets/Grid.h"
 #include "support/OfficeTest.h"
@@ -146,6 +148,7 @@ TEST_F(RepairRoad, WorkThatHasPrintedIsNotDoneTwice)
     const PdfPrinter printer;
     int runs = 0;
     ExpectRepair();
+    User.Expect(Msg::WorkEndedWithRepair);
     const bool done = Attempt(Msg::CannotOpenRecords, [&] {
         ++runs;
         PrintJob job("Page", {});
@@ -153,11 +156,53 @@ TEST_F(RepairRoad, WorkThatHasPrintedIsNotDoneTwice)
         DataDb().SelectAll("SELECT * FROM Customers ORDER BY Comments");
     });
     User.Verify();
+    EXPECT_TRUE(User.LastText().contains("already:\n\u2022 printed\n\nLook at what it finished"))
+        << User.LastText().toStdString();
     EXPECT_FALSE(done);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(printer.Jobs(), 1);
     // What does not leave the program goes on after the repair, as before.
     EXPECT_TRUE(Attempt(Msg::CannotOpenRecords, [&] { DataDb().SelectAll("SELECT * FROM Customers"); }));
+}
+
+TEST_F(RepairRoad, WorkThatHasStoredIsNotDoneTwice)
+{
+    DamageTheAccounts("Marker 0300");
+    LogIn();
+    const auto logged = [] { return CountOf(Activities::Table); };
+    const qint64 before = logged();
+    // Reads and writes that changed nothing are no reason to stop: the work goes on after the repair.
+    int runs = 0;
+    ExpectRepair();
+    EXPECT_TRUE(Attempt(Msg::CannotOpenRecords, [&] {
+        ++runs;
+        DataDb().Transact([] { DataDb().Execute("UPDATE Activities SET Duration = 1 WHERE 0"); });
+        DataDb().SelectAll("SELECT * FROM Customers ORDER BY Comments");
+    }));
+    User.Verify();
+    EXPECT_EQ(runs, 2);
+
+    // An activity that was logged before the damage is logged once: the work ends with the repair, and says so.
+    const QString path = DataDb().Path();
+    CloseDatabases();
+    SmashPageHolding(path, "Marker 0200");
+    ASSERT_TRUE(OpenDefinitionsDatabase());
+    RecordValues call(ScheduledActivities::StandardFieldCount);
+    call[ScheduledActivities::CustomerName] = "Firm 0001";
+    call[ScheduledActivities::Description] = "Called about the order";
+    runs = 0;
+    ExpectRepair();
+    User.Expect(Msg::WorkEndedWithRepair);
+    const bool done = Attempt(Msg::CannotOpenRecords, [&] {
+        ++runs;
+        activities::CompleteScheduledActivity(DataDb(), {.scheduled = call, .completed = Now()});
+        DataDb().SelectAll("SELECT * FROM Customers ORDER BY Comments");
+    });
+    User.Verify();
+    EXPECT_TRUE(User.LastText().contains("\u2022 stored changes in the database")) << User.LastText().toStdString();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(logged(), before + 1);
 }
 
 }

@@ -211,6 +211,67 @@ TEST_F(Letters, FilesAMessageWithoutAnAttachmentRowThatNamesAPathAndSaysSo)
     EXPECT_EQ(filed.readAll(), "12.50");
 }
 
+TEST_F(Letters, SendsAndShowsEveryAttachmentThatIsThere)
+{
+    // Four ticked documents, the second of which is not on disk.
+    const QStringList documents{"Brochure", "Price List", "Terms", "Map"};
+    for (const QString& document : documents) {
+        const QString path = TemporaryFile(QString(document).remove(' ') + ".txt");
+        if (document != "Price List")
+            QFile(path).open(QFile::WriteOnly);
+        Add(DocumentList::Table,
+            {{DocumentList::Description, document}, {DocumentList::Category, "Sales"}, {DocumentList::FileName, path}});
+    }
+    // The window lists them by name, so the missing one lies between the first and the last two.
+    const QStringList sent{"Brochure.txt", "Map.txt", "Terms.txt"};
+    User.ExpectDialog("SendSelect", [&](QWidget& send) {
+        auto& tree = Find<QTreeWidget>(send, "DocumentList");
+        for (const QString& document : documents) {
+            QTreeWidgetItem* node = tree.findItems(document, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            ASSERT_TRUE(node) << document.toStdString();
+            Q_EMIT tree.itemClicked(node, 0);
+        }
+        EXPECT_EQ(TextOf(send, "NumDocs"), "4");
+        Click(send, "SendVia_3");
+        Type(send, "Address", "0113 496 0999");
+        Type(send, "Subject", "Our documents");
+        Click(send, "Sendf");
+        Click(send, "SendVia_1");
+        Click(send, "Sendf");
+        Click(send, "Cancelf");
+    });
+    OpenWindow("SendSelect", {"Harbour Lane Studios", "Ben Wells"});
+    User.Verify();
+
+    // The rows are numbered 1, 2, 3: a gateway that stops at the first missing number still finds every file.
+    Database office = *OpenConfiguredPostOffice();
+    std::vector<QStringList> faxed;
+    for (const Record& row : office.SelectAll("SELECT Sequence, FileName FROM [Outbox Attachments] ORDER BY Sequence"))
+        faxed.push_back({row[1].Text(), row[2].Text()});
+    EXPECT_EQ(faxed, (std::vector<QStringList>{{"1", sent[0]}, {"2", sent[1]}, {"3", sent[2]}}));
+
+    LogIn("bwells");
+    Menu("selectcheckinbox");
+    Window& inbox = Child("Inbox");
+    auto& list = Find<QTreeWidget>(inbox, "List1");
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    list.setCurrentItem(list.topLevelItem(0));
+    Click(inbox, "OpenMessage");
+    Window& message = Child("Message");
+    // The second send found the names taken by the fax's files.
+    EXPECT_EQ(EntriesOf(message, "Attachments"), (QStringList{"1Brochure.txt", "2Map.txt", "3Terms.txt"}));
+    Screenshot(message, "Message-every-attachment");
+
+    // Another program numbered its rows 1, 2 and 4: the message shows all three, in that order.
+    const qint64 gapped = office.Insert(
+        InboxMessages::Table,
+        {{InboxMessages::UserId, "bwells"}, {InboxMessages::Subject, "Gapped"}, {InboxMessages::Attachments, true}});
+    for (int sequence : {4, 1, 2})
+        office.Insert(InboxAttachments::Table, {{1, gapped}, {2, sequence}, {3, QString("file%1.txt").arg(sequence)}});
+    ShowSingle<Message>().ShowMessageDetails(gapped);
+    EXPECT_EQ(EntriesOf(message, "Attachments"), (QStringList{"file1.txt", "file2.txt", "file4.txt"}));
+}
+
 TEST_F(Letters, HandsAMessageOnOrMarksItReadOnClosing)
 {
     Database office = *OpenConfiguredPostOffice();

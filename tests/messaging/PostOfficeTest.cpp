@@ -98,9 +98,9 @@ TEST_F(PostOffice, QueuesAFaxThatTheGatewayTakesWithItsFilesAndAnswers)
     const auto files = gateway.Rows(
         ("SELECT Sequence, FileName FROM [Outbox Attachments] WHERE MSGNO = " + queued[0][0] + " ORDER BY Sequence")
             .toUtf8());
-    ASSERT_EQ(files.size(), 2u) << "the missing file has no row, and its number is skipped";
+    ASSERT_EQ(files.size(), 2u) << "the missing file has no row";
     EXPECT_EQ(files[0], (QStringList{"1", "1price list.pdf"}));
-    EXPECT_EQ(files[1], (QStringList{"3", "terms.txt"}));
+    EXPECT_EQ(files[1], (QStringList{"2", "terms.txt"})) << "nor a number";
     EXPECT_EQ(Content(Temp("1price list.pdf")), "new prices");
     EXPECT_EQ(Content(Temp("price list.pdf")), "earlier");
 
@@ -199,8 +199,8 @@ TEST_F(PostOffice, ReadsEveryAttachmentAndChangesOnlyMessagesThatExist)
         {{InboxMessages::UserId, "admin"}, {InboxMessages::Attachments, true}, {InboxMessages::Status, "Unread"}});
     for (int sequence : {1, 2, 4})
         office.Insert(InboxAttachments::Table, {{1, number}, {2, sequence}, {3, QString("file%1.txt").arg(sequence)}});
-    // The attachments run 1, 2, 3 and so on: a gap ends them.
-    EXPECT_EQ(LoadMessageDetails(number)->attachments, (QStringList{"file1.txt", "file2.txt"}));
+    EXPECT_EQ(LoadMessageDetails(number)->attachments, (QStringList{"file1.txt", "file2.txt", "file4.txt"}))
+        << "a gap that another program left";
 
     MarkMessageRead(number);
     EXPECT_EQ(HasUnreadMessages(), MailState::AllRead);

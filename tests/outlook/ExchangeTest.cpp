@@ -141,9 +141,12 @@ TEST_F(Exchange, AnExportThatMeetsDamageEndsWithTheRepairAndWritesNoItemTwice)
         ClickNode(window, "Contacts");
         User.Expect(Msg::RepairDamagedDatabase, Answer::Yes);
         User.Expect("rows of these tables were lost");
+        User.Expect(Msg::WorkEndedWithRepair);
         Click(window, "Exportf");
     });
     User.Verify();
+    EXPECT_TRUE(User.LastText().contains("\u2022 written to a file or a mail folder\n\n"))
+        << User.LastText().toStdString();
     EXPECT_EQ(Database::CheckIntegrity(DataDb().Path()), QStringList());
     QStringList names;
     const Items cards = Default(DefaultFolder::Contacts).ReadItems();

@@ -5,7 +5,7 @@
 #include "foundation/data/KeySeries.h"
 #include "foundation/data/Messages.h"
 #include "platform/database/Dialect.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 
@@ -120,6 +120,20 @@ void NoticeDamage(const QString& path)
     ScheduleRepairOffer(std::chrono::milliseconds(0));
 }
 
+/// Message 1010 for work that ended with the repair, with a line for each kind of work that it had done.
+void TellWorkEndedWithRepair(const std::vector<LastingWork>& done)
+{
+    QString list;
+    for (const LastingWork kind : done) {
+        const MessageNumber text = kind == LastingWork::Printed       ? Msg::WorkPrinted
+                                   : kind == LastingWork::FileWritten ? Msg::WorkFileWritten
+                                   : kind == LastingWork::Sent        ? Msg::WorkSent
+                                                                      : Msg::WorkStored;
+        list += QStringLiteral("\n\u2022 ") + MessageText(text);
+    }
+    ShowMessage(Msg::WorkEndedWithRepair, list);
+}
+
 bool LocateDefinitionsDatabase()
 {
     for (;;) {
@@ -189,17 +203,22 @@ bool RepairDamageMet()
 
 bool RepairingDamage(const std::function<void()>& work)
 {
-    const auto doneOutside = WorkDoneOutside();
+    const LastingWorkTally before = LastingWorkSoFar();
+    std::vector<LastingWork> done;
     try {
         work();
         return true;
     } catch (const DatabaseError& error) {
+        // Taken before the repair, whose own writes are none of the work's.
+        done = LastingWorkSince(before);
         if (!error.MeansDamagedFile() || !RepairDamageMet())
             throw;
     }
-    // What was printed, written or sent before the damage is not done a second time: the work ends with the repair.
-    if (WorkDoneOutside() != doneOutside)
+    // What was printed, written, sent or stored before the damage is not done a second time: the work ends here.
+    if (!done.empty()) {
+        TellWorkEndedWithRepair(done);
         return false;
+    }
     const QScopedValueRollback retrying(isRetrying, true);
     try {
         work();

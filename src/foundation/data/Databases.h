@@ -26,8 +26,9 @@ bool OfferRepair(const QString& path);
 
 /// Runs `work`. When it meets damage in a file while no write is open, the repair is offered there and then, and once
 /// the file is repaired `work` runs once more, so that the user's operation goes on. Any other failure, a declined or
-/// failed repair, and the failure of that second run go to the caller. Work that had printed, written a file or sent
-/// something before it met the damage is not run again: it ends with the repair, and the answer is false.
+/// failed repair, and the failure of that second run go to the caller. Work that had printed, written a file, sent
+/// something or committed a write before it met the damage is not run again: it ends with the repair, message 1010
+/// tells the user what it had done, and the answer is false.
 bool RepairingDamage(const std::function<void()>& work);
 /// Offers now the repair of the files in which damage was met; true when there were some and each was repaired.
 bool RepairDamageMet();

@@ -50,7 +50,7 @@ QString MessageText(MessageNumber number)
 bool Attempt(MessageNumber failure, const std::function<void()>& work)
 {
     try {
-        // Work that ended with a repair has said all there is to say in the repair's own report.
+        // Work that ended with a repair has been reported there.
         return RepairingDamage(work);
     } catch (const DatabaseError& error) {
         ShowMessage(failure, "\n\n" + error.Description());

@@ -17,8 +17,8 @@ Answer ShowMessage(MessageNumber number, const QString& extraText = {});
 QString MessageText(MessageNumber number);
 
 /// Runs `work`, once more after a repair of damage that it met. When that throws, shows `failure` with the error's
-/// text and number, and answers false. False too, without a word, where the work had already printed, written or sent
-/// something when it met the damage, and so ended with the repair.
+/// text and number, and answers false. False too, with no further word, where the work had already printed, written,
+/// sent or stored something when it met the damage, and so ended with the repair.
 bool Attempt(MessageNumber failure, const std::function<void()>& work);
 
 void SetStatusMessage(MessageNumber number);

@@ -102,8 +102,8 @@ std::vector<PrintFailure> SendDocumentsToPrinter(const DocumentLayout& layout, s
         SetStatusMessage(run.before);
         bool isPrinted = false;
         try {
-            RepairingDamage([&] { isPrinted = Produce(run); });
-            if (!isPrinted)
+            // A document whose print ended with a repair has been reported there.
+            if (RepairingDamage([&] { isPrinted = Produce(run); }) && !isPrinted)
                 failures.push_back({key, MessageText(Msg::CannotPrintDocument)});
         } catch (const DatabaseError& error) {
             failures.push_back({key, error.Description()});

@@ -1,6 +1,7 @@
 #include "platform/database/Connection.h"
 
 #include "platform/database/Rows.h"
+#include "platform/system/LastingWork.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -28,6 +29,7 @@ Connection::Scope::Scope(Connection& connection, Intent intent)
     Sqlite& sqlite = m_host.m_sqlite;
     if (m_isOutermost) {
         sqlite.Run(intent == Intent::Read ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        m_rowsChangedBefore = sqlite.RowsChanged();
         m_host.Forget(false);
     } else if (!sqlite.InTransaction()) {
         // SQLite gives a transaction up when the disk fails; what follows must not be stored on its own.
@@ -53,9 +55,12 @@ Connection::Scope::~Scope()
 
 void Connection::Scope::Commit()
 {
-    if (m_isOutermost)
+    if (m_isOutermost) {
         m_host.m_sqlite.Run(QStringLiteral("COMMIT"));
-    else if (m_intent == Intent::Write)
+        // What a transaction stored stays stored, whatever fails after it.
+        if (m_host.m_sqlite.RowsChanged() != m_rowsChangedBefore)
+            NoteLastingWork(LastingWork::Stored);
+    } else if (m_intent == Intent::Write)
         m_host.m_sqlite.Run(QStringLiteral("RELEASE nested"));
     m_isCommitted = true;
 }

@@ -28,7 +28,8 @@ public:
         Write,
     };
 
-    /// Holds the file for the length of one call. Unless it is committed, its end undoes what was written.
+    /// Holds the file for the length of one call. Unless it is committed, its end undoes what was written. The commit
+    /// of an outermost write that changed rows is noted as lasting work.
     class Scope {
     public:
         Scope(Connection& connection, Intent intent);
@@ -42,6 +43,7 @@ public:
         Intent m_intent;
         bool m_isOutermost;
         bool m_isCommitted = false;
+        qint64 m_rowsChangedBefore = 0;
     };
 
     explicit Connection(const QString& path);

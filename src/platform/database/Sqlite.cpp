@@ -355,4 +355,9 @@ qint64 Sqlite::LastRowId() const
     return sqlite3_last_insert_rowid(m_handle.get());
 }
 
+qint64 Sqlite::RowsChanged() const
+{
+    return sqlite3_total_changes64(m_handle.get());
+}
+
 }

@@ -114,6 +114,8 @@ public:
 
     bool InTransaction() const;
     qint64 LastRowId() const;
+    /// How many rows the statements run on this file have inserted, changed or deleted since it was opened.
+    qint64 RowsChanged() const;
 
 private:
     struct Closer {

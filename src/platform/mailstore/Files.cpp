@@ -2,7 +2,7 @@
 
 #include "platform/mailstore/MailError.h"
 #include "platform/system/Desktop.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 
 #include <QTemporaryFile>
 
@@ -40,7 +40,7 @@ void WriteAtomically(const QString& path, const QByteArray& content, const QStri
         Fail("write", path, qt_error_string());
     RenameFile(file.fileName(), path);
     file.setAutoRemove(false);
-    NoteWorkDoneOutside();
+    NoteLastingWork(LastingWork::FileWritten);
 }
 
 void RenameFile(const QString& from, const QString& to)

@@ -1,7 +1,7 @@
 #include "platform/printing/PrintJob.h"
 
 #include "platform/printing/PrinterDevice.h"
-#include "platform/system/OutsideWork.h"
+#include "platform/system/LastingWork.h"
 #include "platform/system/Prompter.h"
 
 #include <QFileInfo>
@@ -123,7 +123,8 @@ void PrintJob::Finish()
 {
     if (!m_painter.end() || (m_file && !m_file->commit()))
         throw Failure();
-    NoteWorkDoneOutside();
+    // A PDF file chosen as the printer is printed on, as far as the user is concerned.
+    NoteLastingWork(m_file && !m_toCurrentFile ? LastingWork::FileWritten : LastingWork::Printed);
     if (m_toCurrentFile)
         ++CurrentPrinter().filesWritten;
 }
