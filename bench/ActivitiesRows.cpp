@@ -101,7 +101,7 @@ Measurement DayFloor(bool everybody)
                          .toStdString(),
                      with({from, to}));
             data.Run(("SELECT * FROM [Request Activities] WHERE " + personnel +
-                      "Completed IS NULL AND Scheduled >= ? AND Scheduled < ?")
+                      "(Completed IS NULL OR Completed = '') AND Scheduled >= ? AND Scheduled < ?")
                          .toStdString(),
                      with({from, to}));
         }

@@ -1,9 +1,7 @@
 #include "activities/DiaryDay.h"
 
+#include "activities/Requests.h"
 #include "foundation/Tables.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace vm::activities {
 namespace {
@@ -115,19 +113,11 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
         }
     }
 
-    // Open work has no completion: Null, as we store it, or the empty text that other programs leave. Each is read on
-    // its own, so that both reads keep to the index of person, completion and schedule.
-    std::vector<Record> openWork;
-    for (const QString completion : {"Completed Is Null", "Completed = ''"}) {
-        parameters = range;
-        std::ranges::move(database.Select("SELECT * FROM [Request Activities] WHERE " +
-                                              UserCondition("Personnel", user, parameters) + completion +
-                                              " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
-                                          parameters),
-                          std::back_inserter(openWork));
-    }
-    std::ranges::stable_sort(
-        openWork, {}, [](const Record& row) { return row[RequestActivities::Scheduled].When().value_or(Moment()); });
+    parameters = range;
+    const RecordSet openWork =
+        database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
+                            IsOpenWork() + " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
+                        parameters);
     for (const Record& row : openWork)
         result.toDo.push_back(OpenRequestEntry(database, row));
 
@@ -156,7 +146,7 @@ DiaryDay ReadDiaryDay(const Database& database, QDate day, const DiaryUser& user
     parameters = range;
     for (const Record& row :
          database.Select("SELECT * FROM [Request Activities] WHERE " + UserCondition("Personnel", user, parameters) +
-                             "Completed Is Not Null AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
+                             "NOT " + IsOpenWork() + " AND [Date/Time] >= ? AND [Date/Time] < ? ORDER BY " +
                              (user ? "Completed" : "[Date/Time]"),
                          parameters)) {
         using enum RequestActivities::Position;
@@ -182,10 +172,10 @@ OverdueEntries::OverdueEntries(const Database& database, QDate day, const DiaryU
                                  parameters);
       }()),
       m_requests([&] {
-          Parameters parameters{Moment(day)};
+          Parameters parameters{Moment(Moment::FirstDay()), Moment(day)};
           return database.Select("SELECT * FROM [Request Activities] WHERE " +
-                                     UserCondition("Personnel", user, parameters) +
-                                     "Completed Is Null AND Scheduled < ? ORDER BY Scheduled",
+                                     UserCondition("Personnel", user, parameters) + IsOpenWork() +
+                                     " AND Scheduled >= ? AND Scheduled < ? ORDER BY Scheduled",
                                  parameters);
       }())
 {
@@ -231,8 +221,8 @@ std::set<QDate> MarkedDays(const Database& database, const DiaryUser& user, QDat
                  .IsNull() ||
             !database
                  .SelectValue("SELECT TOP 1 Scheduled FROM [Request Activities] WHERE " +
-                                  UserCondition("Personnel", user, requests) +
-                                  "Completed Is Null AND Scheduled >= ? AND Scheduled < ?",
+                                  UserCondition("Personnel", user, requests) + IsOpenWork() +
+                                  " AND Scheduled >= ? AND Scheduled < ?",
                               requests)
                  .IsNull())
             marked.insert(day);

@@ -1,9 +1,16 @@
 #include "activities/Requests.h"
 
+#include "platform/database/Dialect.h"
+
 #include "activities/MessageNumbers.h"
 #include "foundation/windows/Navigation.h"
 
 namespace vm::activities {
+
+QString IsOpenWork()
+{
+    return HasNoValue("Completed");
+}
 
 void OpenRequestOnItsWork(const QString& requestNo, const QString& activityNo)
 {

@@ -38,9 +38,9 @@ std::pair<QString, Parameters> ToDoSelection(const QString& table, const QString
     if (table == CurrentRequests::Table)
         return {"SELECT * FROM [Current Requests] WHERE Personnel = ? ORDER BY RequestNo" + SortDirection(table),
                 {user}};
-    return {"SELECT * FROM [Request Activities] WHERE Personnel = ? AND " + HasNoValue("Completed") +
-                " AND Scheduled <= ? ORDER BY ActivityNo" + SortDirection(table),
-            {user, endOfToday}};
+    return {"SELECT * FROM [Request Activities] WHERE Personnel = ? AND " + IsOpenWork() +
+                " AND Scheduled >= ? AND Scheduled <= ? ORDER BY ActivityNo" + SortDirection(table),
+            {user, Moment(Moment::FirstDay()), endOfToday}};
 }
 
 ToDoList::ToDoList()

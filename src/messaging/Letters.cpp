@@ -3,6 +3,7 @@
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
 #include "messaging/MessageNumbers.h"
+#include "platform/database/Dialect.h"
 #include "platform/printing/PagePrinter.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/system/Clock.h"
@@ -23,8 +24,8 @@ Letters::Letters()
     using enum FormLetters::Position;
     m_editor.Box().setTabChangesFocus(false);
     const auto categories = [] {
-        return FillList("SELECT DISTINCT Category FROM [Form Letters] WHERE Category Is Not Null AND Category <> '' "
-                        "ORDER BY Category");
+        return FillList("SELECT DISTINCT Category FROM [Form Letters] WHERE " + HasValue("Category") +
+                        " ORDER BY Category");
     };
     QPushButton* print = Command({"cmdButton_11", "Print", "&Print", "document-print"}, [this] { PrintLetter(); });
     // clang-format off

@@ -9,16 +9,11 @@ namespace {
 RecordSet Candidates(const Database& database, const Replacement& replacement)
 {
     const QString field = Bracketed(replacement.field);
-    const QString select = "SELECT " + field + " FROM " + Bracketed(replacement.table) + " WHERE " + field;
-    if (replacement.oldText.isEmpty()) {
-        // We store no empty text, but other programs do.
-        const TableInfo table = database.Table(replacement.table);
-        const auto position = table.PositionOf(replacement.field);
-        const bool isText = position && IsTextual(table.Field(*position).type);
-        return database.Select(select + " Is Null" + (isText ? " OR " + field + " = ''" : QString()));
-    }
+    const QString select = "SELECT " + field + " FROM " + Bracketed(replacement.table) + " WHERE ";
+    if (replacement.oldText.isEmpty())
+        return database.Select(select + HasNoValue(field));
     const QString anything = replacement.partial ? "*" : "";
-    return database.Select(select + " Like ?", {anything + EscapeLike(replacement.oldText) + anything});
+    return database.Select(select + field + " Like ?", {anything + EscapeLike(replacement.oldText) + anything});
 }
 
 std::optional<QString> Replaced(QString value, const Replacement& replacement)

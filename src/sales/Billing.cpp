@@ -112,10 +112,8 @@ private:
         if (Ticked(BillingSource::Inventory)) {
             parameters.clear();
             const QString period = InPeriod("Delivered", parameters);
-            collect(
-                "SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE (OrderNo Is Null OR OrderNo = '')" +
-                    period,
-                parameters);
+            collect("SELECT DISTINCT [Customer Name] FROM [Customer Inventory] WHERE " + HasNoValue("OrderNo") + period,
+                    parameters);
         }
 
         std::map<QString, QString> byFoldedName;
@@ -284,11 +282,10 @@ private:
         Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("[DateTime]", parameters);
         std::vector<Billable> billables;
-        for (const Record& activity :
-             m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND (SourceDocId Is Null OR "
-                            "SourceDocId = '' OR SourceDocId = '0') AND Billable = True AND " +
-                                HasNoValue("InvoiceNo") + period + " ORDER BY [DateTime]",
-                            parameters)) {
+        for (const Record& activity : m_db.SelectAll("SELECT * FROM Activities WHERE [Customer Name] = ? AND " +
+                                                         HasNoValueOrZero("SourceDocId") + " AND Billable = True AND " +
+                                                         HasNoValue("InvoiceNo") + period + " ORDER BY [DateTime]",
+                                                     parameters)) {
             const QString code = m_options.serviceProductCode.isEmpty() ? activity[Activities::ActivityType].Text()
                                                                         : m_options.serviceProductCode;
             billables.push_back(ActivityBillable(activity, code));
@@ -379,9 +376,8 @@ private:
         Parameters parameters{m_currentCustomer};
         const QString period = InPeriod("Delivered", parameters);
         std::vector<Billable> billables;
-        for (const Record& item : m_db.SelectAll("SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? AND "
-                                                 "(OrderNo Is Null OR OrderNo = '')" +
-                                                     period + " ORDER BY ItemId",
+        for (const Record& item : m_db.SelectAll("SELECT * FROM [Customer Inventory] WHERE [Customer Name] = ? AND " +
+                                                     HasNoValue("OrderNo") + period + " ORDER BY ItemId",
                                                  parameters)) {
             const double cost = item[CustomerInventory::PurchaseCost].Number();
             DocumentLine line{.productCode = item[CustomerInventory::ProductCode].Text(),
@@ -389,11 +385,11 @@ private:
                               .quantity = 1,
                               .unitPrice = cost,
                               .lineValue = cost};
-            billables.push_back({"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND (OrderNo Is Null OR "
-                                 "OrderNo = '')",
-                                 {item[CustomerInventory::ItemId]},
-                                 {line},
-                                 true});
+            billables.push_back(
+                {"UPDATE [Customer Inventory] SET OrderNo = ? WHERE ItemId = ? AND " + HasNoValue("OrderNo"),
+                 {item[CustomerInventory::ItemId]},
+                 {line},
+                 true});
         }
         return billables;
     }

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -278,31 +279,44 @@ TEST_F(DiaryWindow, AnEntryThatIsGoneIsReported)
     EXPECT_EQ(diary.Day().TaskCount(), 1) << "a failed delete keeps the task";
 }
 
-TEST_F(DiaryWindow, ListsRequestWorkThatAnotherProgramLeftOpenWithAnEmptyCompletion)
+TEST_F(DiaryWindow, RequestWorkThatAnotherProgramLeftWithAnEmptyCompletionIsOpenInEveryRead)
 {
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 7}, {CurrentRequests::CustomerName, account}});
+    // Work done at 10:00 on its day, each row once with no completion as we store it and once as another program
+    // leaves it; the day before yesterday holds only the empty text.
+    const auto leaveOpen = [&](int number, const QString& description, int days, const QString& completed) {
+        const QString day = today.addDays(days).toString(Qt::ISODate);
+        WriteAsAnotherProgram("INSERT INTO [Request Activities] (RequestNo, ActivityNo, Personnel, Description, "
+                              "[Date/Time], Scheduled, Completed) VALUES (7, " +
+                              QString::number(number) + ", 'admin', '" + description + "', '" + day + " 10:00:00', '" +
+                              day + " 00:00:00', " + completed + ")");
+    };
+    leaveOpen(1, "Open here", 0, "NULL");
+    leaveOpen(2, "Left open elsewhere", 0, "''");
+    leaveOpen(3, "Late elsewhere", -2, "''");
+    leaveOpen(4, "Late here", -1, "NULL");
     Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
-                                   {RequestActivities::ActivityNo, 1},
-                                   {RequestActivities::Personnel, "admin"},
-                                   {RequestActivities::Description, "Open here"},
-                                   {RequestActivities::Scheduled, today}});
-    WriteAsAnotherProgram("INSERT INTO [Request Activities] (RequestNo, ActivityNo, Personnel, Description, Scheduled, "
-                          "Completed) VALUES (7, 2, 'admin', 'Left open elsewhere', '" +
-                          today.toString(Qt::ISODate) + " 00:00:00', '')");
-    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
-                                   {RequestActivities::ActivityNo, 3},
+                                   {RequestActivities::ActivityNo, 5},
                                    {RequestActivities::Personnel, "admin"},
                                    {RequestActivities::Description, "Done"},
+                                   {RequestActivities::DateTime, At(11, 0)},
                                    {RequestActivities::Scheduled, today},
                                    {RequestActivities::Completed, today}});
     LogIn();
-    auto& list = Find<QTreeWidget>(OpenDiary(), "ListView1");
-    QStringList shown;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        for (int column = 0; column < list.columnCount(); ++column)
-            shown << list.topLevelItem(row)->text(column);
-    EXPECT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_TRUE(shown.contains("Open here")) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown.contains("Left open elsewhere")) << shown.join(" | ").toStdString();
+    auto& diary = OpenDiary();
+    Click(diary, "DisplayOption_2");
+    EXPECT_THAT(TaskTexts(diary.Day()), ElementsAre("Done (7)")) << "open work is no completed task";
+    EXPECT_EQ(Items(diary, "ListView1"), (QStringList{"Open here", "Left open elsewhere"}));
+    EXPECT_EQ(Items(diary, "ListView2"), (QStringList{"Late elsewhere", "Late here"}));
+    EXPECT_EQ(diary.Month().DayStyle(today.addDays(-2)), "Event");
+    Screenshot(Main(), "DiaryOpenWorkLeftEmpty");
+
+    // The to-do list lists the same open work.
+    Menu("mnuToDo");
+    Window& toDo = Child("ToDoList");
+    Find<QTabBar>(toDo, "TabStrip1").setCurrentIndex(2);
+    EXPECT_THAT(ColumnOf(toDo, RequestActivities::ActivityNo), ElementsAre("1", "2", "3", "4"));
+    Screenshot(Main(), "ToDoOpenWorkLeftEmpty");
 }
 
 TEST_F(DiaryWindow, AWorkflowUserSeesOnlyTheOwnDiary)

@@ -154,7 +154,7 @@ TEST_F(CarePlans, RoadFromScriptAndPlanToAnAccountsActivitiesAndAnswers)
             return line == lines.end() ? QString() : line->simplified().replace("→ ", "→");
         };
         EXPECT_EQ(lineWith("Red"), "1 Which colour do you like? A choice Red →3");
-        EXPECT_EQ(lineWith("Green"), "Green");
+        EXPECT_EQ(lineWith("Green"), "Green →next item");
         EXPECT_EQ(lineWith("Are you happy"), "2 Are you happy with it? Yes or no Yes →1");
         ScreenshotPdf(printer.File(), "script-printout");
     }
@@ -385,16 +385,24 @@ TEST_F(CarePlans, AnItemMovesToAFreeNumberAndAScriptWithoutItemsRunsToItsEnd)
     Click(script, "ListCommand_0");
 }
 
-TEST_F(CarePlans, AYesOrNoItemPrintsWhereEachAnswerLeadsAsARunFollowsIt)
+TEST_F(CarePlans, TheScriptPrintsWhereEachResponseLeadsAsARunFollowsIt)
 {
-    // Another program stored No before Yes: a run takes the first branch for Yes all the same.
+    // Another program stored No before Yes: a run takes the first branch for Yes all the same. A response that leads
+    // to no item of the script (none, 0, or a number that no item has) goes on to the next item, or ends the last.
     Add(Scripts::Table, {{Scripts::ScriptName, "Survey"}});
-    Add(ScriptsDetail::Table, {{ScriptsDetail::ScriptName, "Survey"},
-                               {ScriptsDetail::ScriptBranchId, 1},
-                               {ScriptsDetail::Prompt, "Is it working?"},
-                               {ScriptsDetail::ResponseType, 3},
-                               {ScriptsDetail::Responses, "No\tYes\t"},
-                               {ScriptsDetail::Branches, "7\t4\t"}});
+    const auto item = [](int number, const QString& prompt, int type, const QString& responses,
+                         const QString& branches) {
+        Add(ScriptsDetail::Table, {{ScriptsDetail::ScriptName, "Survey"},
+                                   {ScriptsDetail::ScriptBranchId, number},
+                                   {ScriptsDetail::Prompt, prompt},
+                                   {ScriptsDetail::ResponseType, type},
+                                   {ScriptsDetail::Responses, responses},
+                                   {ScriptsDetail::Branches, branches}});
+    };
+    item(1, "Is it working?", 3, "No\tYes\t", "7\t99\t");
+    item(2, "Which colour?", 0, "Red\tGreen\tBlue\t", "1\t0\t");
+    item(7, "How many?", 1, "Some\t", "2\t");
+    item(8, "Anything else?", 3, "", "");
     LogIn();
     Window& script = *OpenStoredRecord(Scripts::Table, {"Survey"});
 
@@ -404,8 +412,11 @@ TEST_F(CarePlans, AYesOrNoItemPrintsWhereEachAnswerLeadsAsARunFollowsIt)
     QStringList lines;
     for (const QString& line : printer.Pages().join('\n').split('\n'))
         lines << line.simplified().replace("→ ", "→");
-    EXPECT_THAT(lines, testing::Contains("1 Is it working? Yes or no Yes →7"));
-    EXPECT_THAT(lines, testing::Contains("No →4"));
+    for (const char* line : {"1 Is it working? Yes or no Yes →7", "No →next item (no item 99)",
+                             "2 Which colour? A choice Red →1", "Green →next item", "Blue →next item",
+                             "7 How many? A number", "8 Anything else? Yes or no Yes →end", "No →end"})
+        EXPECT_THAT(lines, testing::Contains(line)) << lines.join('\n').toStdString();
+    ScreenshotPdf(printer.File(), "script-printout-onward");
 }
 
 TEST_F(CarePlans, APlanThatCannotBeStartedIsReportedAndSchedulesNothing)

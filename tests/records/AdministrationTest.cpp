@@ -254,6 +254,11 @@ TEST_F(Administration, GlobalReplaceCountsTheRowsThatItStored)
     };
     for (const auto& [replacement, changed] : runs)
         EXPECT_EQ(ReplaceInTable(DataDb(), replacement).changed, changed) << qPrintable(replacement.oldText);
+
+    // So it is in a field of any type.
+    WriteAsAnotherProgram("UPDATE Contacts SET Birthday = '' WHERE [Contact Name] = 'Jo Jones'");
+    EXPECT_EQ(ReplaceInTable(DataDb(), {"Contacts", "Birthday", "", "2000-01-01"}).changed, 3);
+    EXPECT_EQ(Stored(Contacts::Table, {"Acme", "Jo Jones"})[Contacts::Birthday].When(), Moment(QDate(2000, 1, 1)));
 }
 
 }

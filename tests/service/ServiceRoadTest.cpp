@@ -217,7 +217,8 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
         EXPECT_TRUE(text.contains("Materials incl. tax 20.00 Total charge 80.00")) << text.toStdString();
     }
 
-    // Closed, charging the contract.
+    // Closed, charging the contract, with the day and time it was completed.
+    Type(request, "Completed", ShortDate(QDate(2026, 3, 4)) + " 16:45");
     User.Expect(Msg::ChargeToContract, Answer::Yes);
     Click(request, "CloseRequest");
     EXPECT_EQ(Status(), MessageText(Msg::RequestClosed));
@@ -257,6 +258,8 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
         EXPECT_TRUE(printer.Text().contains("Replaced the seal 1.50 60.00 Labour 1.50 60.00"))
             << printer.Text().toStdString();
         EXPECT_TRUE(printer.Text().contains("Materials incl. tax 20.00 Total charge 80.00"))
+            << printer.Text().toStdString();
+        EXPECT_TRUE(printer.Text().contains("Completed Wednesday, 4 March 2026, 16:45"))
             << printer.Text().toStdString();
     }
     ShowTab(Child("Request", CompletedRequests::Table), 6);
@@ -425,6 +428,7 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
 
     // Edited again once saved: the header and the first item change, and both items stay under their numbers.
     Type(rma, "Summary", "Two pumps returned");
+    Type(rma, "Completed", ShortDate(QDate(2026, 3, 4)));
     SelectRow(rma, RMAItems::SerialNo, "SN-1");
     User.ExpectDialog("RMAItem", [](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "SerialNo"), "SN-1");
@@ -448,6 +452,7 @@ TEST_F(ServiceRoad, AReturnIsWrittenWithTwoItemsEditedAndPrinted)
     EXPECT_TRUE(text.contains("Two pumps returned")) << text.toStdString();
     EXPECT_TRUE(text.contains("Worn seal")) << text.toStdString();
     EXPECT_TRUE(text.contains("Cracked housing")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Completed Wednesday, 4 March 2026")) << text.toStdString();
 }
 
 TEST_F(ServiceRoad, SubRowsThatTheSaveDoesNotTouchKeepTheirTimeOfDay)

@@ -107,9 +107,15 @@ QString HasNoValue(const QString& field)
     return "(" + field + " Is Null OR " + field + " = '')";
 }
 
+QString HasValue(const QString& field)
+{
+    return "(NOT " + HasNoValue(field) + ")";
+}
+
 QString HasNoValueOrZero(const QString& field)
 {
-    return "(" + HasNoValue(field) + " OR " + field + " = 0)";
+    // A text constant compares with a number field as the number that it reads as.
+    return "(" + HasNoValue(field) + " OR " + field + " = '0')";
 }
 
 QString CheckedCondition(const TableInfo& table, const QString& criteria, Precedence precedence)

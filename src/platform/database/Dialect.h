@@ -20,7 +20,10 @@ QString EscapeLike(const QString& text);
 /// The condition that `field`, a name as it stands in the statement, has no value: Null, as we store it, or the empty
 /// text that other programs leave, in a field of any type.
 QString HasNoValue(const QString& field);
-/// The condition that `field` has no value or is 0, as a document number that links nothing.
+/// The condition that `field` has a value: it is neither Null nor the empty text.
+QString HasValue(const QString& field);
+/// The condition that `field` has no value or is 0, as a document number that links nothing, in a number field or as
+/// the text "0".
 QString HasNoValueOrZero(const QString& field);
 
 /// Which connective binds more tightly. Users' filters read "a And b Or c" as "a And (b Or c)".

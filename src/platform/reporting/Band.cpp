@@ -3,6 +3,7 @@
 #include "platform/richtext/Rtf.h"
 #include "platform/system/Paths.h"
 #include "platform/values/Dates.h"
+#include "platform/values/Numbers.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -82,10 +83,23 @@ QStringList EntriesOf(const Value& list)
     return entries;
 }
 
+/// Where a partner's entry leads: to the item whose number it begins with. Where the items are known, an entry that
+/// names none of them (empty, 0 or a number that no item has) goes on to the item after `own`, or ends after the last.
+QString LeadsTo(const QString& entry, const std::optional<QStringList>& items, const QString& own)
+{
+    const qint64 target = LeadingInteger(entry);
+    if (!items)
+        return target == 0 ? QString() : QStringLiteral(u"\u2192 ") + QString::number(target);
+    if (target != 0 && items->contains(QString::number(target)))
+        return QStringLiteral(u"\u2192 ") + QString::number(target);
+    const QString onward = items->isEmpty() || items->last() == own ? "end" : "next item";
+    return QStringLiteral(u"\u2192 ") + onward + (target == 0 ? QString() : QString(" (no item %1)").arg(target));
+}
+
 /// A list one entry a line or, with a partner, a table of each entry beside the partner's entry in its place, as
-/// a script's responses beside an arrow to the items that they lead to. An entry of the partner that is empty or 0
-/// is none.
-QString ListHtml(const Value& list, const std::optional<Value>& partner)
+/// a script's responses beside an arrow to the items that they lead to (`LeadsTo`).
+QString ListHtml(const Value& list, const std::optional<Value>& partner, const std::optional<QStringList>& items,
+                 const QString& own)
 {
     const QStringList entries = EntriesOf(list);
     QStringList lines;
@@ -98,12 +112,10 @@ QString ListHtml(const Value& list, const std::optional<Value>& partner)
     const QStringList beside = EntriesOf(*partner);
     QString html = R"(<table width="100%" cellspacing="0" style="border-collapse: collapse">)";
     for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QString other = beside.value(index).trimmed();
         html +=
             QString(
-                R"(<tr><td width="72%" style="padding: 0 8px 2px 0">%1</td><td width="28%" style="padding: 0 0 2px 0">%2</td></tr>)")
-                .arg(lines[index],
-                     other.isEmpty() || other == u"0" ? QString() : QStringLiteral(u"\u2192 ") + Escaped(other));
+                R"(<tr><td width="50%" style="padding: 0 8px 2px 0">%1</td><td width="50%" style="padding: 0 0 2px 0">%2</td></tr>)")
+                .arg(lines[index], Escaped(LeadsTo(beside.value(index), items, own)));
     }
     return html + "</table>";
 }
@@ -143,7 +155,8 @@ private:
                 m_pieces.push_back({.kind = Piece::Shown,
                                     .tag = tag,
                                     .isList = tag.format.section(' ', 0, 0) == u"list",
-                                    .partner = PartnerOf(tag)});
+                                    .partner = PartnerOf(tag),
+                                    .among = AmongOf(tag)});
             else if (child.tag.is_section_begin())
                 ReadSection(child, tag, source);
             else if (child.tag.type == partial)
@@ -172,13 +185,26 @@ private:
         Read(m_partials[tag.name]);
     }
 
-    /// `{{List | list Other}}` prints the list beside the other.
+    /// `{{List | list Other}}` prints the list beside the other; `{{List | list Other among Field}}` reads the
+    /// other's entries as numbers of items, the values of the field in the list's rows.
     static std::optional<Tag> PartnerOf(const Tag& tag)
     {
         if (tag.format.section(' ', 0, 0) != u"list" || !tag.format.contains(' '))
             return std::nullopt;
-        return Tag{tag.format.section(' ', 1).trimmed(), {}, tag.origin};
+        return Tag{tag.format.section(' ', 1).section(Among, 0, 0).trimmed(), {}, tag.origin};
     }
+
+    static std::optional<Tag> AmongOf(const Tag& tag)
+    {
+        if (!PartnerOf(tag) || !tag.format.contains(Among))
+            return std::nullopt;
+        const QString field = tag.format.section(Among, 1).trimmed();
+        if (field.isEmpty())
+            tag.origin.Refuse("'among' needs the field that numbers the items.");
+        return Tag{field, {}, tag.origin};
+    }
+
+    inline static const QString Among = " among ";
 
     static Tag TagOf(const Component& component, const LayoutText& source)
     {
@@ -206,6 +232,8 @@ std::vector<Band::Tag> Band::Tags() const
             tags.push_back(piece.tag);
         if (piece.partner)
             tags.push_back(*piece.partner);
+        if (piece.among)
+            tags.push_back(*piece.among);
     }
     return tags;
 }
@@ -218,7 +246,11 @@ QString Band::Html(const Values& values, const QString& folder) const
         if (piece.kind == Piece::Markup)
             html += piece.markup;
         else if (piece.kind == Piece::Shown && piece.isList)
-            html += ListHtml(values(piece.tag), piece.partner ? std::optional(values(*piece.partner)) : std::nullopt);
+            html += ListHtml(values(piece.tag), piece.partner ? std::optional(values(*piece.partner)) : std::nullopt,
+                             piece.among ? std::optional(EntriesOf(values(
+                                               {piece.among->name, ColumnFormat.toString(), piece.among->origin})))
+                                         : std::nullopt,
+                             piece.among ? values(*piece.among).Text() : QString());
         else if (piece.kind == Piece::Shown)
             html += HtmlOf(values(piece.tag), piece.tag.format, folder);
         else if (IsSet(values(piece.tag)) != (piece.kind == Piece::IfSet))

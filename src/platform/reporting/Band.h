@@ -21,8 +21,10 @@ public:
         Origin origin;
     };
 
-    /// Answers the value of a tag.
+    /// Answers the value of a tag. A tag of the format `ColumnFormat` asks for every value that its field takes in
+    /// the list, each ending with a Tab.
     using Values = std::function<Value(const Tag& tag)>;
+    static constexpr QStringView ColumnFormat = u"column";
 
     Band() = default;
     /// Throws for a malformed template or an unknown partial.
@@ -43,6 +45,8 @@ private:
         /// A list of entries that each end with a Tab, and the tag of a list printed beside it.
         bool isList = false;
         std::optional<Tag> partner;
+        /// The field whose values the partner's entries name, as the items of a list that leads from one to another.
+        std::optional<Tag> among;
         /// For a section: the index of the first piece after it.
         size_t end = 0;
     };

@@ -255,8 +255,25 @@ private:
 
     QString Html(const Band& band, size_t level) const
     {
-        return band.Html([&](const Band::Tag& tag) { return m_flow.Named(tag, ValueOf(tag.name, m_row, level)); },
-                         m_flow.m_folder);
+        return band.Html(
+            [&](const Band::Tag& tag) {
+                return tag.format == Band::ColumnFormat ? Column(tag.name)
+                                                        : m_flow.Named(tag, ValueOf(tag.name, m_row, level));
+            },
+            m_flow.m_folder);
+    }
+
+    /// Every value of a field in the list's rows, each ending with a Tab; read once.
+    Value Column(const QString& name) const
+    {
+        auto column = m_columns.constFind(name);
+        if (column == m_columns.cend()) {
+            QString entries;
+            for (const Record& row : m_records)
+                entries += PrintedText(ValueOf(name, row, 0)) + '\t';
+            column = m_columns.insert(name, entries);
+        }
+        return *column;
     }
 
     void Queue(const Band& band, size_t level, FilledBand filled)
@@ -285,6 +302,7 @@ private:
     std::vector<QString> m_continued;
     QStringList m_continuedAll;
     bool m_breakIsDue = false;
+    mutable QHash<QString, Value> m_columns;
 };
 
 BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request)

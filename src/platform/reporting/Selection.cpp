@@ -1,5 +1,6 @@
 #include "platform/reporting/Selection.h"
 
+#include "platform/database/Dialect.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/values/Numbers.h"
 
@@ -181,7 +182,7 @@ QString ConditionOf(const Criterion& criterion, const QString& subject, FieldTyp
 
     const bool asksEquality = sign == "=" || sign == "<>";
     if (asksEquality && lower.value == Value(""))
-        return subject + (sign == "=" ? " Is Null" : " Is Not Null");
+        return sign == "=" ? HasNoValue(subject) : HasValue(subject);
 
     const Value first = ValueFor(type, lower.value);
     const Value last = upper.isDay ? Moment(upper.value.When()->Date(), {23, 59, 59}) : ValueFor(type, upper.value);

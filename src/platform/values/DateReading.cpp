@@ -24,7 +24,7 @@ public:
         if (m_numbers.isEmpty() && m_month == 0)
             return m_time ? std::optional(Moment(Moment::DayZero(), *m_time)) : std::nullopt;
         const QDate date = m_month != 0 ? DateWithMonthName() : DateOfNumbers();
-        if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        if (!date.isValid() || date < Moment::FirstDay() || date > Moment::LastDay())
             return {};
         return Moment(date, m_time.value_or(QTime(0, 0)));
     }

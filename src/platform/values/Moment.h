@@ -12,6 +12,9 @@ class Moment {
 public:
     /// The day that a time of day without a date stands on; such a moment is written as its time alone.
     static QDate DayZero() { return {1899, 12, 30}; }
+    /// The first and last days that a date may stand for.
+    static QDate FirstDay() { return {100, 1, 1}; }
+    static QDate LastDay() { return {9999, 12, 31}; }
 
     Moment() : Moment(DayZero()) {}
     Moment(QDate date, QTime time = QTime(0, 0));

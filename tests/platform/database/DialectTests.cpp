@@ -39,6 +39,19 @@ TEST_F(Dialect, ConditionsChooseTheirRows)
     }
 }
 
+TEST_F(Dialect, NoValueReadsAlikeInAFieldOfAnyType)
+{
+    db.Execute("UPDATE Clients SET Rep = '0', Balance = 0 WHERE [Client Name] = 'Birch'");
+    const std::pair<QString, const char*> cases[] = {
+        {HasNoValue("Since"), "Élan 100%"},
+        {HasValue("Since"), "ash|Birch"},
+        {HasNoValueOrZero("Rep"), "Birch"},
+        {HasNoValueOrZero("Balance"), "Birch|Élan 100%"},
+    };
+    for (const auto& [condition, names] : cases)
+        EXPECT_EQ(Rows("SELECT [Client Name] FROM Clients WHERE " + condition), names) << qPrintable(condition);
+}
+
 TEST_F(Dialect, StatementsShapeTheirResults)
 {
     const std::pair<const char*, const char*> cases[] = {

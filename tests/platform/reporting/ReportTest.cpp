@@ -3,6 +3,8 @@
 #include "platform/database/Shop.h"
 #include "support/Printouts.h"
 
+#include <sqlite3.h>
+
 namespace vm::tests {
 namespace {
 
@@ -51,6 +53,19 @@ TEST_F(Reporting, SelectsRowsByFormula)
     };
     for (const auto& [selection, expected] : cases)
         EXPECT_EQ(Printed(layout, selection), expected) << selection;
+}
+
+TEST_F(Reporting, AnEmptyTextInTheSelectionIsNoValue)
+{
+    // As another program leaves it.
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(qPrintable(path), &other, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE Clients SET Since = '' WHERE [Client Name] = 'ash'", {}, {}, {}), SQLITE_OK);
+    sqlite3_close(other);
+    const QByteArray layout = R"(tables = ["Clients"]
+        bands = { detail = "{{Clients.Client Name}}", empty = "none" })";
+    EXPECT_EQ(Printed(layout, "{Clients.Since} = ''"), "ash Élan 100%");
+    EXPECT_EQ(Printed(layout, "{Clients.Since} <> \"\""), "Birch");
 }
 
 TEST_F(Reporting, GroupsTotalsAndKeepsSecrets)
