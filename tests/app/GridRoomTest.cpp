@@ -235,6 +235,11 @@ TEST_F(StoredGridLayouts, AListShowsAndStoresTheWidthsItWasGiven)
     Menu("mnuProducts");
     Settle();
     EXPECT_EQ(WidthsOf(grid(), 3), QList<int>({1500, 0, 750})) << "the layout drifts as the list is opened";
+    // A column fitted to its rows, and so given room to spare, keeps the width that the user then drags it to.
+    grid().horizontalHeader()->resizeSection(3, 80);
+    List(Products::Table).Frame().resize(List(Products::Table).Frame().size() + QSize(200, 0));
+    Settle();
+    EXPECT_EQ(grid().columnWidth(3), 80);
     User.Expect(Msg::ResetListLayout, Answer::Yes);
     QTest::keyClick(&grid(), Qt::Key_F2);
     Settle();
