@@ -153,6 +153,36 @@ TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
     ExpectOpenedToFit(account);
 }
 
+TEST_F(GridsWithRoom, AWindowTheUserMadeNarrowerKeepsItsWidthOnEveryPage)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                          {Contacts::ContactName, "Ann Lee"},
+                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
+                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
+    LogIn();
+    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    QWidget& frame = account.Frame();
+    const QSize chosen(frame.minimumSizeHint().width() + 40, frame.height() - 60);
+    frame.resize(chosen);
+    Settle();
+    ASSERT_EQ(frame.width(), chosen.width());
+    for (const QString& page : {Contacts::Table, Activities::Table, QString("Address")}) {
+        SCOPED_TRACE(page.toStdString());
+        account.SetCurrentTab(page);
+        Settle();
+        EXPECT_EQ(frame.width(), chosen.width());
+        EXPECT_EQ(frame.height(), chosen.height());
+        Screenshot(account, "Narrowed" + page);
+    }
+    // Asked for again, the window comes forward as the user left it.
+    OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    EXPECT_EQ(frame.width(), chosen.width());
+    EXPECT_EQ(frame.height(), chosen.height());
+}
+
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
