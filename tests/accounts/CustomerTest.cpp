@@ -7,6 +7,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Settings.h"
 #include "platform/values/Dates.h"
+#include "platform/widgets/Twips.h"
 #include "records/TableDesign.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -241,6 +243,51 @@ TEST_F(AccountWindow, ShowsAllItsTabsAtItsDefaultSizeAndSavesCustomFields)
     Screenshot(account, "CustomerCustomFields");
     Click(account, save);
     EXPECT_EQ(Stored(Customers::Table, {"Acme"})[Customers::StandardFieldCount + 1].Text(), "North");
+}
+
+TEST_F(AccountWindow, SizesACustomFieldsBoxByItsKindAndSize)
+{
+    const std::pair<QString, records::CustomField> fields[] = {
+        {"Region", {"Region", FieldType::Text, 30}}, {"Directions", {"Directions", FieldType::Text, 200}},
+        {"Visits", {"Visits", FieldType::Long}},     {"Budget", {"Budget", FieldType::Currency}},
+        {"Since", {"Since", FieldType::Date}},       {"KeyAccount", {"Key Account", FieldType::Boolean}},
+    };
+    for (const auto& [name, field] : fields)
+        records::AppendCustomField(DataDb(), DefinitionsDb(), Customers::Table, field);
+    AddAccount("Acme");
+    LogIn();
+    OpenStoredRecord(Customers::Table, {"Acme"});
+    accounts::Customer& account = Account();
+    Choose(account, "TabList", "Custom Fields");
+    Settle();
+    Screenshot(account, "CustomerCustomFieldWidths");
+
+    const auto& panel = Find<QScrollArea>(account, "CustomPanel");
+    const auto box = [&](const QString& name) -> QWidget& { return Find(account, name); };
+    const auto left = [&](const QString& name) { return box(name).mapTo(panel.viewport(), QPoint()).x(); };
+    // A text box takes 100 twips a character; one whose field is longer than the panel has room for ends a little
+    // before the panel's right edge.
+    EXPECT_EQ(box("Region").width(), PixelsOf(3000));
+    EXPECT_EQ(left("Directions") + box("Directions").width(), panel.viewport()->width() - PixelsOf(300));
+    // Any other kind of box is 1000 twips wide, unless it needs more to show its value.
+    for (const QString other : {"Visits", "Budget", "Since"}) {
+        SCOPED_TRACE(other.toStdString());
+        EXPECT_GE(box(other).width(), PixelsOf(1000));
+        EXPECT_GE(box(other).width(), box(other).minimumSizeHint().width());
+        EXPECT_LT(box(other).width(), PixelsOf(3000));
+    }
+    for (const auto& [name, field] : fields) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(left(name), left("Region")) << "the boxes stand under each other";
+    }
+
+    // In a narrower window the long box gives way, down to the usual limit.
+    account.Frame().resize(account.Frame().minimumSizeHint().width(), account.Frame().height());
+    Settle();
+    EXPECT_EQ(box("Region").width(), PixelsOf(3000));
+    EXPECT_GE(box("Directions").width(), PixelsOf(4035));
+    EXPECT_LE(left("Directions") + box("Directions").width(),
+              std::max(panel.viewport()->width() - PixelsOf(300), left("Directions") + PixelsOf(4035)));
 }
 
 TEST_F(AccountWindow, ListsNewestFirstWhenAskedAndDeletesARow)

@@ -1,12 +1,17 @@
+#include "accounts/Customer.h"
 #include "foundation/windows/Navigation.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Settings.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/Twips.h"
+#include "records/MessageNumbers.h"
 #include "support/OfficeTest.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTabWidget>
 
 namespace vm::test {
 namespace {
@@ -148,6 +153,36 @@ TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
     ExpectOpenedToFit(account);
 }
 
+TEST_F(GridsWithRoom, AWindowTheUserMadeNarrowerKeepsItsWidthOnEveryPage)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                          {Contacts::ContactName, "Ann Lee"},
+                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
+                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
+    LogIn();
+    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    QWidget& frame = account.Frame();
+    const QSize chosen(frame.minimumSizeHint().width() + 40, frame.height() - 60);
+    frame.resize(chosen);
+    Settle();
+    ASSERT_EQ(frame.width(), chosen.width());
+    for (const QString& page : {Contacts::Table, Activities::Table, QString("Address")}) {
+        SCOPED_TRACE(page.toStdString());
+        account.SetCurrentTab(page);
+        Settle();
+        EXPECT_EQ(frame.width(), chosen.width());
+        EXPECT_EQ(frame.height(), chosen.height());
+        Screenshot(account, "Narrowed" + page);
+    }
+    // Asked for again, the window comes forward as the user left it.
+    OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+    Settle();
+    EXPECT_EQ(frame.width(), chosen.width());
+    EXPECT_EQ(frame.height(), chosen.height());
+}
+
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
@@ -192,6 +227,144 @@ TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
             }
         }
         window.Close();
+    }
+}
+
+/// Stored layouts beside room to share: what the user set is what the grid shows and stores again.
+class StoredGridLayouts : public GridsWithRoom {
+protected:
+    /// The widths of the grid's first columns, in twips as they are stored.
+    static QList<int> WidthsOf(const Grid& grid, int columns)
+    {
+        QList<int> widths;
+        for (int column = 0; column < columns; ++column)
+            widths += TwipsOf(grid.columnWidth(column));
+        return widths;
+    }
+};
+
+TEST_F(StoredGridLayouts, AListShowsAndStoresTheWidthsItWasGiven)
+{
+    for (int number = 1; number <= 3; ++number)
+        Add(Products::Table, {{Products::ProductCode, QString("PUMP-HP-2000-STAINLESS-%1").arg(number)},
+                              {Products::ProductType, "Pumps and their spare parts"},
+                              {Products::Description, LongText}});
+    // An empty entry is a column of no width; what follows the last comma is not read.
+    SaveSetting(Products::Table, "Widths", "1500,,750,2000");
+    LogIn();
+    Menu("mnuProducts");
+    const auto grid = [this]() -> Grid& { return Find<Grid>(List(Products::Table), "TDBGrid1"); };
+    Settle();
+    Screenshot(List(Products::Table), "StoredWidthsList");
+    EXPECT_EQ(WidthsOf(grid(), 3), QList<int>({1500, 0, 750}));
+
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1500,0,750,"))
+        << GetSetting(Products::Table, "Widths").toStdString();
+
+    Menu("mnuProducts");
+    Settle();
+    EXPECT_EQ(WidthsOf(grid(), 3), QList<int>({1500, 0, 750})) << "the layout drifts as the list is opened";
+    // A column fitted to its rows, and so given room to spare, keeps the width that the user then drags it to.
+    grid().horizontalHeader()->resizeSection(3, 80);
+    List(Products::Table).Frame().resize(List(Products::Table).Frame().size() + QSize(200, 0));
+    Settle();
+    EXPECT_EQ(grid().columnWidth(3), 80);
+    User.Expect(Msg::ResetListLayout, Answer::Yes);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    Settle();
+    EXPECT_EQ(WidthsOf(grid(), 3), QList<int>({1545, 1545, 1545}));
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1545,1545,1545,"))
+        << GetSetting(Products::Table, "Widths").toStdString();
+}
+
+TEST_F(StoredGridLayouts, EveryGridThatKeepsALayoutShowsItsWidthsAsStored)
+{
+    SetNow({QDate(2026, 3, 10), QTime(9, 0)});
+    const QString account = "Harbour Lane Studios";
+    Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Projects::Table, {{Projects::Name, "Refit"}, {Projects::CustomerName, account}});
+    Add(Contacts::Table, {{Contacts::CustomerName, account},
+                          {Contacts::ContactName, "Ann Lee of the accounts department"},
+                          {Contacts::Title, "Head of purchasing for the northern stores"}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, account},
+                                     {ScheduledActivities::SchedDateTime, Moment(QDate(2026, 3, 10), QTime(10, 0))},
+                                     {ScheduledActivities::ActivityType, "Call"},
+                                     {ScheduledActivities::Description, LongText},
+                                     {ScheduledActivities::UserId, "admin"}});
+    Add(Activities::Table, {{Activities::CustomerName, account},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, LongText},
+                            {Activities::SourceDocType, "project"},
+                            {Activities::SourceDocId, "Refit"}});
+    LogIn();
+
+    const auto page = [](Window& window, int index) {
+        Find<QTabWidget>(window, "TabStrip1").setCurrentIndex(index);
+        Settle();
+    };
+    struct Case {
+        const char* name;
+        QString key;
+        bool saves;
+        std::function<Window&()> open;
+    };
+    const Case cases[] = {
+        {"AccountContacts", Contacts::Table, true,
+         [&]() -> Window& {
+             auto& customer = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {account}));
+             customer.SetCurrentTab(Contacts::Table);
+             Settle();
+             return customer;
+         }},
+        {"AccountActivities", Activities::Table, true,
+         [&]() -> Window& {
+             auto& customer = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {account}));
+             customer.SetCurrentTab(Activities::Table);
+             Settle();
+             return customer;
+         }},
+        {"ProjectActivities", Activities::Table, false,
+         [&]() -> Window& {
+             Window& project = *OpenStoredRecord(Projects::Table, {"Refit", account});
+             page(project, 1);
+             return project;
+         }},
+        {"ToDoList", ScheduledActivities::Table, true,
+         [this]() -> Window& {
+             OpenWindow("ToDoList");
+             return Child("ToDoList");
+         }},
+        {"ScheduleHistory", Activities::Table, false,
+         [&]() -> Window& {
+             Window& schedule = *OpenStoredRecord(ScheduledActivities::Table,
+                                                  {Value(account), Value(Moment(QDate(2026, 3, 10), QTime(10, 0)))});
+             page(schedule, 4);
+             return schedule;
+         }},
+    };
+    const QString widths = "900,600,1200,600,750,";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SaveSetting(test.key, "Widths", widths);
+        Window& window = test.open();
+        Screenshot(window, QString("StoredWidths%1").arg(test.name));
+        const auto& grid = Find<Grid>(window, "TDBGrid1");
+        ASSERT_TRUE(grid.HasRows());
+        const QList<int> stored = {900, 600, 1200, 600, 750};
+        for (int column = 0; column < std::ssize(stored); ++column) {
+            if (!grid.isColumnHidden(column)) {
+                EXPECT_EQ(TwipsOf(grid.columnWidth(column)), stored[column]) << "column " << column;
+            }
+        }
+        window.Close();
+        Settle();
+        EXPECT_TRUE(GetSetting(test.key, "Widths").startsWith(widths)) << GetSetting(test.key, "Widths").toStdString();
+        if (!test.saves) {
+            EXPECT_EQ(GetSetting(test.key, "Widths"), widths);
+        }
     }
 }
 

@@ -15,6 +15,15 @@ QString SettingName(const Place& place, const char* name)
     return (place.isList ? "List " : "Form ") + QString(name);
 }
 
+/// The size that the program last gave a frame. Where the frame's width or height is no longer that, its user chose it.
+constexpr const char* GivenSize = "vmGivenSize";
+
+void GiveSize(QWidget& frame, QSize size)
+{
+    frame.resize(size);
+    frame.setProperty(GivenSize, frame.size());
+}
+
 /// Where a window may lie: the screen for a window of its own, the main window's workspace for a child.
 QRect RoomOf(const QWidget& frame)
 {
@@ -44,7 +53,7 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
         size.setWidth(std::max(stored("Width"), least.width()));
     if (stored("Height") > 0)
         size.setHeight(std::max(stored("Height"), least.height()));
-    frame.resize(size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
+    GiveSize(frame, size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
 
     if (mode == StartPosition::TopLeft || mode == StartPosition::AsLastClosed) {
         frame.move(std::max(room.left(), std::min(stored("Left"), room.right() + 1 - frame.width())),
@@ -64,10 +73,17 @@ void GrowToContents(QWidget& frame)
     for (QWidget* control : frame.findChildren<QWidget*>())
         control->updateGeometry();
     const QRect room = RoomOf(frame);
-    const QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
+    QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
+    // A width or height that the user chose stays; contents that need more scroll or share what there is.
+    if (const QSize given = frame.property(GivenSize).toSize(); given.isValid()) {
+        if (frame.width() != given.width())
+            size.setWidth(frame.width());
+        if (frame.height() != given.height())
+            size.setHeight(frame.height());
+    }
     if (size == frame.size())
         return;
-    frame.resize(size);
+    GiveSize(frame, size);
     // It stays within reach, moving up and left only as far as it has to.
     const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
     frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),

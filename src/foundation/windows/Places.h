@@ -23,7 +23,8 @@ void LoadStartPositionMode();
 
 /// Sizes and places a window's frame as that mode says: never smaller than its contents need, and within reach.
 void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize);
-/// Makes a frame as large as its contents have come to need, within reach; it never shrinks.
+/// Makes a frame as large as its contents have come to need, within reach; it never shrinks, and a width or height
+/// that the user gave it stays.
 void GrowToContents(QWidget& frame);
 /// A minimised or maximised window keeps the place that it had before.
 void SaveFormPosition(const QWidget& frame, const Place& place);

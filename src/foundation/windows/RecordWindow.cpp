@@ -1,11 +1,13 @@
 #include "foundation/windows/RecordWindow.h"
 
+#include "foundation/windows/CustomFieldPanel.h"
+
 #include "foundation/data/Counters.h"
 #include "foundation/data/KeySeries.h"
 #include "foundation/data/Rights.h"
 #include "platform/system/Settings.h"
 
-#include <QScrollArea>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace vm::inline windows {
@@ -92,24 +94,31 @@ QPushButton* RecordWindow::SaveCommand(const QString& name)
 
 Tab RecordWindow::CustomFieldsTab()
 {
+    std::vector<int> positions;
     std::vector<Item> fields;
     for (int position = StandardFieldCount(m_record.table) + 1; position <= Fields().FieldCount(); ++position) {
-        if (!Control(position))
+        if (!Control(position)) {
+            positions.push_back(position);
             fields.push_back(Field(position));
+        }
     }
     if (fields.empty())
         return {.contents = static_cast<QWidget*>(nullptr)};
 
-    auto* scroller = Named(new QScrollArea, "CustomPanel");
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(Column{Form(fields)}.Panel());
-    scroller->widget()->setAutoFillBackground(false);
-    scroller->viewport()->setAutoFillBackground(false);
+    const QLabel* label = nullptr;
+    for (const int position : positions)
+        label = label ? label : LabelOf(position);
+    auto* panel = new CustomFieldPanel(Column{Form(fields)}.Panel(), label);
+    for (const int position : positions) {
+        const FieldInfo& field = Fields().Field(position);
+        if (field.type == FieldType::Text)
+            panel->AddTextBox(*Control(position), field.size);
+        else if (field.type != FieldType::Boolean)
+            panel->AddOtherBox(*Control(position));
+    }
 
     const QString caption = GetCaptionText("Custom", "TabName");
-    return {caption.isEmpty() ? "Custom Fields" : caption, "Custom", scroller, GetToolTipText("Custom", "TabName")};
+    return {caption.isEmpty() ? "Custom Fields" : caption, "Custom", panel, GetToolTipText("Custom", "TabName")};
 }
 
 void RecordWindow::SetStoredText(int position, const QString& text)

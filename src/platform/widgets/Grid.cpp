@@ -72,7 +72,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
         // Hiding a column passes through a width of 0.
         if (m_sharing || size == 0 || column >= std::ssize(m_given))
             return;
-        m_given[column] = 0;
+        KeepWidth(column);
         ShareRoom();
     });
     connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
@@ -92,8 +92,10 @@ void Grid::SetColumns(std::vector<GridColumn> columns)
     // Passing through no columns makes the header forget the former ones' widths, order and hiding.
     m_model->SetColumns({});
     m_given.clear();
+    m_fitted.clear();
     Clear();
     m_model->SetColumns(std::move(columns));
+    m_fitted.assign(static_cast<std::size_t>(m_model->columnCount()), true);
     PutColumnsInOrder();
     for (int column = 0; column < m_model->columnCount(); ++column)
         showColumn(column);
@@ -169,8 +171,10 @@ void Grid::FitColumns()
             setColumnWidth(index, columnWidth(index) - m_given[index]);
     }
     m_given.assign(static_cast<std::size_t>(columns), 0);
-    for (int index = m_firstUnsized; index < columns; ++index)
-        setColumnWidth(index, widths[index] + CellPadding);
+    for (int index = m_firstUnsized; index < columns; ++index) {
+        if (IsFitted(index))
+            setColumnWidth(index, widths[index] + CellPadding);
+    }
     m_sharing = false;
     if (rows > 0)
         m_firstUnsized = columns;
@@ -185,14 +189,27 @@ void Grid::WantRoomFor(int rows, bool allColumns)
     updateGeometry();
 }
 
+void Grid::KeepWidth(int column)
+{
+    if (column < std::ssize(m_given))
+        m_given[column] = 0;
+    if (column < std::ssize(m_fitted))
+        m_fitted[column] = false;
+}
+
+bool Grid::IsFitted(int column) const
+{
+    return column < std::ssize(m_fitted) && m_fitted[column] && column < std::ssize(m_natural);
+}
+
 int Grid::ColumnsWidth() const
 {
-    // A column that cuts its texts asks for the room that shows them.
+    // A column fitted to its rows that cuts its texts asks for the room that shows them; any other, for its width.
     int width = 0;
     for (const int column : ShownColumns()) {
         const bool shared = column < std::ssize(m_given);
-        width += std::max(columnWidth(column) - (shared ? m_given[column] : 0),
-                          shared && column < std::ssize(m_natural) ? m_natural[column] : 0);
+        const int own = columnWidth(column) - (shared ? m_given[column] : 0);
+        width += IsFitted(column) ? std::max(own, m_natural[column]) : own;
     }
     return width;
 }
@@ -235,8 +252,8 @@ void Grid::ShareRoom()
     for (const int column : shown) {
         const int own = columnWidth(column) - m_given[column];
         spare -= own;
-        // A column of no width is on its way out of sight.
-        shortOf[column] = own > 0 ? std::max(0, m_natural[column] - own) : 0;
+        // A column whose width the user set keeps it; one of no width is on its way out of sight.
+        shortOf[column] = own > 0 && IsFitted(column) ? std::max(0, m_natural[column] - own) : 0;
         lacking += shortOf[column];
     }
     // Where the columns overflow the view all the same, those that cut their texts may still fill up to half of it
@@ -354,8 +371,14 @@ void Grid::LoadGridLayout(const QString& key)
     const int columns = m_model->columnCount();
     const QList<qint64> widths = StoredNumbers(key, "Widths");
     m_firstUnsized = std::min(columns, static_cast<int>(widths.size()));
-    for (int column = 0; column < m_firstUnsized; ++column)
+    // The stored widths are the user's, to be shown as they are; room to share goes elsewhere.
+    m_sharing = true;
+    for (int column = 0; column < m_firstUnsized; ++column) {
+        KeepWidth(column);
         setColumnWidth(column, PixelsOf(widths[column]));
+    }
+    m_sharing = false;
+    ShareRoom();
 
     const QList<qint64> order = StoredNumbers(key, "Order");
     for (int place = 0; place < columns; ++place) {
@@ -390,9 +413,14 @@ void Grid::ResetGridLayout(const QString& key)
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
     m_firstUnsized = m_model->columnCount();
-    for (int column = 0; column < m_firstUnsized; ++column)
+    m_sharing = true;
+    for (int column = 0; column < m_firstUnsized; ++column) {
+        KeepWidth(column);
         setColumnWidth(column, PixelsOf(StandardColumnWidth));
+    }
+    m_sharing = false;
     PutColumnsInOrder();
+    ShareRoom();
 }
 
 }

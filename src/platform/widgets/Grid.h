@@ -8,8 +8,9 @@ namespace vm::inline widgets {
 
 /// The one grid of the program: read-only rows under columns that the user may move and size.
 /// It has no current row until the user, or `SetCurrentRow`, chooses one. Room beyond what its columns take goes to
-/// the columns that cut their texts, as far as those reach; where the columns overflow the view all the same, those
-/// may fill up to half of it.
+/// the columns fitted to their rows that cut their texts, as far as those reach; where the columns overflow the view
+/// all the same, those may fill up to half of it. That room is never stored, and a width that the user or a stored
+/// layout gave a column stays exactly as given.
 class Grid : public QTableView {
     Q_OBJECT
 
@@ -74,6 +75,10 @@ private:
     /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
     void ShareRoom();
     int ColumnsWidth() const;
+    /// From now on the column keeps the width that it is given, as the user or a stored layout gave it.
+    void KeepWidth(int column);
+    /// Whether the column's width is the grid's own, fitted to its rows, and so may take room to spare.
+    bool IsFitted(int column) const;
 
     GridModel* m_model;
     bool m_counted = false;
@@ -84,6 +89,7 @@ private:
     /// For each column: the width that its heading and first rows would take uncut, and what `ShareRoom` gave it.
     std::vector<int> m_natural;
     std::vector<int> m_given;
+    std::vector<bool> m_fitted;
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
