@@ -206,6 +206,23 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
 }
 
+TEST_F(Sending, SendPressedAgainWhileItPrintsPrintsAndLogsOnce)
+{
+    PdfPrinter printer;
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        ClickMeanwhile(send, "Sendf");
+        Click(send, "Sendf");
+        Settle();
+        EXPECT_EQ(printer.Jobs(), 1);
+        EXPECT_EQ(Logged("Letter"), 1);
+
+        // A press after the printing has ended is the user's own, and prints again.
+        Click(send, "Sendf");
+        EXPECT_EQ(printer.Jobs(), 2);
+    });
+}
+
 TEST_F(Sending, AskingAboutUnfilledFieldsSaysWhatWouldFillEach)
 {
     PdfPrinter printer;
