@@ -102,6 +102,19 @@ TEST_F(Sending, FaxesALetterThatTheOutboxShowsAndWithdraws)
     ASSERT_EQ(queued->lines.size(), 1);
 }
 
+TEST_F(Sending, AFaxWhoseActivityCannotBeLoggedIsSaidToHaveGoneSoThatItIsNotSentAgain)
+{
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        Click(send, "SendVia_3");
+        const BusyElsewhere busy;
+        User.Expect(Msg::SentButNotLogged);
+        Click(send, "Sendf");
+    });
+    EXPECT_EQ(LoadOutboxList(false)->lines.size(), 1);
+    EXPECT_EQ(Logged("Fax"), 0);
+}
+
 TEST_F(Sending, NeverSendsToAContactOrAddressOfAnotherAccount)
 {
     Add(Contacts::Table, {{Contacts::CustomerName, "Quayside Ltd"},
