@@ -1,5 +1,7 @@
 #include "messaging/SendLog.h"
 
+#include "messaging/MessageNumbers.h"
+
 #include "foundation/Tables.h"
 #include "foundation/data/ActivityLog.h"
 #include "foundation/data/Databases.h"
@@ -35,7 +37,8 @@ void LogSendActivity(const SentItem& item)
 {
     if (item.customerName.isEmpty())
         return;
-    Attempt(Msg::CannotAdd, [&] {
+    // The letter has gone by now; the user is told so, lest trying again send it twice.
+    Attempt(Msg::SentButNotLogged, [&] {
         const auto account = DataDb().Find(Customers::Table, {item.customerName});
         if (!account)
             return;

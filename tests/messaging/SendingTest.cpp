@@ -102,6 +102,19 @@ TEST_F(Sending, FaxesALetterThatTheOutboxShowsAndWithdraws)
     ASSERT_EQ(queued->lines.size(), 1);
 }
 
+TEST_F(Sending, AFaxWhoseActivityCannotBeLoggedIsSaidToHaveGoneSoThatItIsNotSentAgain)
+{
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        Click(send, "SendVia_3");
+        const BusyElsewhere busy;
+        User.Expect(Msg::SentButNotLogged);
+        Click(send, "Sendf");
+    });
+    EXPECT_EQ(LoadOutboxList(false)->lines.size(), 1);
+    EXPECT_EQ(Logged("Fax"), 0);
+}
+
 TEST_F(Sending, NeverSendsToAContactOrAddressOfAnotherAccount)
 {
     Add(Contacts::Table, {{Contacts::CustomerName, "Quayside Ltd"},
@@ -204,6 +217,23 @@ TEST_F(Sending, PrintsTheLetterWithAnEnvelope)
     ScreenshotPdf(printer.File(2), "Envelope");
     EXPECT_EQ(Logged("Letter"), 1);
     EXPECT_TRUE(QFile::exists(DataFile("admin.rtf")));
+}
+
+TEST_F(Sending, SendPressedAgainWhileItPrintsPrintsAndLogsOnce)
+{
+    PdfPrinter printer;
+    Send([&](QWidget& send) {
+        ClickNode(send, "LetterList", "Welcome");
+        ClickMeanwhile(send, "Sendf");
+        Click(send, "Sendf");
+        Settle();
+        EXPECT_EQ(printer.Jobs(), 1);
+        EXPECT_EQ(Logged("Letter"), 1);
+
+        // A press after the printing has ended is the user's own, and prints again.
+        Click(send, "Sendf");
+        EXPECT_EQ(printer.Jobs(), 2);
+    });
 }
 
 TEST_F(Sending, AskingAboutUnfilledFieldsSaysWhatWouldFillEach)

@@ -133,6 +133,48 @@ TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
     EXPECT_FALSE(Find<QWidget>(order, "Quotations").isVisible());
 }
 
+TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPressed)
+{
+    const auto logged = [] {
+        return DataDb()
+            .SelectValue("SELECT COUNT(*) FROM Activities WHERE [Activity Type] = 'Quotation'", {}, Reach::AllRows)
+            .Integer();
+    };
+    DataDb().SetRequired(Quotations::Table, "Comments", true);
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    PickCustomer(quote, "Acme");
+    AddLine(quote, "HOSE", "2");
+
+    // The database refuses the first save after the number was taken; the next save uses that number.
+    User.Expect(Msg::CannotAdd);
+    Click(quote, "ListCommand_1");
+    EXPECT_EQ(TextOf(quote, "DocumentId"), "");
+    EXPECT_EQ(CountOf(Quotations::Table), 0);
+    Type(quote, "Comments", "Delivered by Friday");
+    Click(quote, "ListCommand_1");
+    EXPECT_EQ(TextOf(quote, "DocumentId"), "1");
+    EXPECT_EQ(Stored(Counters::Table, {Quotations::Table})[Counters::LastNumber].Integer(), 1);
+
+    // Pressed again while it saves, and again after it: the quotation just added is kept, not added again.
+    ASSERT_EQ(OpenNewRecord(Quotations::Table), &quote);
+    PickCustomer(quote, "Acme");
+    AddLine(quote, "PUMP", "1");
+    Type(quote, "Comments", "Second");
+    ClickMeanwhile(quote, "ListCommand_1");
+    Click(quote, "ListCommand_1");
+    Settle();
+    Click(quote, "ListCommand_1");
+    EXPECT_EQ(TextOf(quote, "DocumentId"), "2");
+    EXPECT_EQ(CountOf(Quotations::Table), 2);
+    EXPECT_EQ(CountOf(QuotationsDetail::Table), 2);
+    EXPECT_EQ(Stored(Counters::Table, {Quotations::Table})[Counters::LastNumber].Integer(), 2);
+    EXPECT_EQ(logged(), 2);
+    DataDb().SetRequired(Quotations::Table, "Comments", false);
+}
+
 TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
 {
     LogIn();

@@ -3,6 +3,8 @@
 #include "foundation/windows/Window.h"
 #include "platform/widgets/ChoiceBox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTextEdit>
 
 namespace vm::test {
@@ -34,6 +36,17 @@ Kind& Reach(const QWidget& window, const QString& name)
 void Click(const QWidget& window, const QString& button)
 {
     Reach<QAbstractButton>(window, button).click();
+}
+
+void ClickMeanwhile(const QWidget& window, const QString& button)
+{
+    auto& pressed = Reach<QAbstractButton>(window, button);
+    const QPointF centre = QRectF(pressed.rect()).center();
+    const QPointF global = pressed.mapToGlobal(centre);
+    QApplication::postEvent(&pressed, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(&pressed, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
 }
 
 void Type(const QWidget& window, const QString& control, const QString& text)

@@ -21,6 +21,9 @@ Kind& Find(const QObject& parent, const QString& name)
 }
 
 void Click(const QWidget& window, const QString& button);
+/// Clicks `button` again while the program is busy: the press waits, as the desktop's do, until the program next lets
+/// events run, and then arrives as though the user had made it meanwhile.
+void ClickMeanwhile(const QWidget& window, const QString& button);
 /// Replaces the text of a box, memo or editable combo box, and leaves it.
 void Type(const QWidget& window, const QString& control, const QString& text);
 /// Picks the entry of a combo box or list with that text.

@@ -69,6 +69,23 @@ Record OfficeTest::Stored(const QString& table, const Key& key)
     throw std::runtime_error(qPrintable(table + " has no row " + key.front().Text()));
 }
 
+BusyElsewhere::BusyElsewhere()
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(qPrintable(DataDb().Path()), &other, SQLITE_OPEN_READWRITE, nullptr);
+    m_other = other;
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Database::SetPatience(std::chrono::milliseconds(50));
+}
+
+BusyElsewhere::~BusyElsewhere()
+{
+    Database::SetPatience(std::chrono::seconds(10));
+    auto* other = static_cast<sqlite3*>(m_other);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 void OfficeTest::WriteAsAnotherProgram(const QString& sql)
 {
     sqlite3* other = nullptr;

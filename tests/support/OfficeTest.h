@@ -13,6 +13,19 @@
 
 namespace vm::test {
 
+/// Another workstation in the midst of a write to the business database, which holds its lock for as long as this
+/// lives; meanwhile this program waits only a moment before it reports the database busy.
+class BusyElsewhere {
+public:
+    BusyElsewhere();
+    ~BusyElsewhere();
+    BusyElsewhere(const BusyElsewhere&) = delete;
+    BusyElsewhere& operator=(const BusyElsewhere&) = delete;
+
+private:
+    void* m_other = nullptr;
+};
+
 /// A workstation with fresh settings and a new installation, whose databases are open. It has one user, "admin", with
 /// every right and the password "secret". Nobody is logged in until `LogIn`.
 class OfficeTest : public testing::Test {

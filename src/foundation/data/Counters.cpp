@@ -39,4 +39,12 @@ std::optional<qint64> NextCounter(const QString& table)
     return number;
 }
 
+std::optional<qint64> NextCounter(const QString& table, std::optional<qint64> taken)
+{
+    bool isFree = false;
+    if (taken && !Attempt(Msg::CannotNumber, [&] { isFree = !IsUsed(DataDb(), table, *taken); }))
+        return {};
+    return isFree ? taken : NextCounter(table);
+}
+
 }

@@ -32,6 +32,7 @@ void RecordWindow::Load(const QString& table, const RecordValues& values, EditMo
     KeptPlace().key = table;
     m_loaded = false;
     m_mode = mode;
+    m_takenNumber.reset();
     m_originalKey = IsNew() ? Key() : KeyOf(table, values);
     m_originalValues = values;
     FillFormFields(IsNew() ? BoundOnly(values) : values);
@@ -159,7 +160,8 @@ bool RecordWindow::SaveFormRecord()
     }
     if (!CheckAccount())
         return false;
-    // A new record that is not saved keeps the number box as the user left it; the number taken stays unused.
+    // A new record that is not saved keeps the number box as the user left it; the number taken waits for its next
+    // save.
     const QString typedNumber = Text(1);
     const auto refused = [&] {
         if (m_record.numbered && IsNew())
@@ -200,10 +202,10 @@ bool RecordWindow::TakeNumberIfNeeded()
 {
     if (!m_record.numbered || !Text(1).trimmed().isEmpty())
         return true;
-    const auto number = NextCounter(m_record.table);
-    if (number)
-        SetText(1, QString::number(*number));
-    return number.has_value();
+    m_takenNumber = NextCounter(m_record.table, m_takenNumber);
+    if (m_takenNumber)
+        SetText(1, QString::number(*m_takenNumber));
+    return m_takenNumber.has_value();
 }
 
 RecordWindow::Write RecordWindow::ChooseWrite()
@@ -251,6 +253,7 @@ void RecordWindow::WriteRecord(Write write)
 void RecordWindow::RememberStoredState()
 {
     m_mode = EditMode::Existing;
+    m_takenNumber.reset();
     m_originalValues = Collect();
     m_originalKey = KeyOf(LocalTableName(), m_originalValues);
     RecordWindow::Activated();

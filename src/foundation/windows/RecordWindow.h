@@ -113,6 +113,8 @@ private:
     EditMode m_mode = EditMode::New;
     Key m_originalKey;
     RecordValues m_originalValues;
+    /// The number that a save of this new record took and that no save has stored yet.
+    std::optional<qint64> m_takenNumber;
     bool m_loaded = false;
     QPushButton* m_save = nullptr;
 };

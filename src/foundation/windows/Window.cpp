@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,6 +19,8 @@
 
 namespace vm::inline windows {
 namespace {
+
+constexpr const char* CommandWorking = "commandWorking";
 
 /// Gives each control that has no words of its own those of its label or its tooltip.
 void NameForAccessibility(QWidget& window)
@@ -95,10 +99,24 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
         button.setIcon(Icon(setup.icon));
     else
         button.setIcon(StandardIcon(StandardIcon(setup.caption).isNull() ? setup.tag : setup.caption));
-    On(&button, &QAbstractButton::clicked, [this, handler = std::move(handler)] {
-        CommitEditing();
-        handler();
-    });
+    // A command runs once for each press. A press made while it works, such as the second click of a quick
+    // double-click or a held Enter, waits in the desktop's queue until events run again; it is taken from there and
+    // passed over before the command ends, so that nothing it printed, sent or stored is done a second time.
+    connect(&button, &QAbstractButton::clicked, this,
+            [this, pressed = QPointer(&button), handler = std::move(handler)] {
+                if (pressed->property(CommandWorking).toBool())
+                    return;
+                pressed->setProperty(CommandWorking, true);
+                const auto ended = qScopeGuard([pressed] {
+                    if (pressed)
+                        pressed->setProperty(CommandWorking, false);
+                });
+                Guarded([&] {
+                    CommitEditing();
+                    handler();
+                });
+                QApplication::processEvents();
+            });
 }
 
 QPushButton* Window::Command(const CommandSetup& setup, Handler handler)

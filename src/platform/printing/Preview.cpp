@@ -6,6 +6,7 @@
 #include "platform/widgets/Tag.h"
 #include "platform/widgets/Twips.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,7 +34,12 @@ public:
             Step("PreviousPage", "go-previous", "Previous page", Qt::Key_PageUp, [this] { return m_page - 1; });
         m_next = Step("NextPage", "go-next", "Next page", Qt::Key_PageDown, [this] { return m_page + 1; });
         m_last = Step("LastPage", "go-last", "Last page", QKeySequence::MoveToEndOfDocument, [this] { return Last(); });
-        auto* print = Button("Print", [this] { TryPrinting([this] { PrintPages(m_source); }); });
+        auto* print = Button("Print", [this] {
+            TryPrinting([this] { PrintPages(m_source); });
+            // A press made while the pages print waits in the desktop's queue; it is taken from there while the
+            // preview is still busy and so passed over, lest the pages print twice.
+            QApplication::processEvents();
+        });
         auto* close = Button("Close", [this] { reject(); });
         Column{Commands{m_first, m_previous, m_position, m_next, m_last, m_zoom, Stretch(), print, close}, Grow(m_view)}
             .Fill(*this);

@@ -2,6 +2,8 @@
 #include "platform/printing/Preview.h"
 #include "support/Printouts.h"
 
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTextDocument>
 
 using namespace vm;
@@ -116,6 +118,27 @@ TEST(Preview, LaysOutOnlyWhatIsLookedAtAndPrintsAll)
     });
     ShowPreview(pages);
     EXPECT_EQ(pdf.Text(), "Sheet 1 Sheet 2 Sheet 3 Sheet 4 Sheet 5");
+}
+
+TEST(Preview, PrintPressedAgainWhileItPrintsPrintsOnce)
+{
+    const PdfPrinter pdf;
+    NumberedPages pages;
+    InPreview([&](QWidget& preview) {
+        // The second press waits in the queue while the first prints, as the desktop's do.
+        auto& print = *preview.findChild<QPushButton*>("Print");
+        const QPointF centre = QRectF(print.rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QApplication::postEvent(
+                &print, new QMouseEvent(type, centre, print.mapToGlobal(centre), Qt::LeftButton, held, Qt::NoModifier));
+        }
+        Press(preview, "Print");
+        QApplication::processEvents();
+        Press(preview, "Close");
+    });
+    ShowPreview(pages);
+    EXPECT_EQ(pdf.Jobs(), 1);
 }
 
 TEST(Preview, HandsAnErrorOfTheSourceToItsCaller)
