@@ -20,7 +20,7 @@ protected:
     void Activated() override;
 
 private:
-    enum class InventoryStep { None, Create, Recreate, Show };
+    enum class InventoryStep { None, Create, Offer };
 
     void CustomerPicked();
     void CopyFromQuotation();

@@ -217,6 +217,51 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
     ScreenshotPdf(printer.File(), "Invoice");
 }
 
+TEST_F(SalesRoad, SavingAnOrderSaysSoBeforeItsInventoryAndLeavesTheUnnamedFieldEmpty)
+{
+    LogIn();
+    Menu("mnuOrders");
+    Click(List("Sales Orders"), "ListCommand_1");
+    Window& order = Child("Order");
+    PickCustomer(order, "Acme");
+    AddLine(order, "PUMP", "1");
+    Click(order, "ListCommand_1");
+    Settle();
+    // The list of the order's new inventory opens over it, and the user still reads that the order was saved.
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 1);
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+
+    // Another program left a value in the field that no window shows; the next save empties it.
+    WriteAsAnotherProgram(QString("UPDATE [Sales Orders] SET Reserved = 'left' WHERE OrderNo = %1").arg(orderNo));
+    Window& again = *OpenStoredRecord(SalesOrders::Table, {orderNo});
+    Type(again, "Comments", "Delivered");
+    // The order is stored and said to be saved before the question about its inventory.
+    User.Expect(Msg::RecreateOrderInventory, Answer::No, [&] {
+        EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+        EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::Comments].Text(), "Delivered");
+    });
+    Click(again, "ListCommand_1");
+    Settle();
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+    EXPECT_TRUE(Stored(SalesOrders::Table, {orderNo})[SalesOrders::Reserved].IsNull());
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 1);
+
+    // Yes makes the items again from the lines as saved.
+    Child("Order", SalesOrders::Table);
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        Type(dialog, "Quantity", "2");
+        Click(dialog, "SaveDetails");
+    });
+    SelectRow(again, SalesOrdersDetail::ProductCode, "PUMP");
+    Click(again, "SubButton_1");
+    User.Expect(Msg::RecreateOrderInventory, Answer::Yes);
+    Click(again, "ListCommand_1");
+    Settle();
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 2);
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+}
+
 TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
 {
     Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, Money::FromNumber(40)}});
@@ -360,6 +405,10 @@ TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
     const qint64 number = TextOf(order, "DocumentId").toLongLong();
     EXPECT_EQ(Stored(PurchaseOrdersDetail::Table, {number, 1})[PurchaseOrdersDetail::ProductCode].Text(), "PUMP");
     EXPECT_EQ(CountOf(Activities::Table), 0);
+    // A value that another program left in the field that no window shows goes at the next save.
+    WriteAsAnotherProgram(QString("UPDATE [Purchase Orders] SET Reserved = 'left' WHERE OrderNo = %1").arg(number));
+    Click(order, "ListCommand_1");
+    EXPECT_TRUE(Stored(PurchaseOrders::Table, {number})[PurchaseOrders::Reserved].IsNull());
 
     PdfPrinter printer;
     Click(order, "ListCommand_0");
