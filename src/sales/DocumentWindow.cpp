@@ -151,20 +151,22 @@ QPushButton* DocumentWindow::PrintCommand(const QString& name)
 
 Item DocumentWindow::TotalsPanel()
 {
+    // Freight that would take the total past what can be kept is refused where it is typed.
+    const auto beyond = [this](double freight) {
+        return TotalsCanBeHeld(m_lines.Rows(), freight, TaxBaseOfTotals()) ? QString()
+                                                                           : QStringLiteral("the document's total");
+    };
     // clang-format off
     Item panel = Row{
         Stretch(),
         Form{Field(m_document.itemTotal, {.name = "ItemTotal", .locked = true}),
-             Field(m_document.freight, {.name = "FreightTotal"})},
+             Field(m_document.freight, {.name = "FreightTotal", .beyond = beyond})},
         Form{Field(m_document.salesTax, {.name = "SalesTax", .locked = true}),
              Field(m_document.total, {.name = "TotalOrder", .locked = true})}};
     // clang-format on
     // The freight is worked in when it is left.
     OnEdited(m_document.freight, [this] {
-        // Freight that would take the total past what can be kept is refused, and the box keeps its former amount.
-        const double freight = LeadingNumber(Text(m_document.freight));
-        SetText(m_document.freight,
-                FormatNumber(TotalsFit(m_lines.Rows(), freight) ? freight : m_fittingFreight, u"0.00"));
+        SetText(m_document.freight, FormatNumber(LeadingNumber(Text(m_document.freight)), u"0.00"));
         RecalculateDocumentTotals();
     });
     return panel;
@@ -172,7 +174,6 @@ Item DocumentWindow::TotalsPanel()
 
 void DocumentWindow::InitRecordForm()
 {
-    m_fittingFreight = LeadingNumber(Text(m_document.freight));
     m_lines.Replace({});
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
@@ -203,7 +204,7 @@ std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const Docume
     return LineFromTexts(*edited, line);
 }
 
-TaxBase DocumentWindow::CurrentTaxBase() const
+TaxBase DocumentWindow::TaxBaseOfTotals() const
 {
     TaxBase base;
     if (m_document.taxOnCost && GetSwitchSetting("Options", "Calculate Tax On Cost")) {
@@ -216,7 +217,7 @@ TaxBase DocumentWindow::CurrentTaxBase() const
 
 bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freight) const
 {
-    if (TotalsCanBeHeld(lines, freight, CurrentTaxBase()))
+    if (TotalsCanBeHeld(lines, freight, TaxBaseOfTotals()))
         return true;
     ShowMessage(Msg::TotalTooLarge);
     return false;
@@ -225,12 +226,12 @@ bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freig
 void DocumentWindow::RecalculateItemTotals()
 {
     // Totals that money cannot hold are shown as none, and the document is not saved with them.
-    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase())) {
+    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals())) {
         for (const int total : {m_document.itemTotal, m_document.salesTax, m_document.total})
             SetText(total, QString());
         return;
     }
-    const Totals totals = TotalLines(m_lines.Rows(), Money(), CurrentTaxBase());
+    const Totals totals = TotalLines(m_lines.Rows(), Money(), TaxBaseOfTotals());
     SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
     SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
     RecalculateDocumentTotals();
@@ -246,12 +247,11 @@ void DocumentWindow::RecalculateDocumentTotals()
     SetText(m_document.salesTax, FormatNumber(tax.Number(), u"0.00"));
     SetText(m_document.freight, FormatNumber(freight.Number(), u"0.00"));
     SetText(m_document.total, FormatNumber((items + tax + freight).Number(), u"0.00"));
-    m_fittingFreight = freight.Number();
 }
 
 void DocumentWindow::SaveDependents(Database& database)
 {
-    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase());
+    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals());
     SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 

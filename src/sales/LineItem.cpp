@@ -39,8 +39,8 @@ LineItem::LineItem(const FormArgs& args)
         return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
                             : FillList(Products::Table);
     };
-    const auto fits = [this](int position) {
-        return [this, position](double number) { return Fits(position, number); };
+    const auto beyond = [this](int position) {
+        return [this, position](double number) { return Beyond(position, number); };
     };
     // clang-format off
     Lay(Column{
@@ -48,10 +48,10 @@ LineItem::LineItem(const FormArgs& args)
             Form{Field(ItemNo, {.name = "ItemNo", .label = "Item No", .locked = true})}},
         Form{Choice(ProductCode, products, {.name = "ProductCode", .label = "Product Code"}),
              Field(Description, description, {.name = "Description", .label = "Description"})},
-        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity", .fits = fits(Quantity)}),
-                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price", .fits = fits(UnitPrice)})},
-            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate", .fits = fits(DiscountRate)}),
-                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate", .fits = fits(TaxRate)})}},
+        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity", .beyond = beyond(Quantity)}),
+                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price", .beyond = beyond(UnitPrice)})},
+            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate", .beyond = beyond(DiscountRate)}),
+                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate", .beyond = beyond(TaxRate)})}},
         Form{Field(LineValue, {.name = "LineValue", .label = "Line Value", .locked = true})},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { Save(); }),
@@ -139,9 +139,9 @@ DocumentLine LineItem::LineWith(int position, double number) const
             .taxRate = value(TaxRate)};
 }
 
-bool LineItem::Fits(int position, double number) const
+QString LineItem::Beyond(int position, double number) const
 {
-    return LineCanBeHeld(LineWith(position, number), CurrentTaxBase());
+    return LineCanBeHeld(LineWith(position, number), CurrentTaxBase()) ? QString() : QStringLiteral("the line's value");
 }
 
 void LineItem::RecalculateLineValue()

@@ -488,11 +488,13 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
         User.ExpectDialog("LineItem", [quantity, tooMuch, this](QWidget& dialog) {
             User.Expect(Msg::NumberTooLarge);
             Type(dialog, "UnitPrice", "1e308");
-            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "0.00");
+            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "1e308");
             Type(dialog, "UnitPrice", "10");
-            User.Expect(Msg::NumberTooLarge);
+            // The quantity's own field could hold it; the line's value could not.
+            User.Expect(Msg::ValueTooLarge);
             Type(dialog, "Quantity", "1e308");
-            EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+            EXPECT_EQ(TextOf(dialog, "Quantity"), "1e308");
+            Type(dialog, "Quantity", "1");
             EXPECT_EQ(TextOf(dialog, "LineValue"), "10.00");
             Type(dialog, "Quantity", quantity);
             if (tooMuch)
@@ -509,14 +511,47 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
     EXPECT_EQ(TextOf(quote, "ItemTotal"), "90000000000000.00");
     User.Expect(Msg::NumberTooLarge);
     Type(quote, "FreightTotal", "1e308");
-    User.Expect(Msg::TotalTooLarge);
+    User.Expect(Msg::ValueTooLarge);
     Type(quote, "FreightTotal", "50000000000000");
-    EXPECT_EQ(TextOf(quote, "FreightTotal"), "0.00");
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the document's total"));
+    EXPECT_EQ(TextOf(quote, "FreightTotal"), "50000000000000");
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
     Type(quote, "FreightTotal", "12.5");
     Click(quote, "ListCommand_1");
     const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
     EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+}
+
+TEST_F(SalesRoad, ARefusedNumberStaysAsTypedNamesWhatCannotBeKeptAndIsNotSaved)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    // Either way round, the second number is the one that makes the line's value too large to keep.
+    for (const auto& [first, second, refused] :
+         {std::tuple{"Quantity", "UnitPrice", "200000.00"}, std::tuple{"UnitPrice", "Quantity", "1000000000"}}) {
+        User.ExpectDialog("LineItem", [&](QWidget& dialog) {
+            Type(dialog, first, first == QString("Quantity") ? "1000000000" : "200000.00");
+            User.Expect(Msg::ValueTooLarge);
+            Type(dialog, second, refused);
+            EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the line's value"));
+            EXPECT_EQ(TextOf(dialog, second), refused) << second;
+            Settle();
+            EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>(dialog, second)) << second;
+            Screenshot(dialog, QString("LineItem-refused-") + second);
+            // Save keeps nothing of it: the dialog stays, with the entry.
+            User.Expect(Msg::ValueTooLarge);
+            Click(dialog, "SaveDetails");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(TextOf(dialog, second), refused);
+            Type(dialog, second, "2");
+            EXPECT_EQ(TextOf(dialog, "LineValue"), first == QString("Quantity") ? "2000000000.00" : "400000.00");
+            Click(dialog, "SaveDetails");
+        });
+        Click(quote, "SubButton_0");
+    }
+    EXPECT_THAT(ColumnOf(quote, QuotationsDetail::LineValue), ElementsAre("2000000000.00", "400000.00"));
 }
 
 TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)

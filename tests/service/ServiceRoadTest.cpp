@@ -885,17 +885,23 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
     ShowTab(request, 2);
     SelectRow(request, RequestActivities::Description, "Work 1");
     User.ExpectDialog("RActivity", [this](QWidget& dialog) {
-        User.Expect(Msg::NumberTooLarge);
+        User.Expect(Msg::ValueTooLarge);
         Type(dialog, "Duration", "1e308");
-        EXPECT_EQ(TextOf(dialog, "Duration"), "60");
+        EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the work's charge or cost"));
+        EXPECT_EQ(TextOf(dialog, "Duration"), "1e308");
+        // It is not saved; the entry as it was stays stored.
+        User.Expect(Msg::ValueTooLarge);
+        Click(dialog, "SaveDetails");
+        EXPECT_TRUE(dialog.isVisible());
         Click(dialog, "Cancelf");
     });
     Click(request, "SubButton_1");
     ShowTab(request, 3);
     User.ExpectDialog("LineItem", [this](QWidget& dialog) {
-        User.Expect(Msg::NumberTooLarge);
+        User.Expect(Msg::ValueTooLarge);
         Type(dialog, "Quantity", "1e308");
-        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1e308");
+        Type(dialog, "Quantity", "1");
         Type(dialog, "UnitPrice", "2");
         EXPECT_EQ(TextOf(dialog, "LineValue"), "2.00");
         Click(dialog, "Cancelf");

@@ -95,9 +95,10 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
         button.setIcon(Icon(setup.icon));
     else
         button.setIcon(StandardIcon(StandardIcon(setup.caption).isNull() ? setup.tag : setup.caption));
-    On(&button, &QAbstractButton::clicked, [this, handler = std::move(handler)] {
-        CommitEditing();
-        handler();
+    // A command that keeps what was entered does nothing while a number that cannot be kept stands in a box.
+    On(&button, &QAbstractButton::clicked, [this, keeps = setup.tag == "Save", handler = std::move(handler)] {
+        if (keeps ? CommitEntries() : (CommitEditing(), true))
+            handler();
     });
 }
 
@@ -141,6 +142,14 @@ void Window::CommitEditing()
     }
 }
 
+bool Window::CommitEntries()
+{
+    const int reported = RefusalsReported();
+    CommitEditing();
+    // A box refused as it was committed has just told the user why.
+    return RefusalsReported() == reported && NumbersHeld();
+}
+
 void Window::OnEdited(int position, const Handler& handler)
 {
     QWidget* control = Control(position);
@@ -155,7 +164,7 @@ void Window::OnEdited(int position, const Handler& handler)
         // A box reports the end of editing also after the program has set its text.
         if (auto* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control)) {
             On(box, &QLineEdit::editingFinished, [box, handler] {
-                if (box->isModified()) {
+                if (box->isModified() && !HoldsRefusedEntry(*box)) {
                     box->setModified(false);
                     handler();
                 }
