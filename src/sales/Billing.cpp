@@ -197,8 +197,7 @@ private:
 
     void StoreInvoice(qint64 number, std::span<const DocumentLine> lines)
     {
-        RequireTotalsHeld(lines, 0);
-        const Totals totals = TotalLines(lines, Money(), {}, TotalOrder::SumFirst);
+        const Totals totals = RequireTotalsHeld(TotalLines(lines, Money(), {}, TotalOrder::SumFirst));
         const auto customer = m_db.Find(Customers::Table, {m_currentCustomer}, Reach::AllRows);
         m_db.Insert(SalesOrders::Table,
                     {{SalesOrders::OrderNo, number},

@@ -112,7 +112,8 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                    [](const DocumentLine& line) {
                        // An amount beyond what money holds shows as the number it is, never as the largest amount.
                        const auto amount = [](double number) {
-                           return Money::Holds(number) ? Value(Money::FromNumber(number)) : Value(number);
+                           const auto money = Money::FromNumber(number);
+                           return money ? Value(*money) : Value(number);
                        };
                        return Record({line.documentNo, line.lineNo, line.productCode, line.description, line.quantity,
                                       amount(line.unitPrice), line.discountRate, line.taxRate, amount(line.lineValue)});
@@ -153,8 +154,8 @@ Item DocumentWindow::TotalsPanel()
 {
     // Freight that would take the total past what can be kept is refused where it is typed.
     const auto beyond = [this](double freight) {
-        return TotalsCanBeHeld(m_lines.Rows(), freight, TaxBaseOfTotals()) ? QString()
-                                                                           : QStringLiteral("the document's total");
+        return TotalLines(m_lines.Rows(), freight, TaxBaseOfTotals()) ? QString()
+                                                                      : QStringLiteral("the document's total");
     };
     // clang-format off
     Item panel = Row{
@@ -165,10 +166,7 @@ Item DocumentWindow::TotalsPanel()
              Field(m_document.total, {.name = "TotalOrder", .locked = true})}};
     // clang-format on
     // The freight is worked in when it is left.
-    OnEdited(m_document.freight, [this] {
-        SetText(m_document.freight, FormatNumber(LeadingNumber(Text(m_document.freight)), u"0.00"));
-        RecalculateDocumentTotals();
-    });
+    OnEdited(m_document.freight, [this] { RecalculateDocumentTotals(); });
     return panel;
 }
 
@@ -206,18 +204,12 @@ std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const Docume
 
 TaxBase DocumentWindow::TaxBaseOfTotals() const
 {
-    TaxBase base;
-    if (m_document.taxOnCost && GetSwitchSetting("Options", "Calculate Tax On Cost")) {
-        base = {.onCost = true, .costPrice = [](const QString& code) {
-                    return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
-                }};
-    }
-    return base;
+    return m_document.taxOnCost ? CurrentTaxBase() : TaxBase{};
 }
 
 bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freight) const
 {
-    if (TotalsCanBeHeld(lines, freight, TaxBaseOfTotals()))
+    if (TotalLines(lines, freight, TaxBaseOfTotals()))
         return true;
     ShowMessage(Msg::TotalTooLarge);
     return false;
@@ -226,32 +218,37 @@ bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freig
 void DocumentWindow::RecalculateItemTotals()
 {
     // Totals that money cannot hold are shown as none, and the document is not saved with them.
-    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals())) {
+    const auto totals = TotalLines(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals());
+    if (!totals) {
         for (const int total : {m_document.itemTotal, m_document.salesTax, m_document.total})
             SetText(total, QString());
         return;
     }
-    const Totals totals = TotalLines(m_lines.Rows(), Money(), TaxBaseOfTotals());
-    SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
-    SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
+    SetText(m_document.itemTotal, totals->itemTotal.Text());
+    SetText(m_document.salesTax, totals->salesTax.Text());
     RecalculateDocumentTotals();
 }
 
 void DocumentWindow::RecalculateDocumentTotals()
 {
+    // The total adds the parts as the boxes show them, in money's exact units.
     const auto amount = [this](int position) { return Cents(LeadingNumber(Text(position))); };
-    const Money items = amount(m_document.itemTotal);
-    const Money tax = amount(m_document.salesTax);
-    const Money freight = amount(m_document.freight);
-    SetText(m_document.itemTotal, FormatNumber(items.Number(), u"0.00"));
-    SetText(m_document.salesTax, FormatNumber(tax.Number(), u"0.00"));
-    SetText(m_document.freight, FormatNumber(freight.Number(), u"0.00"));
-    SetText(m_document.total, FormatNumber((items + tax + freight).Number(), u"0.00"));
+    const auto items = amount(m_document.itemTotal);
+    const auto tax = amount(m_document.salesTax);
+    const auto freight = amount(m_document.freight);
+    if (!items || !tax || !freight || !(*items + *tax + *freight).IsHeld()) {
+        SetText(m_document.total, QString());
+        return;
+    }
+    SetText(m_document.itemTotal, items->Text());
+    SetText(m_document.salesTax, tax->Text());
+    SetText(m_document.freight, freight->Text());
+    SetText(m_document.total, (*items + *tax + *freight).Text());
 }
 
 void DocumentWindow::SaveDependents(Database& database)
 {
-    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals());
+    RequireTotalsHeld(TotalLines(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals()));
     SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 

@@ -112,23 +112,6 @@ void LineItem::FillLineFromProduct()
     SetText(TaxRate, FormatNumber(row[Products::TaxRate].Number(), u"0.00"));
 }
 
-namespace {
-
-TaxBase CurrentTaxBase()
-{
-    return {.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"), .costPrice = [](const QString& code) {
-                return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
-            }};
-}
-
-bool LineCanBeHeld(const DocumentLine& line, const TaxBase& base)
-{
-    // A quantity beyond what money holds gives no amount that can be kept, whatever the price.
-    return Money::Holds(line.quantity) && Money::Holds(LineValueWithTax(line, base)) && Money::Holds(NetValue(line));
-}
-
-}
-
 DocumentLine LineItem::LineWith(int position, double number) const
 {
     const auto value = [&](int at) { return at == position ? number : LeadingNumber(Kept(at)); };
@@ -141,22 +124,20 @@ DocumentLine LineItem::LineWith(int position, double number) const
 
 QString LineItem::Beyond(int position, double number) const
 {
-    return LineCanBeHeld(LineWith(position, number), CurrentTaxBase()) ? QString() : QStringLiteral("the line's value");
+    return AmountsOfLine(LineWith(position, number), CurrentTaxBase()) ? QString() : QStringLiteral("the line's value");
 }
 
 void LineItem::RecalculateLineValue()
 {
-    const DocumentLine line = LineWith(0, 0);
-    const TaxBase base = CurrentTaxBase();
-    const double value = LineValueWithTax(line, base);
-    if (!LineCanBeHeld(line, base)) {
-        // What was typed or picked last is taken back, so that no value is shown that the line cannot keep.
+    const auto amounts = AmountsOfLine(LineWith(0, 0), CurrentTaxBase());
+    if (!amounts) {
+        // A product picked whose price the line cannot keep is taken back, so that no value is shown that it cannot.
         for (int position = ProductCode; position <= TaxRate; ++position)
             SetText(position, m_fitting[position]);
         ShowMessage(Msg::LineValueTooLarge);
         return;
     }
-    SetText(LineValue, FormatNumber(value, u"0.00"));
+    SetText(LineValue, amounts->value.RoundedToCents().Text());
     for (int position = ProductCode; position <= LineValue; ++position)
         m_fitting[position] = Text(position);
 }

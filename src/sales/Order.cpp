@@ -143,8 +143,8 @@ bool Order::PrepareSave()
         return false;
     return Attempt(Msg::CannotOpenRecords, [&] {
         const auto row = stored.empty() ? std::nullopt : DataDb().Find(SalesOrders::Table, stored);
-        m_paymentChanged =
-            PaymentChanged(Money::FromText(Text(AmountPaid)), row ? (*row)[AmountPaid].Amount() : Money());
+        m_paymentChanged = PaymentChanged(Money::FromText(Text(AmountPaid)).value_or(Money()),
+                                          row ? (*row)[AmountPaid].Amount().value_or(Money()) : Money());
         // An order that has items already is asked about them once it is stored, as the user reads that it is.
         if (IsNew() || stored.empty() || CountOrderItems(DataDb(), stored.front().Integer()) == 0)
             m_inventory = OrderHasInventoryProducts(DataDb(), Lines()) ? InventoryStep::Create : InventoryStep::None;
@@ -168,8 +168,10 @@ void Order::SaveDependents(Database& database)
         LogRecordActivity(database, SalesOrders::Table, Text(OrderNo), Text(CustomerName), Text(ContactName));
     if (m_paymentChanged) {
         const auto paid = ParseMoment(Text(PaymentDate));
-        LogPayment(database, Money::FromText(Text(AmountPaid)), paid ? std::optional(paid->Date()) : std::nullopt,
-                   Text(CustomerName), Text(ContactName), Text(Campaign));
+        // The box refuses an amount that money cannot hold.
+        LogPayment(database, Money::FromText(Text(AmountPaid)).value_or(Money()),
+                   paid ? std::optional(paid->Date()) : std::nullopt, Text(CustomerName), Text(ContactName),
+                   Text(Campaign));
     }
     m_inventoryClashes.clear();
     // The items of a new order are part of its write.

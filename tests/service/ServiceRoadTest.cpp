@@ -29,8 +29,8 @@ protected:
                               {Contacts::BusinessPhone, "0123 456"}});
         Add(Products::Table, {{Products::ProductCode, "PUMP"},
                               {Products::Description, "Garden pump"},
-                              {Products::RetailPrice, Money::FromNumber(10)},
-                              {Products::CostPrice, Money::FromNumber(4)}});
+                              {Products::RetailPrice, *Money::FromNumber(10)},
+                              {Products::CostPrice, *Money::FromNumber(4)}});
         Add(ContractTypes::Table, {{ContractTypes::Code, "Gold"}});
         Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
                                       {ServiceContracts::CustomerName, "Acme"},
@@ -42,7 +42,7 @@ protected:
                                        {CustomerInventory::ProductCode, "PUMP"},
                                        {CustomerInventory::ContractNo, "C-1"}});
         DatabaseOf(SystemUsers::Table)
-            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, Money::FromNumber(40)}});
+            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, *Money::FromNumber(40)}});
         SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
     }
 
@@ -203,7 +203,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     EXPECT_EQ(TextOf(request, "TotalCharged"), "80.00");
     EXPECT_EQ(TextOf(request, "TotalCost"), "8.00");
     Click(request, "ListCommand_1");
-    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), Money::FromNumber(80));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), *Money::FromNumber(80));
 
     {
         PdfPrinter printer;
@@ -269,7 +269,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 1})[SalesOrdersDetail::ProductCode].Text(),
               "Request:" + QString::number(number));
     EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "PUMP");
-    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), Money::FromNumber(80));
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), *Money::FromNumber(80));
     sales::BillingOptions options;
     options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
     EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
@@ -760,10 +760,10 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
                                   {RequestMaterials::LineNo, 1},
                                   {RequestMaterials::ProductCode, "PUMP"},
                                   {RequestMaterials::Quantity, 1.5},
-                                  {RequestMaterials::UnitPrice, Money::FromNumber(10.0025)},
+                                  {RequestMaterials::UnitPrice, *Money::FromNumber(10.0025)},
                                   {RequestMaterials::DiscountRate, 17.5},
                                   {RequestMaterials::TaxRate, 0},
-                                  {RequestMaterials::LineValue, Money::FromNumber(12.375)}});
+                                  {RequestMaterials::LineValue, *Money::FromNumber(12.375)}});
     LogIn();
     Window& request = Open(14);
     ShowTab(request, 3);
@@ -791,8 +791,8 @@ TEST_F(RequestMends, AnEntryOfWorkKeepsTheDigitsOfItsRatesWhenItIsEdited)
                                    {RequestActivities::ActivityNo, 4},
                                    {RequestActivities::Description, "Visit"},
                                    {RequestActivities::Duration, 1.25},
-                                   {RequestActivities::ChargeRate, Money::FromNumber(40.1234)},
-                                   {RequestActivities::CostRate, Money::FromNumber(20.0050)}});
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(40.1234)},
+                                   {RequestActivities::CostRate, *Money::FromNumber(20.0050)}});
     LogIn();
     Window& request = Open(16);
     ShowTab(request, 2);
@@ -859,7 +859,7 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
     ShowTab(request, 3);
     const auto addMaterial = [&](bool refused) {
         User.ExpectDialog("LineItem", [&](QWidget& dialog) {
-            Type(dialog, "Quantity", "6000000000000");
+            Type(dialog, "Quantity", "6000000000");
             Type(dialog, "UnitPrice", "10");
             if (refused)
                 User.Expect(Msg::CannotAdd);
@@ -874,11 +874,11 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
         Click(request, "SubButton_0");
     };
     addMaterial(false);
-    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000.00");
     addMaterial(true);
     EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
     EXPECT_EQ(CountOf(RequestMaterials::Table), 1);
-    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000.00");
     Screenshot(request, "Request-largeTotals");
 
     // A number that no total can take is refused where it is typed.

@@ -62,10 +62,10 @@ double Value::Number() const
                       m_data);
 }
 
-Money Value::Amount() const
+std::optional<Money> Value::Amount() const
 {
     const auto* amount = std::get_if<Money>(&m_data);
-    return amount ? *amount : Money::FromNumber(Number());
+    return amount ? std::optional(*amount) : Money::FromNumber(Number());
 }
 
 std::optional<Moment> Value::When() const
