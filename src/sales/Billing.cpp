@@ -245,7 +245,7 @@ private:
             Cut((when ? ShortDate(when->Date()) : QString()) + '-' + activity[Activities::Description].Text());
         line.quantity = BilledHours(activity[Activities::Duration].Number());
         line.unitPrice = ChargeRate(activity[Activities::SalesRepId].Text());
-        line.lineValue = line.unitPrice * line.quantity;
+        line.lineValue = LineValueOf(line);
         return {"UPDATE Activities SET InvoiceNo = ? WHERE [Customer Name] = ? AND [DateTime] = ? AND " +
                     HasNoValue("InvoiceNo"),
                 {activity[Activities::CustomerName], activity[Activities::DateTime]},
@@ -322,7 +322,7 @@ private:
                     Cut((when ? GeneralDate(*when) : QString()) + " : " + work[RequestActivities::Description].Text());
                 line.quantity = work[RequestActivities::Duration].Number();
                 line.unitPrice = work[RequestActivities::ChargeRate].Number();
-                line.lineValue = line.quantity * line.unitPrice;
+                line.lineValue = LineValueOf(line);
                 billable.lines.push_back(line);
             }
             for (const Record& material :

@@ -40,6 +40,12 @@ std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase
     return LineAmounts{.net = *netAmount, .tax = *taxAmount, .value = *value};
 }
 
+double LineValueOf(const DocumentLine& line, const TaxBase& taxBase)
+{
+    const auto amounts = AmountsOfLine(line, taxBase);
+    return amounts ? amounts->value.Number() : line.quantity * line.unitPrice;
+}
+
 std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase,
                                  TotalOrder order)
 {

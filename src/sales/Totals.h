@@ -48,6 +48,10 @@ struct LineAmounts {
 /// None when money cannot hold the quantity or an amount of the line.
 std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase = {});
 
+/// The value to store with a line that the program makes: its amounts' value, or, where money cannot hold that, the
+/// unrounded product, which the totals then refuse.
+double LineValueOf(const DocumentLine& line, const TaxBase& taxBase = {});
+
 /// Adds the lines' nets and taxes exactly; items and tax are rounded to cents only at the end. The stored line values
 /// take no part in the sums, but none may lie beyond what money holds. None when an amount of a line, or a total, is
 /// beyond what money holds.

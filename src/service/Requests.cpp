@@ -164,8 +164,7 @@ std::vector<sales::DocumentLine> OrderLinesOfRequest(const Database& database, q
         line.description = ((when ? GeneralDate(*when) : QString()) + " : " + row[2].Text()).left(255);
         line.quantity = row[3].Number();
         line.unitPrice = row[4].Number();
-        const auto amounts = sales::AmountsOfLine(line);
-        line.lineValue = amounts ? amounts->value.Number() : line.quantity * line.unitPrice;
+        line.lineValue = sales::LineValueOf(line);
         lines.push_back(line);
     }
     for (sales::DocumentLine line : sales::LoadDocumentLines(database, RequestMaterials::Table, requestNo))
