@@ -25,12 +25,17 @@ namespace {
 /// words asks for the room that the text it was given takes, such as a long account name, up to a point.
 class TextBox : public QLineEdit {
 public:
+    /// A box of money has room for every digit of the largest amount.
+    bool holdsMoney = false;
+
     QSize sizeHint() const override
     {
         const bool holdsWords = !alignment().testFlag(Qt::AlignRight) && maxLength() > 20;
         const int digit = fontMetrics().horizontalAdvance('0');
         const int given = holdsWords ? std::min(fontMetrics().horizontalAdvance(text()) + 16, digit * 44) : 0;
-        return {std::max(digit * (holdsWords ? 26 : 14), given), QLineEdit::sizeHint().height()};
+        const int wanted = holdsMoney ? fontMetrics().horizontalAdvance(QStringLiteral("-99999999999.9999")) + 12
+                                      : digit * (holdsWords ? 26 : 14);
+        return {std::max(wanted, given), QLineEdit::sizeHint().height()};
     }
 
     QSize minimumSizeHint() const override
@@ -52,6 +57,7 @@ QWidget* ControlFor(const FieldInfo& field)
         auto* box = new TextBox;
         if (IsNumeric(field.type))
             box->setAlignment(Qt::AlignRight);
+        box->holdsMoney = field.type == FieldType::Currency;
         return box;
     }
     }
