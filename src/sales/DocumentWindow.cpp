@@ -196,7 +196,11 @@ std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const Docume
     RecordValues texts = mode == EditMode::New ? RecordValues() : TextsOfLine(line);
     texts[1] = line.documentNo;
     texts[2] = QString::number(line.lineNo);
-    const auto edited = LineItem::EditLine({.mode = mode, .sourceTable = m_document.detailTable, .line = texts});
+    // A line that would take the totals past what can be kept stays in the dialog, as typed.
+    const auto edited = LineItem::EditLine(
+        {.mode = mode, .sourceTable = m_document.detailTable, .line = texts, .accepts = [&](const RecordValues& typed) {
+             return typed[2].isEmpty() || m_lines.WouldTake(LineFromTexts(typed, line));
+         }});
     if (!edited || (*edited)[2].isEmpty())
         return {};
     return LineFromTexts(*edited, line);

@@ -500,6 +500,12 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
             if (tooMuch)
                 User.Expect(Msg::TotalTooLarge);
             Click(dialog, "SaveDetails");
+            // A line that the document's total cannot take stays in the dialog as typed, to be corrected or left.
+            EXPECT_EQ(dialog.isVisible(), tooMuch);
+            if (tooMuch) {
+                EXPECT_EQ(TextOf(dialog, "Quantity"), quantity);
+                Click(dialog, "Cancelf");
+            }
         });
         Click(quote, "SubButton_0");
     };
