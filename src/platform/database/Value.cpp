@@ -34,6 +34,8 @@ QString Value::Format(QStringView pattern) const
         return Text();
     if (const auto* moment = std::get_if<Moment>(&m_data))
         return FormatMoment(*moment, pattern);
+    if (const auto* amount = std::get_if<Money>(&m_data))
+        return FormatAmount(*amount, pattern);
     return FormatNumber(Number(), pattern);
 }
 

@@ -104,6 +104,14 @@ TEST(Money, HoldsWhatARealKeepsToTheLastDigitAndRefusesTheRestWithoutCapping)
     EXPECT_FALSE((third + third + third + third).IsHeld());
     EXPECT_EQ(third.Times(3)->Text(), "99999999999.99");
     EXPECT_EQ(third.Times(4), std::nullopt);
+
+    // A sum that is only shown, such as a report's, shows every digit, past the fifteen of a double.
+    const Money sum = third + third + third + third + third + third + third + third + third + third + third + third;
+    EXPECT_EQ(FormatAmount(sum, u"#,##0.00"), "399,999,999,999.96");
+    EXPECT_EQ(FormatAmount(Money::FromTenThousandths(12'345'678'901'234'567), u"0.00"), "1234567890123.46");
+    EXPECT_EQ(FormatAmount(-Money::FromTenThousandths(12'345'678'901'234'567), u"#,##0.00;(#,##0.00)"),
+              "(1,234,567,890,123.46)");
+    EXPECT_EQ(FormatAmount(*Money::FromNumber(0.5), u"0%"), "50%");
 }
 
 }
