@@ -20,6 +20,8 @@ protected:
     void Activated() override;
 
 private:
+    /// What becomes of the order's inventory: nothing, items made with the order's write, or, for an order that has
+    /// items already, the question whether to make them again, once the order is stored.
     enum class InventoryStep { None, Create, Offer };
 
     void CustomerPicked();

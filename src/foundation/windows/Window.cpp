@@ -97,8 +97,11 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
         button.setIcon(StandardIcon(StandardIcon(setup.caption).isNull() ? setup.tag : setup.caption));
     // A command that keeps what was entered does nothing while a number that cannot be kept stands in a box.
     On(&button, &QAbstractButton::clicked, [this, keeps = setup.tag == "Save", handler = std::move(handler)] {
-        if (keeps ? CommitEntries() : (CommitEditing(), true))
-            handler();
+        if (!keeps)
+            CommitEditing();
+        else if (!CommitEntries())
+            return;
+        handler();
     });
 }
 
