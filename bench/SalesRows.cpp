@@ -38,7 +38,7 @@ qint64 PlainOrder()
                                                        {SalesOrdersDetail::ProductCode, "On-site service"},
                                                        {SalesOrdersDetail::Description, "An hour of work"},
                                                        {SalesOrdersDetail::Quantity, 2},
-                                                       {SalesOrdersDetail::UnitPrice, Money::FromNumber(45)}});
+                                                       {SalesOrdersDetail::UnitPrice, *Money::FromNumber(45)}});
         }
     });
     return number;

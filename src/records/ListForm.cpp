@@ -97,7 +97,10 @@ QToolButton* ListForm::ListCommand(int index, const QString& caption, Handler ha
 
 void ListForm::Activated()
 {
-    ClearStatusMessage();
+    if (const auto kept = std::exchange(m_statusAtOpening, std::nullopt))
+        SetStatusMessage(*kept);
+    else
+        ClearStatusMessage();
     if (std::exchange(m_requeryOnActivate, false))
         RequeryList();
 }

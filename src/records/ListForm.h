@@ -15,6 +15,9 @@ public:
 
     /// Starts a new record, as the Add button does.
     void RemoteAdd();
+    /// Leaves the status line showing `number` when the list is first activated, rather than clearing it: a list that
+    /// opens as the outcome of another window's work keeps that work's report in view.
+    void KeepStatusAtOpening(MessageNumber number) { m_statusAtOpening = number; }
 
 protected:
     void Activated() override;
@@ -42,6 +45,7 @@ private:
     TableGrid* m_grid;
     ListFinder m_finder{*m_grid};
     bool m_requeryOnActivate = false;
+    std::optional<MessageNumber> m_statusAtOpening;
 };
 
 /// Brings the table's list forward, or opens it. Null when the user may not see the table, or the login has ended.

@@ -196,8 +196,7 @@ private:
 
     void StoreInvoice(qint64 number, std::span<const DocumentLine> lines)
     {
-        RequireTotalsHeld(lines, 0);
-        const Totals totals = TotalLines(lines, Money(), {}, TotalOrder::SumFirst);
+        const Totals totals = RequireTotalsHeld(TotalLines(lines, Money(), {}, TotalOrder::SumFirst));
         const auto customer = m_db.Find(Customers::Table, {m_currentCustomer}, Reach::AllRows);
         m_db.Insert(SalesOrders::Table,
                     {{SalesOrders::OrderNo, number},
@@ -245,7 +244,7 @@ private:
             Cut((when ? ShortDate(when->Date()) : QString()) + '-' + activity[Activities::Description].Text());
         line.quantity = BilledHours(activity[Activities::Duration].Number());
         line.unitPrice = ChargeRate(activity[Activities::SalesRepId].Text());
-        line.lineValue = line.unitPrice * line.quantity;
+        line.lineValue = LineValueOf(line);
         return {"UPDATE Activities SET InvoiceNo = ? WHERE [Customer Name] = ? AND [DateTime] = ? AND " +
                     HasNoValue("InvoiceNo"),
                 {activity[Activities::CustomerName], activity[Activities::DateTime]},
@@ -321,7 +320,7 @@ private:
                     Cut((when ? GeneralDate(*when) : QString()) + " : " + work[RequestActivities::Description].Text());
                 line.quantity = work[RequestActivities::Duration].Number();
                 line.unitPrice = work[RequestActivities::ChargeRate].Number();
-                line.lineValue = line.quantity * line.unitPrice;
+                line.lineValue = LineValueOf(line);
                 billable.lines.push_back(line);
             }
             for (const Record& material :

@@ -11,17 +11,13 @@ namespace {
 /// A stored amount as money, or none where another program stored more than money holds.
 std::optional<Money> AmountOf(const Value& value)
 {
-    if (const auto* amount = std::get_if<Money>(&value.Held()))
-        return *amount;
-    if (!Money::Holds(value.Number()))
-        return std::nullopt;
-    return Money::FromNumber(value.Number());
+    return value.Amount();
 }
 
 /// Adds to a sum that stays absent once a part of it, or the sum itself, is beyond what money holds.
 void AddTo(std::optional<Money>& sum, std::optional<Money> part)
 {
-    if (sum && part && Money::Holds(sum->Number() + part->Number()))
+    if (sum && part && (*sum + *part).IsHeld())
         *sum += *part;
     else
         sum.reset();

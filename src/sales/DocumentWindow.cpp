@@ -112,7 +112,8 @@ DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)
                    [](const DocumentLine& line) {
                        // An amount beyond what money holds shows as the number it is, never as the largest amount.
                        const auto amount = [](double number) {
-                           return Money::Holds(number) ? Value(Money::FromNumber(number)) : Value(number);
+                           const auto money = Money::FromNumber(number);
+                           return money ? Value(*money) : Value(number);
                        };
                        return Record({line.documentNo, line.lineNo, line.productCode, line.description, line.quantity,
                                       amount(line.unitPrice), line.discountRate, line.taxRate, amount(line.lineValue)});
@@ -151,28 +152,26 @@ QPushButton* DocumentWindow::PrintCommand(const QString& name)
 
 Item DocumentWindow::TotalsPanel()
 {
+    // Freight that would take the total past what can be kept is refused where it is typed.
+    const auto beyond = [this](double freight) {
+        return TotalLines(m_lines.Rows(), freight, TaxBaseOfTotals()) ? QString()
+                                                                      : QStringLiteral("the document's total");
+    };
     // clang-format off
     Item panel = Row{
         Stretch(),
         Form{Field(m_document.itemTotal, {.name = "ItemTotal", .locked = true}),
-             Field(m_document.freight, {.name = "FreightTotal"})},
+             Field(m_document.freight, {.name = "FreightTotal", .beyond = beyond})},
         Form{Field(m_document.salesTax, {.name = "SalesTax", .locked = true}),
              Field(m_document.total, {.name = "TotalOrder", .locked = true})}};
     // clang-format on
     // The freight is worked in when it is left.
-    OnEdited(m_document.freight, [this] {
-        // Freight that would take the total past what can be kept is refused, and the box keeps its former amount.
-        const double freight = LeadingNumber(Text(m_document.freight));
-        SetText(m_document.freight,
-                FormatNumber(TotalsFit(m_lines.Rows(), freight) ? freight : m_fittingFreight, u"0.00"));
-        RecalculateDocumentTotals();
-    });
+    OnEdited(m_document.freight, [this] { RecalculateDocumentTotals(); });
     return panel;
 }
 
 void DocumentWindow::InitRecordForm()
 {
-    m_fittingFreight = LeadingNumber(Text(m_document.freight));
     m_lines.Replace({});
     const qint64 number = LeadingInteger(Text(1));
     if (!IsNew() || number != 0)
@@ -197,26 +196,24 @@ std::optional<DocumentLine> DocumentWindow::EditLine(EditMode mode, const Docume
     RecordValues texts = mode == EditMode::New ? RecordValues() : TextsOfLine(line);
     texts[1] = line.documentNo;
     texts[2] = QString::number(line.lineNo);
-    const auto edited = LineItem::EditLine({.mode = mode, .sourceTable = m_document.detailTable, .line = texts});
+    // A line that would take the totals past what can be kept stays in the dialog, as typed.
+    const auto edited = LineItem::EditLine(
+        {.mode = mode, .sourceTable = m_document.detailTable, .line = texts, .accepts = [&](const RecordValues& typed) {
+             return typed[2].isEmpty() || m_lines.WouldTake(LineFromTexts(typed, line));
+         }});
     if (!edited || (*edited)[2].isEmpty())
         return {};
     return LineFromTexts(*edited, line);
 }
 
-TaxBase DocumentWindow::CurrentTaxBase() const
+TaxBase DocumentWindow::TaxBaseOfTotals() const
 {
-    TaxBase base;
-    if (m_document.taxOnCost && GetSwitchSetting("Options", "Calculate Tax On Cost")) {
-        base = {.onCost = true, .costPrice = [](const QString& code) {
-                    return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
-                }};
-    }
-    return base;
+    return m_document.taxOnCost ? CurrentTaxBase() : TaxBase{};
 }
 
 bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freight) const
 {
-    if (TotalsCanBeHeld(lines, freight, CurrentTaxBase()))
+    if (TotalLines(lines, freight, TaxBaseOfTotals()))
         return true;
     ShowMessage(Msg::TotalTooLarge);
     return false;
@@ -225,33 +222,37 @@ bool DocumentWindow::TotalsFit(std::span<const DocumentLine> lines, double freig
 void DocumentWindow::RecalculateItemTotals()
 {
     // Totals that money cannot hold are shown as none, and the document is not saved with them.
-    if (!TotalsCanBeHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase())) {
+    const auto totals = TotalLines(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals());
+    if (!totals) {
         for (const int total : {m_document.itemTotal, m_document.salesTax, m_document.total})
             SetText(total, QString());
         return;
     }
-    const Totals totals = TotalLines(m_lines.Rows(), Money(), CurrentTaxBase());
-    SetText(m_document.itemTotal, FormatNumber(totals.itemTotal.Number(), u"0.00"));
-    SetText(m_document.salesTax, FormatNumber(totals.salesTax.Number(), u"0.00"));
+    SetText(m_document.itemTotal, totals->itemTotal.Text());
+    SetText(m_document.salesTax, totals->salesTax.Text());
     RecalculateDocumentTotals();
 }
 
 void DocumentWindow::RecalculateDocumentTotals()
 {
+    // The total adds the parts as the boxes show them, in money's exact units.
     const auto amount = [this](int position) { return Cents(LeadingNumber(Text(position))); };
-    const Money items = amount(m_document.itemTotal);
-    const Money tax = amount(m_document.salesTax);
-    const Money freight = amount(m_document.freight);
-    SetText(m_document.itemTotal, FormatNumber(items.Number(), u"0.00"));
-    SetText(m_document.salesTax, FormatNumber(tax.Number(), u"0.00"));
-    SetText(m_document.freight, FormatNumber(freight.Number(), u"0.00"));
-    SetText(m_document.total, FormatNumber((items + tax + freight).Number(), u"0.00"));
-    m_fittingFreight = freight.Number();
+    const auto items = amount(m_document.itemTotal);
+    const auto tax = amount(m_document.salesTax);
+    const auto freight = amount(m_document.freight);
+    if (!items || !tax || !freight || !(*items + *tax + *freight).IsHeld()) {
+        SetText(m_document.total, QString());
+        return;
+    }
+    SetText(m_document.itemTotal, items->Text());
+    SetText(m_document.salesTax, tax->Text());
+    SetText(m_document.freight, freight->Text());
+    SetText(m_document.total, (*items + *tax + *freight).Text());
 }
 
 void DocumentWindow::SaveDependents(Database& database)
 {
-    RequireTotalsHeld(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), CurrentTaxBase());
+    RequireTotalsHeld(TotalLines(m_lines.Rows(), LeadingNumber(Text(m_document.freight)), TaxBaseOfTotals()));
     SaveDocumentLines(database, m_document.detailTable, LeadingInteger(Text(1)), m_lines.Rows());
 }
 

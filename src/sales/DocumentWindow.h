@@ -54,7 +54,7 @@ protected:
 private:
     /// The four totals, of which only the freight can be typed.
     Item TotalsPanel();
-    TaxBase CurrentTaxBase() const;
+    TaxBase TaxBaseOfTotals() const;
     /// Whether the lines and freight give totals that can be kept; tells the user when not.
     bool TotalsFit(std::span<const DocumentLine> lines, double freight) const;
     std::optional<DocumentLine> EditLine(EditMode mode, const DocumentLine& line);
@@ -62,8 +62,6 @@ private:
     DocumentSetup m_document;
     LineGrid* m_grid;
     RowEditor<DocumentLine> m_lines;
-    /// The freight of the last totals shown.
-    double m_fittingFreight = 0;
 };
 
 }

@@ -39,8 +39,8 @@ LineItem::LineItem(const FormArgs& args)
         return forMaterials ? FillList("SELECT ProductCode FROM Products WHERE CustomerInventory = False")
                             : FillList(Products::Table);
     };
-    const auto fits = [this](int position) {
-        return [this, position](double number) { return Fits(position, number); };
+    const auto beyond = [this](int position) {
+        return [this, position](double number) { return Beyond(position, number); };
     };
     // clang-format off
     Lay(Column{
@@ -48,10 +48,10 @@ LineItem::LineItem(const FormArgs& args)
             Form{Field(ItemNo, {.name = "ItemNo", .label = "Item No", .locked = true})}},
         Form{Choice(ProductCode, products, {.name = "ProductCode", .label = "Product Code"}),
              Field(Description, description, {.name = "Description", .label = "Description"})},
-        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity", .fits = fits(Quantity)}),
-                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price", .fits = fits(UnitPrice)})},
-            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate", .fits = fits(DiscountRate)}),
-                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate", .fits = fits(TaxRate)})}},
+        Row{Form{Field(Quantity, {.name = "Quantity", .label = "Quantity", .beyond = beyond(Quantity)}),
+                 Field(UnitPrice, {.name = "UnitPrice", .label = "Unit Price", .beyond = beyond(UnitPrice)})},
+            Form{Field(DiscountRate, {.name = "DiscountRate", .label = "Discount Rate", .beyond = beyond(DiscountRate)}),
+                 Field(TaxRate, {.name = "TaxRate", .label = "Tax Rate", .beyond = beyond(TaxRate)})}},
         Form{Field(LineValue, {.name = "LineValue", .label = "Line Value", .locked = true})},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},
                          [this] { Save(); }),
@@ -112,23 +112,6 @@ void LineItem::FillLineFromProduct()
     SetText(TaxRate, FormatNumber(row[Products::TaxRate].Number(), u"0.00"));
 }
 
-namespace {
-
-TaxBase CurrentTaxBase()
-{
-    return {.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"), .costPrice = [](const QString& code) {
-                return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
-            }};
-}
-
-bool LineCanBeHeld(const DocumentLine& line, const TaxBase& base)
-{
-    // A quantity beyond what money holds gives no amount that can be kept, whatever the price.
-    return Money::Holds(line.quantity) && Money::Holds(LineValueWithTax(line, base)) && Money::Holds(NetValue(line));
-}
-
-}
-
 DocumentLine LineItem::LineWith(int position, double number) const
 {
     const auto value = [&](int at) { return at == position ? number : LeadingNumber(Kept(at)); };
@@ -139,24 +122,22 @@ DocumentLine LineItem::LineWith(int position, double number) const
             .taxRate = value(TaxRate)};
 }
 
-bool LineItem::Fits(int position, double number) const
+QString LineItem::Beyond(int position, double number) const
 {
-    return LineCanBeHeld(LineWith(position, number), CurrentTaxBase());
+    return AmountsOfLine(LineWith(position, number), CurrentTaxBase()) ? QString() : QStringLiteral("the line's value");
 }
 
 void LineItem::RecalculateLineValue()
 {
-    const DocumentLine line = LineWith(0, 0);
-    const TaxBase base = CurrentTaxBase();
-    const double value = LineValueWithTax(line, base);
-    if (!LineCanBeHeld(line, base)) {
-        // What was typed or picked last is taken back, so that no value is shown that the line cannot keep.
+    const auto amounts = AmountsOfLine(LineWith(0, 0), CurrentTaxBase());
+    if (!amounts) {
+        // A product picked whose price the line cannot keep is taken back, so that no value is shown that it cannot.
         for (int position = ProductCode; position <= TaxRate; ++position)
             SetText(position, m_fitting[position]);
         ShowMessage(Msg::LineValueTooLarge);
         return;
     }
-    SetText(LineValue, FormatNumber(value, u"0.00"));
+    SetText(LineValue, amounts->value.RoundedToCents().Text());
     for (int position = ProductCode; position <= LineValue; ++position)
         m_fitting[position] = Text(position);
 }

@@ -30,8 +30,8 @@ private:
     void RecalculateLineValue();
     /// The line of the boxes, with `number` in the box at `position`.
     DocumentLine LineWith(int position, double number) const;
-    /// Whether money holds the line with that number, and the number itself.
-    bool Fits(int position, double number) const;
+    /// What money cannot hold of the line with that number in the box at `position`; empty when it holds it all.
+    QString Beyond(int position, double number) const;
     void Save();
 
     FormArgs m_args;

@@ -141,28 +141,23 @@ bool Order::PrepareSave()
     const Key stored = OriginalKey();
     if (!m_cardNumber.PrepareSave(stored))
         return false;
-    bool ready = Attempt(Msg::CannotOpenRecords, [&] {
+    return Attempt(Msg::CannotOpenRecords, [&] {
         const auto row = stored.empty() ? std::nullopt : DataDb().Find(SalesOrders::Table, stored);
-        m_paymentChanged =
-            PaymentChanged(Money::FromText(Text(AmountPaid)), row ? (*row)[AmountPaid].Amount() : Money());
-        m_inventory = InventoryStep::None;
-        const bool flagged = OrderHasInventoryProducts(DataDb(), Lines());
+        m_paymentChanged = PaymentChanged(Money::FromText(Text(AmountPaid)).value_or(Money()),
+                                          row ? (*row)[AmountPaid].Amount().value_or(Money()) : Money());
+        // An order that has items already is asked about them once it is stored, as the user reads that it is.
         if (IsNew() || stored.empty() || CountOrderItems(DataDb(), stored.front().Integer()) == 0)
-            m_inventory = flagged ? InventoryStep::Create : InventoryStep::None;
+            m_inventory = OrderHasInventoryProducts(DataDb(), Lines()) ? InventoryStep::Create : InventoryStep::None;
         else
-            m_inventory = InventoryStep::Show;
+            m_inventory = InventoryStep::Offer;
     });
-    // Questions come before the write.
-    if (ready && m_inventory == InventoryStep::Show && Confirm(Msg::RecreateOrderInventory))
-        m_inventory = InventoryStep::Recreate;
-    return ready;
 }
 
 void Order::AdjustWrite(FieldValues& fields)
 {
     m_cardNumber.AdjustWrite(fields);
-    // Position 29 is kept empty by every save.
-    fields.erase(Reserved);
+    // Position 29 is emptied by every save.
+    fields[Reserved] = Value();
 }
 
 void Order::SaveDependents(Database& database)
@@ -173,18 +168,15 @@ void Order::SaveDependents(Database& database)
         LogRecordActivity(database, SalesOrders::Table, Text(OrderNo), Text(CustomerName), Text(ContactName));
     if (m_paymentChanged) {
         const auto paid = ParseMoment(Text(PaymentDate));
-        LogPayment(database, Money::FromText(Text(AmountPaid)), paid ? std::optional(paid->Date()) : std::nullopt,
-                   Text(CustomerName), Text(ContactName), Text(Campaign));
+        // The box refuses an amount that money cannot hold.
+        LogPayment(database, Money::FromText(Text(AmountPaid)).value_or(Money()),
+                   paid ? std::optional(paid->Date()) : std::nullopt, Text(CustomerName), Text(ContactName),
+                   Text(Campaign));
     }
     m_inventoryClashes.clear();
-    if (m_inventory == InventoryStep::Recreate)
-        DeleteOrderItems(database, OriginalKey().empty() ? number : OriginalKey().front().Integer());
-    if (m_inventory == InventoryStep::Recreate || m_inventory == InventoryStep::Create) {
-        if (OrderHasInventoryProducts(database, Lines()))
-            m_inventoryClashes = CreateInventoryFromOrder(database, number, Text(CustomerName), Lines(), Today());
-        else if (m_inventory == InventoryStep::Create)
-            m_inventory = InventoryStep::None;
-    }
+    // The items of a new order are part of its write.
+    if (m_inventory == InventoryStep::Create)
+        m_inventoryClashes = CreateInventoryFromOrder(database, number, Text(CustomerName), Lines(), Today());
 }
 
 void Order::Saved(EditMode)
@@ -193,11 +185,28 @@ void Order::Saved(EditMode)
     // The box shows no more of a stored number than its last four digits.
     if (const QString number = Text(CardNo); !number.isEmpty() && !IsCardMask(number))
         SetStoredText(CardNo, MaskedCardNumber(number));
-    if (!m_inventoryClashes.isEmpty())
-        ShowMessage(Msg::InventoryClashes, "\n\n" + m_inventoryClashes.join('\n'));
+    const qint64 number = LeadingInteger(Text(OrderNo));
     const InventoryStep step = std::exchange(m_inventory, InventoryStep::None);
-    if (step != InventoryStep::None)
-        records::ShowListOfRows(CustomerInventory::Table, OrderItemsSelect(LeadingInteger(Text(OrderNo))));
+    bool listItems = step != InventoryStep::None;
+    if (step == InventoryStep::Offer && Confirm(Msg::RecreateOrderInventory)) {
+        // The order stands saved whatever becomes of its items; making them again is a write of its own, whole.
+        Attempt(Msg::CannotUpdate, [&] {
+            DataDb().Transact([&] {
+                DeleteOrderItems(DataDb(), number);
+                listItems = OrderHasInventoryProducts(DataDb(), Lines());
+                if (listItems)
+                    m_inventoryClashes =
+                        CreateInventoryFromOrder(DataDb(), number, Text(CustomerName), Lines(), Today());
+            });
+        });
+    }
+    if (!m_inventoryClashes.isEmpty())
+        ShowMessage(Msg::InventoryClashes, "\n\n" + std::exchange(m_inventoryClashes, {}).join('\n'));
+    if (!listItems)
+        return;
+    if (auto* list = records::ShowListOfRows(CustomerInventory::Table, OrderItemsSelect(number)))
+        list->KeepStatusAtOpening(Msg::SalesOrderSaved);
+    SetStatusMessage(Msg::SalesOrderSaved);
 }
 
 }

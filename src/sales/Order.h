@@ -20,7 +20,9 @@ protected:
     void Activated() override;
 
 private:
-    enum class InventoryStep { None, Create, Recreate, Show };
+    /// What becomes of the order's inventory: nothing, items made with the order's write, or, for an order that has
+    /// items already, the question whether to make them again, once the order is stored.
+    enum class InventoryStep { None, Create, Offer };
 
     void CustomerPicked();
     void CopyFromQuotation();

@@ -88,7 +88,8 @@ bool POrder::PrepareSave()
 void POrder::AdjustWrite(FieldValues& fields)
 {
     m_cardNumber.AdjustWrite(fields);
-    fields.erase(Reserved);
+    // Position 29 is emptied by every save.
+    fields[Reserved] = Value();
 }
 
 void POrder::Saved(EditMode)

@@ -1,73 +1,85 @@
 #include "sales/Totals.h"
 
+#include "foundation/Tables.h"
+#include "foundation/data/Lookups.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/system/Settings.h"
 #include "platform/values/Numbers.h"
 
+#include <cmath>
+
 namespace vm::sales {
-namespace {
 
-double TaxOf(const DocumentLine& line, double net, const TaxBase& taxBase)
+TaxBase CurrentTaxBase()
 {
-    if (!taxBase.onCost)
-        return line.taxRate / 100 * net;
-    const double cost = taxBase.costPrice ? taxBase.costPrice(line.productCode) : 0;
-    return line.taxRate / 100 * (cost * line.quantity);
+    return {.onCost = GetSwitchSetting("Options", "Calculate Tax On Cost"), .costPrice = [](const QString& code) {
+                return LeadingNumber(LookupValue(Products::Table, {code}, Products::CostPrice));
+            }};
 }
 
-}
-
-Money Cents(double amount)
+std::optional<Money> Cents(double amount)
 {
+    if (!std::isfinite(amount))
+        return std::nullopt;
     return Money::FromNumber(RoundTo(amount, 2));
 }
 
-double NetValue(const DocumentLine& line)
+std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase)
 {
-    const double value = line.quantity * line.unitPrice;
-    return value - line.discountRate / 100 * value;
+    // In extended precision, so that each amount is rounded once, from the product of the line's numbers.
+    const long double gross = static_cast<long double>(line.quantity) * line.unitPrice;
+    const long double net = gross - line.discountRate / 100.0L * gross;
+    const double cost = taxBase.onCost && taxBase.costPrice ? taxBase.costPrice(line.productCode) : 0;
+    const long double tax =
+        line.taxRate / 100.0L * (taxBase.onCost ? cost * static_cast<long double>(line.quantity) : net);
+    const auto netAmount = Money::FromNumber(static_cast<double>(net));
+    const auto taxAmount = Money::FromNumber(static_cast<double>(tax));
+    const auto value = Cents(static_cast<double>(net + tax));
+    if (!Money::Holds(line.quantity) || !netAmount || !taxAmount || !value)
+        return std::nullopt;
+    return LineAmounts{.net = *netAmount, .tax = *taxAmount, .value = *value};
 }
 
-double LineValueWithTax(const DocumentLine& line, const TaxBase& taxBase)
+double LineValueOf(const DocumentLine& line, const TaxBase& taxBase)
 {
-    const double net = NetValue(line);
-    return net + TaxOf(line, net, taxBase);
+    const auto amounts = AmountsOfLine(line, taxBase);
+    return amounts ? amounts->value.Number() : line.quantity * line.unitPrice;
 }
 
-bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase)
+std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase,
+                                 TotalOrder order)
 {
-    double items = 0;
-    double tax = 0;
+    Money items;
+    Money tax;
     for (const DocumentLine& line : lines) {
-        const double net = NetValue(line);
-        if (!Money::Holds(net) || !Money::Holds(line.lineValue))
-            return false;
-        items += net;
-        tax += TaxOf(line, net, taxBase);
+        const auto amounts = AmountsOfLine(line, taxBase);
+        if (!amounts || !Money::Holds(line.lineValue))
+            return std::nullopt;
+        items += amounts->net;
+        tax += amounts->tax;
+        // Each part is held, so a sum that has left what money holds is refused before it could overflow.
+        if (!items.IsHeld() || !tax.IsHeld())
+            return std::nullopt;
     }
-    return Money::Holds(items) && Money::Holds(tax) && Money::Holds(freight) && Money::Holds(items + tax + freight);
+    Totals totals{.itemTotal = items.RoundedToCents(), .salesTax = tax.RoundedToCents(), .freight = freight};
+    totals.total = order == TotalOrder::PartsFirst ? totals.itemTotal + totals.salesTax + freight
+                                                   : (items + tax).RoundedToCents() + freight;
+    const bool held =
+        freight.IsHeld() && totals.itemTotal.IsHeld() && totals.salesTax.IsHeld() && totals.total.IsHeld();
+    return held ? std::optional(totals) : std::nullopt;
 }
 
-void RequireTotalsHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase)
+std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase,
+                                 TotalOrder order)
 {
-    if (!TotalsCanBeHeld(lines, freight, taxBase)) {
-        throw DatabaseError(DatabaseError::Conversion,
-                            "The document's total would be larger than can be kept, so nothing was stored.");
-    }
+    const auto amount = Money::FromNumber(freight);
+    return amount ? TotalLines(lines, *amount, taxBase, order) : std::nullopt;
 }
 
-Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase, TotalOrder order)
+void RefuseTotalsNotHeld()
 {
-    double items = 0;
-    double tax = 0;
-    for (const DocumentLine& line : lines) {
-        const double net = NetValue(line);
-        items += net;
-        tax += TaxOf(line, net, taxBase);
-    }
-    Totals totals{.itemTotal = Cents(items), .salesTax = Cents(tax), .freight = freight};
-    totals.total =
-        order == TotalOrder::PartsFirst ? totals.itemTotal + totals.salesTax + freight : Cents(items + tax) + freight;
-    return totals;
+    throw DatabaseError(DatabaseError::Conversion,
+                        "The totals would be larger than can be kept, so nothing was stored.");
 }
 
 }

@@ -4,6 +4,7 @@
 #include "sales/DocumentLine.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace vm::sales {
@@ -15,6 +16,10 @@ struct TaxBase {
     /// The cost price of a product; 0 for one that is not known.
     std::function<double(const QString& productCode)> costPrice;
 };
+
+/// The tax base that the setting "Calculate Tax On Cost" chooses, read now, with the products' cost prices. The line
+/// dialog takes it for every line; a document's header takes it where its window applies the setting.
+TaxBase CurrentTaxBase();
 
 /// How the document total is made of its parts.
 enum class TotalOrder {
@@ -31,22 +36,43 @@ struct Totals {
     Money total;
 };
 
-/// The discounted value of a line, before tax.
-double NetValue(const DocumentLine& line);
-/// The line's value with its tax, unrounded, as the line dialog shows it.
-double LineValueWithTax(const DocumentLine& line, const TaxBase& taxBase = {});
+/// The amounts of one line, each worked out once from the line's own numbers.
+struct LineAmounts {
+    /// The discounted value before tax, and the tax, in money's exact units.
+    Money net;
+    Money tax;
+    /// Net and tax together, rounded once to cents from what they are before rounding: the line dialog's value.
+    Money value;
+};
 
-/// Sums the lines in double precision; items and tax are rounded to cents only at the end. The stored line values
-/// take no part.
-Totals TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase = {},
-                  TotalOrder order = TotalOrder::PartsFirst);
+/// None when money cannot hold the quantity or an amount of the line.
+std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase = {});
 
-/// Whether the totals of the lines with the freight are amounts that money holds, so that they can be shown and kept.
-bool TotalsCanBeHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {});
-/// Throws, and so refuses the write that would store them, when the totals of the lines cannot be held.
-void RequireTotalsHeld(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {});
+/// The value to store with a line that the program makes: its amounts' value, or, where money cannot hold that, the
+/// unrounded product, which the totals then refuse.
+double LineValueOf(const DocumentLine& line, const TaxBase& taxBase = {});
 
-/// A number as money with two decimals, halves away from zero, as "0.00" shows it.
-Money Cents(double amount);
+/// Adds the lines' nets and taxes exactly; items and tax are rounded to cents only at the end. The stored line values
+/// take no part in the sums, but none may lie beyond what money holds. None when an amount of a line, or a total, is
+/// beyond what money holds.
+std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase = {},
+                                 TotalOrder order = TotalOrder::PartsFirst);
+/// The same with a freight that may be beyond what money holds, as typed.
+std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, double freight, const TaxBase& taxBase = {},
+                                 TotalOrder order = TotalOrder::PartsFirst);
+
+/// Refuses, by throwing inside the write that would store them, totals that money cannot hold.
+[[noreturn]] void RefuseTotalsNotHeld();
+/// The one check of a document's totals, or a request's, before they are written: what `totals` holds, or a throw.
+template <class Sums>
+Sums RequireTotalsHeld(const std::optional<Sums>& totals)
+{
+    if (!totals)
+        RefuseTotalsNotHeld();
+    return *totals;
+}
+
+/// A number as money with two decimals, halves away from zero, as "0.00" shows it; none beyond what money holds.
+std::optional<Money> Cents(double amount);
 
 }

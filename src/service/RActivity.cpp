@@ -25,20 +25,21 @@ RActivity::RActivity(const FormArgs& args)
 {
     auto* description = MemoBox(4, MemoHeight::AtLeast);
     // The hours, their charge and their cost go into the request's totals, which money must hold.
-    const auto fits = [this](int position) {
+    const auto beyond = [this](int position) {
         return [this, position](double number) {
             const auto value = [&](int at) { return at == position ? number : LeadingNumber(Text(at)); };
             const double hours = value(Duration) / 60;
-            return Money::Holds(hours) && Money::Holds(hours * value(ChargeRate)) &&
-                   Money::Holds(hours * value(CostRate));
+            const bool held =
+                Money::Holds(hours) && Money::Holds(hours * value(ChargeRate)) && Money::Holds(hours * value(CostRate));
+            return held ? QString() : QStringLiteral("the work's charge or cost");
         };
     };
     // clang-format off
     Lay(Column{
         Row{Form{Field(RequestNo, {.locked = true}), Field(DateTime, {.name = "DateTime"}),
                  Choice(WorkGroup, SupportAreas::Table), Choice(Personnel, SystemUsers::Table, {.name = "Person"})},
-            Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.fits = fits(Duration)}),
-                 Field(ChargeRate, {.fits = fits(ChargeRate)}), Field(CostRate, {.fits = fits(CostRate)})}},
+            Form{Field(ActivityNo, {.locked = true}), Field(Duration, {.beyond = beyond(Duration)}),
+                 Field(ChargeRate, {.beyond = beyond(ChargeRate)}), Field(CostRate, {.beyond = beyond(CostRate)})}},
         Grow(Form{Field(Description, description)}),
         Row{Form{Field(Scheduled)}, Form{Field(Completed)}},
         Commands{Command({.name = "SaveDetails", .tag = "Save", .caption = "&Save", .isDefault = true},

@@ -253,7 +253,7 @@ bool Request::PrepareSave()
         return false;
     }
     // The totals are stored with the request, and only as its work gives them.
-    if (!IsNew() && !TotalsCanBeHeld(TotalRequest(DataDb(), typed))) {
+    if (!IsNew() && !TotalRequest(DataDb(), typed)) {
         ShowMessage(Msg::RequestTotalTooLarge);
         return false;
     }
@@ -446,12 +446,11 @@ void Request::DeleteSubRow()
 
 void Request::RecalculateTotals()
 {
-    const RequestTotals totals = TotalRequest(DataDb(), RequestNumber());
+    const auto totals = TotalRequest(DataDb(), RequestNumber());
     // Totals that cannot be kept are not shown as any amount; the request is not saved with them.
-    const bool held = TotalsCanBeHeld(totals);
-    SetText(HoursWorked, held ? FormatNumber(totals.hours, u"0.00") : QString());
-    SetText(TotalCost, held ? FormatNumber(totals.cost, u"0.00") : QString());
-    SetText(TotalCharge, held ? FormatNumber(totals.charge, u"0.00") : QString());
+    SetText(HoursWorked, totals ? FormatNumber(totals->hours, u"0.00") : QString());
+    SetText(TotalCost, totals ? totals->cost.RoundedToCents().Text() : QString());
+    SetText(TotalCharge, totals ? totals->charge.RoundedToCents().Text() : QString());
 }
 
 void Request::SetResponseTime()

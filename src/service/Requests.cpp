@@ -23,40 +23,37 @@ void RequireOpenRequest(const Database& database, qint64 requestNo)
     }
 }
 
-/// Refuses, by throwing inside the write, work that would take the request's totals beyond what can be kept.
-void RequireTotalsHeld(const Database& database, qint64 requestNo)
-{
-    if (!TotalsCanBeHeld(TotalRequest(database, requestNo))) {
-        throw DatabaseError(DatabaseError::Conversion,
-                            "The request's totals would be larger than can be kept, so nothing was stored.");
-    }
 }
 
-}
-
-RequestTotals TotalRequest(const Database& database, qint64 requestNo)
+std::optional<RequestTotals> TotalRequest(const Database& database, qint64 requestNo)
 {
+    // Each activity's and material's charge and cost is rounded once to money's units, and they are added exactly.
     RequestTotals totals;
+    const auto add = [](Money& sum, std::optional<Money> part) {
+        if (part)
+            sum += *part;
+        return part.has_value() && sum.IsHeld();
+    };
     for (const Record& row : database.SelectAll(
              "SELECT Duration, ChargeRate, CostRate FROM [Request Activities] WHERE RequestNo = ?", {requestNo})) {
         const double hours = row[1].Number();
         totals.hours += hours;
-        totals.charge += hours * row[2].Number();
-        totals.cost += hours * row[3].Number();
+        const auto rate = [&](int column) {
+            const auto money = row[column].Amount();
+            return money ? money->Times(hours) : std::nullopt;
+        };
+        if (!Money::Holds(totals.hours) || !add(totals.charge, rate(2)) || !add(totals.cost, rate(3)))
+            return std::nullopt;
     }
     for (const Record& row :
          database.SelectAll("SELECT m.LineValue, m.Quantity, p.CostPrice FROM [Request Materials] AS m "
                             "LEFT JOIN Products AS p ON p.ProductCode = m.ProductCode WHERE m.RequestNo = ?",
                             {requestNo})) {
-        totals.charge += row[1].Number();
-        totals.cost += row[3].Number() * row[2].Number();
+        const auto cost = row[3].Amount();
+        if (!add(totals.charge, row[1].Amount()) || !add(totals.cost, cost ? cost->Times(row[2].Number()) : cost))
+            return std::nullopt;
     }
     return totals;
-}
-
-bool TotalsCanBeHeld(const RequestTotals& totals)
-{
-    return Money::Holds(totals.hours) && Money::Holds(totals.cost) && Money::Holds(totals.charge);
 }
 
 bool RequestNumberFree(const Database& database, qint64 requestNo)
@@ -112,7 +109,7 @@ qint64 AddSubRow(Database& database, const QString& table, qint64 requestNo, Rec
         row[1] = QString::number(requestNo);
         row[2] = QString::number(number);
         database.Insert(table, FilledFields(row));
-        RequireTotalsHeld(database, requestNo);
+        sales::RequireTotalsHeld(TotalRequest(database, requestNo));
     });
     return number;
 }
@@ -130,7 +127,7 @@ void UpdateSubRow(Database& database, const QString& table, const Key& key, cons
             throw DatabaseError(DatabaseError::RowNotFound, activity ? "The entry has been deleted meanwhile."
                                                                      : "The material has been deleted meanwhile.");
         }
-        RequireTotalsHeld(database, key.at(0).Integer());
+        sales::RequireTotalsHeld(TotalRequest(database, key.at(0).Integer()));
     });
 }
 
@@ -167,7 +164,7 @@ std::vector<sales::DocumentLine> OrderLinesOfRequest(const Database& database, q
         line.description = ((when ? GeneralDate(*when) : QString()) + " : " + row[2].Text()).left(255);
         line.quantity = row[3].Number();
         line.unitPrice = row[4].Number();
-        line.lineValue = line.quantity * line.unitPrice;
+        line.lineValue = sales::LineValueOf(line);
         lines.push_back(line);
     }
     for (sales::DocumentLine line : sales::LoadDocumentLines(database, RequestMaterials::Table, requestNo))
@@ -186,9 +183,8 @@ qint64 WriteOrderOfRequest(Database& database, const RaisedOrder& order, std::sp
             throw DatabaseError(DatabaseError::RowNotFound, "The request is no longer stored.");
         if ((*request)[CurrentRequests::OrderNo].Integer() != 0)
             throw DatabaseError(DatabaseError::DuplicateKey, "The request has an order already.");
-        sales::RequireTotalsHeld(lines, 0);
+        const sales::Totals totals = sales::RequireTotalsHeld(sales::TotalLines(lines, Money()));
         number = TakeNumber(database, SalesOrders::Table);
-        const sales::Totals totals = sales::TotalLines(lines, Money());
         const auto customer = database.Find(Customers::Table, {order.customerName});
         using enum SalesOrders::Position;
         database.Insert(SalesOrders::Table, {{OrderNo, number},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/Database.h"
+#include "platform/values/Money.h"
 #include "sales/DocumentLine.h"
 
 // The rules of a service request: its totals, closing and re-opening it, its lines, and raising its order.
@@ -8,15 +9,14 @@ namespace vm::service {
 
 struct RequestTotals {
     double hours = 0;
-    double cost = 0;
-    double charge = 0;
+    Money cost;
+    Money charge;
 };
 
 /// Hours, cost and charge of the request's activities and materials. A material costs its product's cost price now
 /// times its quantity, and charges its stored line value.
-RequestTotals TotalRequest(const Database& database, qint64 requestNo);
-/// Whether money holds the totals, and the hours likewise, so that they can be shown and kept.
-bool TotalsCanBeHeld(const RequestTotals& totals);
+/// None when money cannot hold one of them, or a part of them.
+std::optional<RequestTotals> TotalRequest(const Database& database, qint64 requestNo);
 
 /// Whether no request, open or completed, has the number.
 bool RequestNumberFree(const Database& database, qint64 requestNo);

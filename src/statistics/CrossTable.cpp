@@ -171,6 +171,16 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     const RecordSet rows = database.Select(query);
     const qint64 total = keepGoing ? database.SelectValue("SELECT COUNT(*)" + from).Integer() : 0;
     SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces));
+    // Money is added in ten-thousandths, whole numbers that a double adds exactly, so that a sum keeps its cents.
+    const auto measured = table.PositionOf(request.calculationField);
+    const bool inUnits =
+        request.calculation == Calculation::Sum && measured && table.Field(*measured).type == FieldType::Currency;
+    const auto measure = [inUnits](const Value& value) {
+        if (!inUnits)
+            return value.Number();
+        const auto amount = value.Amount();
+        return amount ? static_cast<double>(amount->TenThousandths()) : value.Number() * 10'000;
+    };
     // A gathering axis sees every row, for its labels.
     const bool yGathers = GathersLabels(request.y);
     qint64 read = 0;
@@ -179,7 +189,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
         const qsizetype x = xIndex.Find(row[1]);
         const qsizetype y = x < 0 && !yGathers ? -1 : yIndex.Find(row[2]);
         if (x >= 0 && y >= 0 && (!readsAllRows || row[4].Bool()))
-            cells.Add(x, y, row[3].Number(), request.calculation);
+            cells.Add(x, y, measure(row[3]), request.calculation);
         cancelled = keepGoing && !keepGoing(++read, total);
         return !cancelled;
     });
@@ -196,7 +206,8 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     for (qsizetype y = 0; y < cells.Rows(); ++y) {
         for (qsizetype x = 0; x < cells.Width() && x < std::ssize(xPlaces); ++x) {
             if (const qint64 count = cells.Count(x, y); count > 0)
-                outcome.table.Put(static_cast<int>(xPlaces[x] + 1), yPlaces[y], cells.Value(x, y), count);
+                outcome.table.Put(static_cast<int>(xPlaces[x] + 1), yPlaces[y],
+                                  inUnits ? cells.Value(x, y) / 10'000 : cells.Value(x, y), count);
         }
     }
     outcome.table.ComputeTotals();

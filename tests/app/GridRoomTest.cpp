@@ -101,7 +101,7 @@ TEST_F(GridsWithRoom, RecordWindowsOpenWideEnoughForTheirGridsColumns)
                                       {QuotationsDetail::ProductCode, "PUMP-HP-2000-STAINLESS-XL"},
                                       {QuotationsDetail::Description, LongText},
                                       {QuotationsDetail::Quantity, 2},
-                                      {QuotationsDetail::UnitPrice, Money::FromNumber(1234.5)}});
+                                      {QuotationsDetail::UnitPrice, *Money::FromNumber(1234.5)}});
         Add(ScheduledActivities::Table,
             {{ScheduledActivities::CustomerName, "Harbour Lane Studios"},
              {ScheduledActivities::SchedDateTime, Moment(QDate(2026, 3, 10), QTime(10 + line, 0))},

@@ -94,6 +94,7 @@ TEST_F(Inputs, EveryRecordWindowStoresWhatItShowsOrRefusesAndKeepsTheInput)
             recorder.said.clear();
 
             std::vector<int> typed;
+            bool refused = false;
             const auto& fields = window->Fields().fields;
             for (int position = 1; position <= std::ssize(fields); ++position) {
                 QWidget* control = window->Control(position);
@@ -106,16 +107,21 @@ TEST_F(Inputs, EveryRecordWindowStoresWhatItShowsOrRefusesAndKeepsTheInput)
                                                                                           : input.number;
                 if (text.isEmpty())
                     continue;
+                const QString was = window->Text(position);
                 TypeInto(*control, text);
                 typed.push_back(position);
-                // A number that the field cannot hold is refused as it is typed.
+                // A number that the field cannot hold is refused as it is typed, and stays as typed. A locked box
+                // takes no typing.
                 const auto number = ParseNumber(text);
-                if (number && IsNumeric(type) && !FieldCanHold(fields[position - 1], *number)) {
-                    EXPECT_NE(window->Text(position), text) << where << ": " << fields[position - 1].name.toStdString();
+                const bool locked = window->Text(position) == was;
+                if (!locked && number && IsNumeric(type) && !FieldCanHold(fields[position - 1], *number)) {
+                    refused = true;
+                    EXPECT_EQ(window->Text(position), text) << where << ": " << fields[position - 1].name.toStdString();
                 }
             }
             const RecordValues before = window->Collect();
             const bool saved = window->SaveFormRecord();
+            EXPECT_FALSE(saved && refused) << where << ": saved with a refused number";
             Settle();
             const RecordValues shown = window->Collect();
             if (saved) {

@@ -338,11 +338,11 @@ protected:
                                     {Activities::Description, QString("Follow-up %1 on the quotation").arg(day)},
                                     {Activities::SalesRepId, day % 3 ? "ann" : "admin"},
                                     {Activities::Duration, 10 * day},
-                                    {Activities::Cost, Money::FromNumber(1250.0 * day)},
+                                    {Activities::Cost, *Money::FromNumber(1250.0 * day)},
                                     {Activities::Billable, true}});
         for (int order = 1; order <= 8; ++order) {
             const QDate date(2030, 1 + order % 3, 2 * order);
-            const Money total = Money::FromNumber((12000 * order + 995) / 100.0);
+            const Money total = *Money::FromNumber((12000 * order + 995) / 100.0);
             Add(SalesOrders::Table, {{SalesOrders::OrderNo, 1000 + order},
                                      {SalesOrders::OrderDate, date},
                                      {SalesOrders::CustomerName, std::get<0>(accounts[order % 4])},
@@ -357,7 +357,7 @@ protected:
                  {SalesOpportunities::Identified, Moment({2030, 2, number}, {10, 0})},
                  {SalesOpportunities::SalesRep, "ann"},
                  {SalesOpportunities::Description, QString("Service plan for %1 machines").arg(number * 4)},
-                 {SalesOpportunities::SalesValue, Money::FromNumber((250000 * number) / 100.0)},
+                 {SalesOpportunities::SalesValue, *Money::FromNumber((250000 * number) / 100.0)},
                  {SalesOpportunities::Probability, 20.0 * number - 10},
                  {SalesOpportunities::SaleMonth, QLocale().standaloneMonthName(number % 2 ? 3 : 4)}});
         const char* priorities[] = {"Critical", "High", "Normal", "Low"};
@@ -378,7 +378,7 @@ protected:
                  {ServiceContracts::CustomerName, std::get<0>(accounts[contract % 4])},
                  {ServiceContracts::StartDate, QDate(2029, contract, 1)},
                  {ServiceContracts::ExpiryDate, QDate(2030, contract + 2, 28)},
-                 {ServiceContracts::ContractCost, Money::FromNumber((99000 + 10000 * contract) / 100.0)},
+                 {ServiceContracts::ContractCost, *Money::FromNumber((99000 + 10000 * contract) / 100.0)},
                  {ServiceContracts::RequestsToDate, contract * 2},
                  {ServiceContracts::HoursPurchased, 40.0},
                  {ServiceContracts::HoursUsed, 6.5 * contract}});

@@ -53,24 +53,33 @@ TEST(Totals, AreRightToTheCent)
     for (const Case& c : cases) {
         const sales::TaxBase base{.onCost = c.onCost,
                                   .costPrice = [](const QString& code) { return code == "W" ? 5.0 : 0.0; }};
-        const auto totals = sales::TotalLines(c.lines, Money::FromNumber(c.freight), c.onCost ? base : noCost, c.order);
-        EXPECT_EQ(totals.itemTotal.Text(), QString(c.items).contains('.') ? Money::FromText(QString(c.items)).Text()
-                                                                          : Money::FromText(QString(c.items)).Text())
-            << c.what;
-        EXPECT_EQ(totals.itemTotal, Money::FromText(QString(c.items))) << c.what;
-        EXPECT_EQ(totals.salesTax, Money::FromText(QString(c.tax))) << c.what;
-        EXPECT_EQ(totals.total, Money::FromText(QString(c.total))) << c.what;
+        const auto totals =
+            sales::TotalLines(c.lines, *Money::FromNumber(c.freight), c.onCost ? base : noCost, c.order);
+        ASSERT_TRUE(totals) << c.what;
+        EXPECT_EQ(totals->itemTotal, Money::FromText(QString(c.items))) << c.what;
+        EXPECT_EQ(totals->salesTax, Money::FromText(QString(c.tax))) << c.what;
+        EXPECT_EQ(totals->total, Money::FromText(QString(c.total))) << c.what;
     }
-    EXPECT_DOUBLE_EQ(sales::LineValueWithTax(line), 21.6);
-    EXPECT_DOUBLE_EQ(sales::LineValueWithTax(line, {.onCost = true, .costPrice = [](const QString&) { return 5.0; }}),
-                     20.0);
+    EXPECT_EQ(sales::AmountsOfLine(line)->value.Text(), "21.60");
+    EXPECT_EQ(
+        sales::AmountsOfLine(line, {.onCost = true, .costPrice = [](const QString&) { return 5.0; }})->value.Text(),
+        "20.00");
+
+    // Three prices of a third of the largest amount add up to the cent; a fourth takes the items past what is held.
+    const DocumentLine third{.quantity = 3, .unitPrice = 33'333'333'333.33, .lineValue = 99'999'999'999.99};
+    EXPECT_EQ(sales::AmountsOfLine(third)->value.Text(), "99999999999.99");
+    EXPECT_EQ(sales::TotalLines(std::vector{third}, Money())->total.Text(), "99999999999.99");
+    const DocumentLine cent{.quantity = 1, .unitPrice = 0.01, .lineValue = 0.01};
+    EXPECT_FALSE(sales::TotalLines(std::vector{third, cent}, Money()));
+    EXPECT_FALSE(sales::TotalLines(std::vector{third}, *Money::FromNumber(0.01)));
+    EXPECT_FALSE(sales::AmountsOfLine({.quantity = 4, .unitPrice = 33'333'333'333.33}));
 }
 
 class BillingTest : public OfficeTest {
 protected:
     BillingTest()
     {
-        Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, Money::FromNumber(40)}});
+        Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, *Money::FromNumber(40)}});
         options.userId = "admin";
     }
 
@@ -142,13 +151,13 @@ TEST_F(BillingTest, BillsActivitiesOnceAndAgainAfterTheInvoiceIsDeleted)
     EXPECT_EQ(acme[SalesOrders::AccountNo].Text(), "A-1");
     EXPECT_EQ(acme[SalesOrders::SalesRep].Text(), "admin");
     // 1.5 hours and 0.833 hours at 40.
-    EXPECT_EQ(acme[SalesOrders::ItemTotal].Amount(), Money::FromNumber(93.32));
-    EXPECT_EQ(acme[SalesOrders::TotalValue].Amount(), Money::FromNumber(93.32));
+    EXPECT_EQ(acme[SalesOrders::ItemTotal].Amount(), *Money::FromNumber(93.32));
+    EXPECT_EQ(acme[SalesOrders::TotalValue].Amount(), *Money::FromNumber(93.32));
     const auto lines = LinesOf(first.invoices[0]);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0][SalesOrdersDetail::ProductCode].Text(), "SERVICE");
     EXPECT_DOUBLE_EQ(lines[0][SalesOrdersDetail::Quantity].Number(), 1.5);
-    EXPECT_EQ(lines[0][SalesOrdersDetail::LineValue].Amount(), Money::FromNumber(60));
+    EXPECT_EQ(lines[0][SalesOrdersDetail::LineValue].Amount(), *Money::FromNumber(60));
     EXPECT_DOUBLE_EQ(lines[1][SalesOrdersDetail::Quantity].Number(), 0.833);
     EXPECT_EQ(lines[1][SalesOrdersDetail::LineNo].Integer(), 2);
     EXPECT_TRUE(InvoiceOf("Acme", march.AddSeconds(120)).IsNull());
@@ -219,7 +228,7 @@ TEST_F(BillingTest, TakesAnEmptyTextThatAnotherProgramLeftInAMarkAsNoValue)
                                    {RequestActivities::ActivityNo, 1},
                                    {RequestActivities::DateTime, march},
                                    {RequestActivities::Duration, 1},
-                                   {RequestActivities::ChargeRate, Money::FromNumber(10)},
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(10)},
                                    {RequestActivities::Billable, true}});
     WriteAsAnotherProgram("INSERT INTO [Service Contracts] (ContractId, [Customer Name], StartDate, ContractCost, "
                           "OrderNo) VALUES ('G-1', 'Acme', '2026-03-10 00:00:00', 300, '')");
@@ -278,22 +287,22 @@ TEST_F(BillingTest, GroupsBySourceAndLeavesRequestsWithoutLinesUnbilled)
         Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, request},
                                        {CompletedRequests::CustomerName, "Acme"},
                                        {CompletedRequests::Requested, march},
-                                       {CompletedRequests::TotalCharge, Money::FromNumber(10)}});
+                                       {CompletedRequests::TotalCharge, *Money::FromNumber(10)}});
     Add(RequestMaterials::Table,
         {{RequestMaterials::RequestNo, 0}, {RequestMaterials::LineNo, 1}, {RequestMaterials::Quantity, 1}});
     Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, 8},
                                   {RequestMaterials::LineNo, 1},
                                   {RequestMaterials::ProductCode, "Fuse"},
                                   {RequestMaterials::Quantity, 3},
-                                  {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                  {RequestMaterials::UnitPrice, *Money::FromNumber(10)},
                                   {RequestMaterials::DiscountRate, 10},
                                   {RequestMaterials::TaxRate, 10},
-                                  {RequestMaterials::LineValue, Money::FromNumber(29.7)}});
+                                  {RequestMaterials::LineValue, *Money::FromNumber(29.7)}});
     Add(RequestActivities::Table, {{RequestActivities::RequestNo, 8},
                                    {RequestActivities::ActivityNo, 1},
                                    {RequestActivities::DateTime, march},
                                    {RequestActivities::Duration, 2},
-                                   {RequestActivities::ChargeRate, Money::FromNumber(50)},
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(50)},
                                    {RequestActivities::Billable, true}});
     Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "G-1"},
                                   {ServiceContracts::ContractType, "Gold"},
@@ -301,12 +310,12 @@ TEST_F(BillingTest, GroupsBySourceAndLeavesRequestsWithoutLinesUnbilled)
                                   {ServiceContracts::StartDate, Moment(QDate(1999, 7, 1))},
                                   {ServiceContracts::ExpiryDate, Moment(QDate(2000, 6, 30))},
                                   {ServiceContracts::Comments, "on site"},
-                                  {ServiceContracts::ContractCost, Money::FromNumber(300)}});
+                                  {ServiceContracts::ContractCost, *Money::FromNumber(300)}});
     Add(CustomerInventory::Table, {{CustomerInventory::ItemId, "_1/1"},
                                    {CustomerInventory::ProductCode, "Pump"},
                                    {CustomerInventory::CustomerName, "Acme"},
                                    {CustomerInventory::Delivered, march},
-                                   {CustomerInventory::PurchaseCost, Money::FromNumber(120)}});
+                                   {CustomerInventory::PurchaseCost, *Money::FromNumber(120)}});
     options.sources.fill(true);
     options.multipleInvoices = true;
 
@@ -320,9 +329,9 @@ TEST_F(BillingTest, GroupsBySourceAndLeavesRequestsWithoutLinesUnbilled)
     EXPECT_EQ(requestLines[0][SalesOrdersDetail::ProductCode].Text(), "Service Requests:8");
     EXPECT_EQ(requestLines[1][SalesOrdersDetail::ProductCode].Text(), "Fuse");
     const Record requestInvoice = Stored(SalesOrders::Table, {outcome.invoices[2]});
-    EXPECT_EQ(requestInvoice[SalesOrders::ItemTotal].Amount(), Money::FromNumber(127));
-    EXPECT_EQ(requestInvoice[SalesOrders::SalesTax].Amount(), Money::FromNumber(2.7));
-    EXPECT_EQ(requestInvoice[SalesOrders::TotalValue].Amount(), Money::FromNumber(129.7));
+    EXPECT_EQ(requestInvoice[SalesOrders::ItemTotal].Amount(), *Money::FromNumber(127));
+    EXPECT_EQ(requestInvoice[SalesOrders::SalesTax].Amount(), *Money::FromNumber(2.7));
+    EXPECT_EQ(requestInvoice[SalesOrders::TotalValue].Amount(), *Money::FromNumber(129.7));
     // A request without billable work is left alone, and one numbered 0 is passed over.
     EXPECT_TRUE(Stored(CompletedRequests::Table, {7})[CompletedRequests::OrderNo].IsNull());
     EXPECT_TRUE(Stored(CompletedRequests::Table, {0})[CompletedRequests::OrderNo].IsNull());
@@ -407,7 +416,7 @@ TEST_F(BillingTest, AnOrderMakesAnItemForEachWholeUnitOfAFlaggedProduct)
     // 2.5 units are 2 items and 3.5 are 4, numbered over the whole order.
     EXPECT_EQ(sales::CountOrderItems(DataDb(), 1234), 6);
     const Record first = Stored(CustomerInventory::Table, {"_1234/1"});
-    EXPECT_EQ(first[CustomerInventory::PurchaseCost].Amount(), Money::FromNumber(99));
+    EXPECT_EQ(first[CustomerInventory::PurchaseCost].Amount(), *Money::FromNumber(99));
     EXPECT_EQ(first[CustomerInventory::OrderNo].Text(), "1234");
     EXPECT_EQ(first[CustomerInventory::WarrantyExpiry].When()->Date(), QDate(2026, 3, 2));
     Stored(CustomerInventory::Table, {"_1234/6"});
@@ -425,10 +434,10 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
     const auto order = [&](int age, double total, std::optional<double> paid = {}) {
         FieldValues row{{SalesOrders::OrderNo, ++number},
                         {SalesOrders::CustomerName, "Acme"},
-                        {SalesOrders::TotalValue, Money::FromNumber(total)},
+                        {SalesOrders::TotalValue, *Money::FromNumber(total)},
                         {SalesOrders::OrderDate, Moment(today.addDays(-age))}};
         if (paid)
-            row[SalesOrders::AmountPaid] = Money::FromNumber(*paid);
+            row[SalesOrders::AmountPaid] = *Money::FromNumber(*paid);
         Add(SalesOrders::Table, row);
     };
     order(-5, 1);         // after today: recent
@@ -445,15 +454,15 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
 
     const auto summary = sales::ComputeBillingSummary(DataDb(), "Acme", today);
     EXPECT_EQ(summary.invoices, 8);
-    EXPECT_EQ(summary.aged[0], Money::FromNumber(3));
-    EXPECT_EQ(summary.aged[1], Money::FromNumber(12));
-    EXPECT_EQ(summary.aged[2], Money::FromNumber(48));
-    EXPECT_EQ(summary.aged[3], Money::FromNumber(-36));
-    EXPECT_EQ(summary.balance, Money::FromNumber(27));
-    EXPECT_EQ(summary.billedToDate, Money::FromNumber(255));
+    EXPECT_EQ(summary.aged[0], *Money::FromNumber(3));
+    EXPECT_EQ(summary.aged[1], *Money::FromNumber(12));
+    EXPECT_EQ(summary.aged[2], *Money::FromNumber(48));
+    EXPECT_EQ(summary.aged[3], *Money::FromNumber(-36));
+    EXPECT_EQ(summary.balance, *Money::FromNumber(27));
+    EXPECT_EQ(summary.billedToDate, *Money::FromNumber(255));
     // The year began 89 days ago; an order dated after today is this year's too, but not this month's.
-    EXPECT_EQ(summary.billedThisYear, Money::FromNumber(31));
-    EXPECT_EQ(summary.billedThisMonth, Money::FromNumber(2));
+    EXPECT_EQ(summary.billedThisYear, *Money::FromNumber(31));
+    EXPECT_EQ(summary.billedThisMonth, *Money::FromNumber(2));
     // 0.833 and 0.5 hours at 40; an activity with an invoice does not count.
     EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
 }
@@ -465,11 +474,11 @@ TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
     for (int number = 1; number <= 11; ++number)
         Add(SalesOrders::Table, {{SalesOrders::OrderNo, number},
                                  {SalesOrders::CustomerName, "Acme"},
-                                 {SalesOrders::TotalValue, Money::FromNumber(9e13)},
+                                 {SalesOrders::TotalValue, *Money::FromNumber(9e13)},
                                  {SalesOrders::OrderDate, Moment(today.addDays(-100))}});
     Add(SalesOrders::Table, {{SalesOrders::OrderNo, 12},
                              {SalesOrders::CustomerName, "Acme"},
-                             {SalesOrders::TotalValue, Money::FromNumber(5)},
+                             {SalesOrders::TotalValue, *Money::FromNumber(5)},
                              {SalesOrders::OrderDate, Moment(today)}});
     WriteAsAnotherProgram("INSERT INTO [Sales Orders] (OrderNo, [Customer Name], [Total Value], [Order Date]) "
                           "VALUES (13, 'Acme', 5e14, '2026-01-15 00:00:00')");
@@ -482,8 +491,8 @@ TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
     EXPECT_EQ(summary.aged[2], std::nullopt);
     EXPECT_EQ(summary.billedThisYear, std::nullopt) << "the order stored beyond what money holds is this year's";
     // Sums that their orders can fill keep their figures.
-    EXPECT_EQ(summary.billedThisMonth, Money::FromNumber(5));
-    EXPECT_EQ(summary.aged[0], Money::FromNumber(5));
+    EXPECT_EQ(summary.billedThisMonth, *Money::FromNumber(5));
+    EXPECT_EQ(summary.aged[0], *Money::FromNumber(5));
     EXPECT_EQ(summary.aged[1], Money());
 }
 
@@ -518,7 +527,7 @@ TEST_F(BillingTest, AnInvoiceWhoseTotalMoneyCannotHoldIsRefusedAndLeavesItsWorkU
     for (const char* contract : {"G-1", "G-2"})
         Add(ServiceContracts::Table, {{ServiceContracts::ContractId, contract},
                                       {ServiceContracts::CustomerName, "Acme"},
-                                      {ServiceContracts::ContractCost, Money::FromNumber(6e13)}});
+                                      {ServiceContracts::ContractCost, *Money::FromNumber(6e10)}});
     options.sources[int(BillingSource::Contracts)] = true;
     const auto run = Run();
     EXPECT_TRUE(run.invoices.empty());
@@ -533,7 +542,7 @@ TEST_F(BillingTest, AnInvoiceWhoseTotalMoneyCannotHoldIsRefusedAndLeavesItsWorkU
     const auto single = Run();
     ASSERT_EQ(single.invoices.size(), 1u);
     EXPECT_EQ(Stored(SalesOrders::Table, {single.invoices[0]})[SalesOrders::TotalValue].Amount(),
-              Money::FromNumber(6e13));
+              *Money::FromNumber(6e10));
     EXPECT_TRUE(run.failures[0].text.contains("larger than")) << run.failures[0].text.toStdString();
 }
 
@@ -544,14 +553,14 @@ TEST_F(BillingTest, AnInvoiceThatMeetsDamageIsWrittenAfterTheRepair)
         for (int request = 1; request <= 300; ++request) {
             Add(CompletedRequests::Table, {{CompletedRequests::RequestNo, request},
                                            {CompletedRequests::CustomerName, "Acme"},
-                                           {CompletedRequests::TotalCharge, Money::FromNumber(10)}});
+                                           {CompletedRequests::TotalCharge, *Money::FromNumber(10)}});
             Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, request},
                                           {RequestMaterials::LineNo, 1},
                                           {RequestMaterials::Description,
                                            QStringLiteral("Marker %1 ").arg(request, 4, 10, QChar('0')).repeated(8)},
                                           {RequestMaterials::Quantity, 1},
-                                          {RequestMaterials::UnitPrice, Money::FromNumber(10)},
-                                          {RequestMaterials::LineValue, Money::FromNumber(10)}});
+                                          {RequestMaterials::UnitPrice, *Money::FromNumber(10)},
+                                          {RequestMaterials::LineValue, *Money::FromNumber(10)}});
         }
     });
     const QString path = DataDb().Path();

@@ -55,13 +55,13 @@ protected:
                                        {3, QString("P%1").arg(index + 1)},
                                        {4, QString("Part number %1").arg(index + 1)},
                                        {5, quantity},
-                                       {6, Money::FromNumber(price)},
+                                       {6, *Money::FromNumber(price)},
                                        {7, discount},
                                        {8, 20},
                                        {9, net * 1.2}});
         }
-        const Money itemTotal = Money::FromNumber(std::round(items * 100) / 100);
-        const Money tax = Money::FromNumber(std::round(items * 20) / 100);
+        const Money itemTotal = *Money::FromNumber(std::round(items * 100) / 100);
+        const Money tax = *Money::FromNumber(std::round(items * 20) / 100);
         Add(document.table, {{1, 7},
                              {document.date, Moment(QDate(2026, 3, 2))},
                              {Quotations::CustomerName, "Acme"},

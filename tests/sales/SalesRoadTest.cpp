@@ -32,13 +32,13 @@ protected:
         Add(Contacts::Table, {{Contacts::CustomerName, "Acme"}, {Contacts::ContactName, "Jo Bloggs"}});
         Add(Products::Table, {{Products::ProductCode, "PUMP"},
                               {Products::Description, "Garden pump"},
-                              {Products::RetailPrice, Money::FromNumber(120)},
+                              {Products::RetailPrice, *Money::FromNumber(120)},
                               {Products::TaxRate, 20},
                               {Products::CustomerInventory, true},
                               {Products::WarrantyDays, 365}});
         Add(Products::Table, {{Products::ProductCode, "HOSE"},
                               {Products::Description, "Hose, 20 m"},
-                              {Products::RetailPrice, Money::FromNumber(15.5)},
+                              {Products::RetailPrice, *Money::FromNumber(15.5)},
                               {Products::TaxRate, 20}});
         SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
     }
@@ -99,7 +99,7 @@ TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
     const qint64 quoteNo = TextOf(quote, "DocumentId").toLongLong();
     ASSERT_GT(quoteNo, 0);
     EXPECT_EQ(Stored(QuotationsDetail::Table, {quoteNo, 1})[QuotationsDetail::ProductCode].Text(), "PUMP");
-    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::TotalValue].Amount(), Money::FromNumber(193.7));
+    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::TotalValue].Amount(), *Money::FromNumber(193.7));
 
     SaveSetting("Options", "Print Preview", "1");
     User.ExpectDialog("PrintPreview", [](QWidget& preview) {
@@ -259,9 +259,54 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
     ScreenshotPdf(printer.File(), "Invoice");
 }
 
+TEST_F(SalesRoad, SavingAnOrderSaysSoBeforeItsInventoryAndLeavesTheUnnamedFieldEmpty)
+{
+    LogIn();
+    Menu("mnuOrders");
+    Click(List("Sales Orders"), "ListCommand_1");
+    Window& order = Child("Order");
+    PickCustomer(order, "Acme");
+    AddLine(order, "PUMP", "1");
+    Click(order, "ListCommand_1");
+    Settle();
+    // The list of the order's new inventory opens over it, and the user still reads that the order was saved.
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 1);
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+    const qint64 orderNo = TextOf(order, "DocumentId").toLongLong();
+
+    // Another program left a value in the field that no window shows; the next save empties it.
+    WriteAsAnotherProgram(QString("UPDATE [Sales Orders] SET Reserved = 'left' WHERE OrderNo = %1").arg(orderNo));
+    Window& again = *OpenStoredRecord(SalesOrders::Table, {orderNo});
+    Type(again, "Comments", "Delivered");
+    // The order is stored and said to be saved before the question about its inventory.
+    User.Expect(Msg::RecreateOrderInventory, Answer::No, [&] {
+        EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+        EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::Comments].Text(), "Delivered");
+    });
+    Click(again, "ListCommand_1");
+    Settle();
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+    EXPECT_TRUE(Stored(SalesOrders::Table, {orderNo})[SalesOrders::Reserved].IsNull());
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 1);
+
+    // Yes makes the items again from the lines as saved.
+    Child("Order", SalesOrders::Table);
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        Type(dialog, "Quantity", "2");
+        Click(dialog, "SaveDetails");
+    });
+    SelectRow(again, SalesOrdersDetail::ProductCode, "PUMP");
+    Click(again, "SubButton_1");
+    User.Expect(Msg::RecreateOrderInventory, Answer::Yes);
+    Click(again, "ListCommand_1");
+    Settle();
+    EXPECT_EQ(CountOf(CustomerInventory::Table), 2);
+    EXPECT_EQ(Status(), MessageText(Msg::SalesOrderSaved));
+}
+
 TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
 {
-    Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, Money::FromNumber(40)}});
+    Add(SystemUsers::Table, {{SystemUsers::UserId, "ann"}, {SystemUsers::ChargeRate, *Money::FromNumber(40)}});
     const Moment worked(QDate(2026, 2, 27), QTime(14, 0));
     Add(Activities::Table, {{Activities::CustomerName, "Acme"},
                             {Activities::DateTime, worked},
@@ -313,7 +358,7 @@ TEST_F(SalesRoad, BillableWorkIsShownBilledOnceAndUnbilledWithItsInvoice)
     EXPECT_THAT(printer.Text().toStdString(), testing::HasSubstr("Pump fitted"));
     ScreenshotPdf(printer.File(), "BilledInvoice");
     const qint64 invoice = Stored(Activities::Table, {"Acme", worked})[Activities::InvoiceNo].Integer();
-    EXPECT_EQ(Stored(SalesOrders::Table, {invoice})[SalesOrders::TotalValue].Amount(), Money::FromNumber(60));
+    EXPECT_EQ(Stored(SalesOrders::Table, {invoice})[SalesOrders::TotalValue].Amount(), *Money::FromNumber(60));
     run("0 invoices raised.");
     EXPECT_EQ(printer.Jobs(), 1);
 
@@ -402,6 +447,10 @@ TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
     const qint64 number = TextOf(order, "DocumentId").toLongLong();
     EXPECT_EQ(Stored(PurchaseOrdersDetail::Table, {number, 1})[PurchaseOrdersDetail::ProductCode].Text(), "PUMP");
     EXPECT_EQ(CountOf(Activities::Table), 0);
+    // A value that another program left in the field that no window shows goes at the next save.
+    WriteAsAnotherProgram(QString("UPDATE [Purchase Orders] SET Reserved = 'left' WHERE OrderNo = %1").arg(number));
+    Click(order, "ListCommand_1");
+    EXPECT_TRUE(Stored(PurchaseOrders::Table, {number})[PurchaseOrders::Reserved].IsNull());
 
     PdfPrinter printer;
     Click(order, "ListCommand_0");
@@ -413,8 +462,8 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
 {
     Add(Products::Table, {{Products::ProductCode, "FILTER"},
                           {Products::Description, "Filter"},
-                          {Products::RetailPrice, Money::FromNumber(10)},
-                          {Products::SalePrice, Money::FromNumber(8)},
+                          {Products::RetailPrice, *Money::FromNumber(10)},
+                          {Products::SalePrice, *Money::FromNumber(8)},
                           {Products::SaleStart, Moment(QDate(2026, 3, 1))},
                           {Products::SaleEnd, Moment(QDate(2026, 3, 3))},
                           {Products::TaxRate, 20}});
@@ -481,48 +530,140 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
         User.ExpectDialog("LineItem", [quantity, tooMuch, this](QWidget& dialog) {
             User.Expect(Msg::NumberTooLarge);
             Type(dialog, "UnitPrice", "1e308");
-            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "0.00");
+            EXPECT_EQ(TextOf(dialog, "UnitPrice"), "1e308");
             Type(dialog, "UnitPrice", "10");
-            User.Expect(Msg::NumberTooLarge);
+            // The quantity's own field could hold it; the line's value could not.
+            User.Expect(Msg::ValueTooLarge);
             Type(dialog, "Quantity", "1e308");
-            EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+            EXPECT_EQ(TextOf(dialog, "Quantity"), "1e308");
+            Type(dialog, "Quantity", "1");
             EXPECT_EQ(TextOf(dialog, "LineValue"), "10.00");
             Type(dialog, "Quantity", quantity);
             if (tooMuch)
                 User.Expect(Msg::TotalTooLarge);
             Click(dialog, "SaveDetails");
+            // A line that the document's total cannot take stays in the dialog as typed, to be corrected or left.
+            EXPECT_EQ(dialog.isVisible(), tooMuch);
+            if (tooMuch) {
+                EXPECT_EQ(TextOf(dialog, "Quantity"), quantity);
+                Click(dialog, "Cancelf");
+            }
         });
         Click(quote, "SubButton_0");
     };
-    addLine("9000000000000", false);
-    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    addLine("9000000000", false);
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000.00");
     // A second such line would take the total past what can be kept: the document stays as it was.
-    addLine("9000000000000", true);
+    addLine("9000000000", true);
     EXPECT_EQ(ColumnOf(quote, QuotationsDetail::Quantity).size(), 1);
-    EXPECT_EQ(TextOf(quote, "ItemTotal"), "90000000000000.00");
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "90000000000.00");
     User.Expect(Msg::NumberTooLarge);
     Type(quote, "FreightTotal", "1e308");
-    User.Expect(Msg::TotalTooLarge);
-    Type(quote, "FreightTotal", "50000000000000");
-    EXPECT_EQ(TextOf(quote, "FreightTotal"), "0.00");
-    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000000.00");
+    User.Expect(Msg::ValueTooLarge);
+    Type(quote, "FreightTotal", "50000000000");
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the document's total"));
+    EXPECT_EQ(TextOf(quote, "FreightTotal"), "50000000000");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "90000000000.00");
     Type(quote, "FreightTotal", "12.5");
     Click(quote, "ListCommand_1");
     const Record stored = Stored(Quotations::Table, {TextOf(quote, "DocumentId").toLongLong()});
-    EXPECT_EQ(stored[Quotations::TotalValue].Amount(), Money::FromNumber(90000000000012.5));
+    EXPECT_EQ(stored[Quotations::TotalValue].Amount(), *Money::FromNumber(90000000012.5));
+}
+
+TEST_F(SalesRoad, EveryAmountThatIsAcceptedIsShownSummedStoredAndReadBackToTheCent)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    User.ExpectDialog("LineItem", [this](QWidget& dialog) {
+        // An amount of more digits than a stored amount keeps is refused where it is typed.
+        User.Expect(Msg::NumberTooLarge);
+        Type(dialog, "UnitPrice", "33333333333333.33");
+        Type(dialog, "UnitPrice", "33333333333.33");
+        EXPECT_EQ(TextOf(dialog, "UnitPrice"), "33333333333.33");
+        Type(dialog, "Quantity", "3");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "99999999999.99");
+        Click(dialog, "SaveDetails");
+    });
+    Click(quote, "SubButton_0");
+    EXPECT_EQ(TextOf(quote, "ItemTotal"), "99999999999.99");
+    EXPECT_EQ(TextOf(quote, "TotalOrder"), "99999999999.99");
+    Screenshot(quote, "Quote-largeTotal");
+    Click(quote, "ListCommand_1");
+    const qint64 number = TextOf(quote, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(Quotations::Table, {number})[Quotations::TotalValue].Amount()->Text(), "99999999999.99");
+    EXPECT_EQ(Stored(QuotationsDetail::Table, {number, 1})[QuotationsDetail::LineValue].Amount()->Text(),
+              "99999999999.99");
+    quote.close();
+    Window& again = *OpenStoredRecord(Quotations::Table, {number});
+    EXPECT_EQ(TextOf(again, "TotalOrder"), "99999999999.99");
+    EXPECT_THAT(ColumnOf(again, QuotationsDetail::UnitPrice), ElementsAre("33333333333.33"));
+
+    // A purchase order adds its freight to the cent.
+    Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"}});
+    Menu("mnuPOrders");
+    Click(List("Purchase Orders"), "ListCommand_1");
+    Window& order = Child("POrder");
+    Choose(order, "SupplierName", "Pumps Direct");
+    User.ExpectDialog("LineItem", [](QWidget& dialog) {
+        Type(dialog, "UnitPrice", "60000000000");
+        Click(dialog, "SaveDetails");
+    });
+    Click(order, "SubButton_0");
+    Type(order, "FreightTotal", "100");
+    EXPECT_EQ(TextOf(order, "TotalOrder"), "60000000100.00");
+    Screenshot(order, "POrder-largeTotal");
+    Click(order, "ListCommand_1");
+    EXPECT_EQ(Stored(PurchaseOrders::Table, {TextOf(order, "DocumentId").toLongLong()})[PurchaseOrders::TotalValue]
+                  .Amount()
+                  ->Text(),
+              "60000000100.00");
+}
+
+TEST_F(SalesRoad, ARefusedNumberStaysAsTypedNamesWhatCannotBeKeptAndIsNotSaved)
+{
+    LogIn();
+    Menu("mnuQuotations");
+    Click(List("Quotations"), "ListCommand_1");
+    Window& quote = Child("Quote");
+    // Either way round, the second number is the one that makes the line's value too large to keep.
+    for (const auto& [first, second, refused] :
+         {std::tuple{"Quantity", "UnitPrice", "200000.00"}, std::tuple{"UnitPrice", "Quantity", "1000000000"}}) {
+        User.ExpectDialog("LineItem", [&](QWidget& dialog) {
+            Type(dialog, first, first == QString("Quantity") ? "1000000000" : "200000.00");
+            User.Expect(Msg::ValueTooLarge);
+            Type(dialog, second, refused);
+            EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the line's value"));
+            EXPECT_EQ(TextOf(dialog, second), refused) << second;
+            Settle();
+            EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>(dialog, second)) << second;
+            Screenshot(dialog, QString("LineItem-refused-") + second);
+            // Save keeps nothing of it: the dialog stays, with the entry.
+            User.Expect(Msg::ValueTooLarge);
+            Click(dialog, "SaveDetails");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(TextOf(dialog, second), refused);
+            Type(dialog, second, "2");
+            EXPECT_EQ(TextOf(dialog, "LineValue"), first == QString("Quantity") ? "2000000000.00" : "400000.00");
+            Click(dialog, "SaveDetails");
+        });
+        Click(quote, "SubButton_0");
+    }
+    EXPECT_THAT(ColumnOf(quote, QuotationsDetail::LineValue), ElementsAre("2000000000.00", "400000.00"));
 }
 
 TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)
 {
     Add(SalesOrders::Table, {{SalesOrders::OrderNo, 502},
                              {SalesOrders::CustomerName, "Acme"},
-                             {SalesOrders::ItemTotal, Money::FromNumber(20)},
-                             {SalesOrders::TotalValue, Money::FromNumber(20)}});
+                             {SalesOrders::ItemTotal, *Money::FromNumber(20)},
+                             {SalesOrders::TotalValue, *Money::FromNumber(20)}});
     Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, 502},
                                    {SalesOrdersDetail::LineNo, 1},
                                    {SalesOrdersDetail::ProductCode, "HOSE"},
                                    {SalesOrdersDetail::Quantity, 2},
-                                   {SalesOrdersDetail::UnitPrice, Money::FromNumber(10)}});
+                                   {SalesOrdersDetail::UnitPrice, *Money::FromNumber(10)}});
     WriteAsAnotherProgram("UPDATE [Sales Orders Detail] SET Quantity = 1e308 WHERE OrderNo = 502");
     LogIn();
     Window& order = *OpenStoredRecord(SalesOrders::Table, {502});
@@ -536,7 +677,7 @@ TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)
     Click(order, "ListCommand_1");
     EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
     const Record stored = Stored(SalesOrders::Table, {502});
-    EXPECT_EQ(stored[SalesOrders::TotalValue].Amount(), Money::FromNumber(20));
+    EXPECT_EQ(stored[SalesOrders::TotalValue].Amount(), *Money::FromNumber(20));
     EXPECT_TRUE(stored[SalesOrders::Comments].IsNull());
 }
 
@@ -545,16 +686,16 @@ TEST_F(SalesRoad, TheTotalsAreWorkedOutAgainWhenTheLineDialogIsClosed)
     // Totals that were worked out on another tax base, as a copied document brings them.
     Add(Quotations::Table, {{Quotations::QuoteNo, 7},
                             {Quotations::CustomerName, "Acme"},
-                            {Quotations::ItemTotal, Money::FromNumber(99)},
-                            {Quotations::SalesTax, Money::FromNumber(9)},
-                            {Quotations::TotalValue, Money::FromNumber(108)}});
+                            {Quotations::ItemTotal, *Money::FromNumber(99)},
+                            {Quotations::SalesTax, *Money::FromNumber(9)},
+                            {Quotations::TotalValue, *Money::FromNumber(108)}});
     Add(QuotationsDetail::Table, {{QuotationsDetail::QuoteNo, 7},
                                   {QuotationsDetail::LineNo, 1},
                                   {QuotationsDetail::ProductCode, "HOSE"},
                                   {QuotationsDetail::Quantity, 2},
-                                  {QuotationsDetail::UnitPrice, Money::FromNumber(15.5)},
+                                  {QuotationsDetail::UnitPrice, *Money::FromNumber(15.5)},
                                   {QuotationsDetail::TaxRate, 20},
-                                  {QuotationsDetail::LineValue, Money::FromNumber(37.2)}});
+                                  {QuotationsDetail::LineValue, *Money::FromNumber(37.2)}});
     LogIn();
     Window& quote = *OpenStoredRecord(Quotations::Table, {7});
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "108.00") << "opening keeps the stored totals";
@@ -605,7 +746,7 @@ TEST_F(SalesRoad, ALongInvoiceRunsOverPagesWithItsHeadings)
 {
     Add(SalesOrders::Table, {{SalesOrders::OrderNo, 77},
                              {SalesOrders::CustomerName, "Acme"},
-                             {SalesOrders::TotalValue, Money::FromNumber(4321)}});
+                             {SalesOrders::TotalValue, *Money::FromNumber(4321)}});
     for (int line = 1; line <= 70; ++line) {
         Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, 77},
                                        {SalesOrdersDetail::LineNo, line},

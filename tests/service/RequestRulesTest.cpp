@@ -11,7 +11,7 @@ protected:
     RequestRules()
     {
         Add(Customers::Table, {{Customers::CustomerName, "Acme"}, {Customers::AccountNo, "A-1"}});
-        Add(Products::Table, {{Products::ProductCode, "PUMP"}, {Products::CostPrice, Money::FromNumber(4)}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"}, {Products::CostPrice, *Money::FromNumber(4)}});
         Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 1042}, {CurrentRequests::CustomerName, "Acme"}});
         // The later activity is numbered first: order lines follow the dates.
         Activity(1, Moment(QDate(2026, 3, 3), QTime(9, 0)), 2, 0, "Waiting for parts");
@@ -20,10 +20,10 @@ protected:
                                       {RequestMaterials::LineNo, 1},
                                       {RequestMaterials::ProductCode, "PUMP"},
                                       {RequestMaterials::Quantity, 2},
-                                      {RequestMaterials::UnitPrice, Money::FromNumber(10)},
+                                      {RequestMaterials::UnitPrice, *Money::FromNumber(10)},
                                       {RequestMaterials::DiscountRate, 10},
                                       {RequestMaterials::TaxRate, 20},
-                                      {RequestMaterials::LineValue, Money::FromNumber(21.6)}});
+                                      {RequestMaterials::LineValue, *Money::FromNumber(21.6)}});
     }
 
     static void Activity(int number, Moment when, double hours, double rate, const QString& description)
@@ -33,18 +33,18 @@ protected:
                                        {RequestActivities::DateTime, when},
                                        {RequestActivities::Description, description},
                                        {RequestActivities::Duration, hours},
-                                       {RequestActivities::ChargeRate, Money::FromNumber(rate)},
-                                       {RequestActivities::CostRate, Money::FromNumber(25)}});
+                                       {RequestActivities::ChargeRate, *Money::FromNumber(rate)},
+                                       {RequestActivities::CostRate, *Money::FromNumber(25)}});
     }
 };
 
 TEST_F(RequestRules, TotalsChargeWorkByRateAndMaterialsByValueAndCostThemAtTodaysCostPrice)
 {
-    const service::RequestTotals totals = service::TotalRequest(DataDb(), 1042);
+    const service::RequestTotals totals = *service::TotalRequest(DataDb(), 1042);
     EXPECT_DOUBLE_EQ(totals.hours, 3.5);
-    EXPECT_DOUBLE_EQ(totals.charge, 60 + 21.6);
-    EXPECT_DOUBLE_EQ(totals.cost, 3.5 * 25 + 2 * 4);
-    EXPECT_EQ(service::TotalRequest(DataDb(), 7).charge, 0);
+    EXPECT_EQ(totals.charge.Text(), "81.60");
+    EXPECT_EQ(totals.cost.Text(), "95.50");
+    EXPECT_EQ(service::TotalRequest(DataDb(), 7)->charge, Money());
 }
 
 TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheRequestInOneWrite)
@@ -59,9 +59,9 @@ TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheReques
     const qint64 order = service::WriteOrderOfRequest(
         DataDb(), {.requestNo = 1042, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines);
     const Record header = Stored(SalesOrders::Table, {order});
-    EXPECT_EQ(header[SalesOrders::ItemTotal].Amount(), Money::FromNumber(78));
-    EXPECT_EQ(header[SalesOrders::SalesTax].Amount(), Money::FromNumber(3.6));
-    EXPECT_EQ(header[SalesOrders::TotalValue].Amount(), Money::FromNumber(81.6));
+    EXPECT_EQ(header[SalesOrders::ItemTotal].Amount(), *Money::FromNumber(78));
+    EXPECT_EQ(header[SalesOrders::SalesTax].Amount(), *Money::FromNumber(3.6));
+    EXPECT_EQ(header[SalesOrders::TotalValue].Amount(), *Money::FromNumber(81.6));
     EXPECT_EQ(header[SalesOrders::AccountNo].Text(), "A-1");
     EXPECT_EQ(Stored(CurrentRequests::Table, {1042})[CurrentRequests::OrderNo].Integer(), order);
 
@@ -80,7 +80,7 @@ TEST_F(RequestRules, AnOrderWhoseTotalCannotBeHeldIsRefusedBeforeAnythingIsStore
                           "TaxRate = 0, LineValue = 60000000000000 WHERE RequestNo = 1042");
     WriteAsAnotherProgram("INSERT INTO [Request Materials] (RequestNo, LineNo, Quantity, UnitPrice, LineValue) "
                           "VALUES (1042, 2, 6000000000000, 10, 60000000000000)");
-    EXPECT_FALSE(service::TotalsCanBeHeld(service::TotalRequest(DataDb(), 1042)));
+    EXPECT_FALSE(service::TotalRequest(DataDb(), 1042));
     const auto lines = service::OrderLinesOfRequest(DataDb(), 1042);
     EXPECT_THROW(
         service::WriteOrderOfRequest(

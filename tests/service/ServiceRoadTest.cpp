@@ -29,8 +29,8 @@ protected:
                               {Contacts::BusinessPhone, "0123 456"}});
         Add(Products::Table, {{Products::ProductCode, "PUMP"},
                               {Products::Description, "Garden pump"},
-                              {Products::RetailPrice, Money::FromNumber(10)},
-                              {Products::CostPrice, Money::FromNumber(4)}});
+                              {Products::RetailPrice, *Money::FromNumber(10)},
+                              {Products::CostPrice, *Money::FromNumber(4)}});
         Add(ContractTypes::Table, {{ContractTypes::Code, "Gold"}});
         Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
                                       {ServiceContracts::CustomerName, "Acme"},
@@ -42,7 +42,7 @@ protected:
                                        {CustomerInventory::ProductCode, "PUMP"},
                                        {CustomerInventory::ContractNo, "C-1"}});
         DatabaseOf(SystemUsers::Table)
-            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, Money::FromNumber(40)}});
+            .Update(SystemUsers::Table, {"admin"}, {{SystemUsers::ChargeRate, *Money::FromNumber(40)}});
         SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
     }
 
@@ -203,7 +203,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     EXPECT_EQ(TextOf(request, "TotalCharged"), "80.00");
     EXPECT_EQ(TextOf(request, "TotalCost"), "8.00");
     Click(request, "ListCommand_1");
-    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), Money::FromNumber(80));
+    EXPECT_EQ(Stored(CurrentRequests::Table, {number})[CurrentRequests::TotalCharge].Amount(), *Money::FromNumber(80));
 
     {
         PdfPrinter printer;
@@ -272,7 +272,7 @@ TEST_F(ServiceRoad, ARequestIsLoggedWorkedChargedToItsContractReopenedAndInvoice
     EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 1})[SalesOrdersDetail::ProductCode].Text(),
               "Request:" + QString::number(number));
     EXPECT_EQ(Stored(SalesOrdersDetail::Table, {orderNo, 2})[SalesOrdersDetail::ProductCode].Text(), "PUMP");
-    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), Money::FromNumber(80));
+    EXPECT_EQ(Stored(SalesOrders::Table, {orderNo})[SalesOrders::ItemTotal].Amount(), *Money::FromNumber(80));
     sales::BillingOptions options;
     options.sources[static_cast<int>(sales::BillingSource::Requests)] = true;
     EXPECT_TRUE(sales::RunBilling(DataDb(), options).invoices.empty());
@@ -765,10 +765,10 @@ TEST_F(RequestMends, AMaterialKeepsItsFractionsWhenItIsEdited)
                                   {RequestMaterials::LineNo, 1},
                                   {RequestMaterials::ProductCode, "PUMP"},
                                   {RequestMaterials::Quantity, 1.5},
-                                  {RequestMaterials::UnitPrice, Money::FromNumber(10.0025)},
+                                  {RequestMaterials::UnitPrice, *Money::FromNumber(10.0025)},
                                   {RequestMaterials::DiscountRate, 17.5},
                                   {RequestMaterials::TaxRate, 0},
-                                  {RequestMaterials::LineValue, Money::FromNumber(12.375)}});
+                                  {RequestMaterials::LineValue, *Money::FromNumber(12.375)}});
     LogIn();
     Window& request = Open(14);
     ShowTab(request, 3);
@@ -796,8 +796,8 @@ TEST_F(RequestMends, AnEntryOfWorkKeepsTheDigitsOfItsRatesWhenItIsEdited)
                                    {RequestActivities::ActivityNo, 4},
                                    {RequestActivities::Description, "Visit"},
                                    {RequestActivities::Duration, 1.25},
-                                   {RequestActivities::ChargeRate, Money::FromNumber(40.1234)},
-                                   {RequestActivities::CostRate, Money::FromNumber(20.0050)}});
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(40.1234)},
+                                   {RequestActivities::CostRate, *Money::FromNumber(20.0050)}});
     LogIn();
     Window& request = Open(16);
     ShowTab(request, 2);
@@ -864,7 +864,7 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
     ShowTab(request, 3);
     const auto addMaterial = [&](bool refused) {
         User.ExpectDialog("LineItem", [&](QWidget& dialog) {
-            Type(dialog, "Quantity", "6000000000000");
+            Type(dialog, "Quantity", "6000000000");
             Type(dialog, "UnitPrice", "10");
             if (refused)
                 User.Expect(Msg::CannotAdd);
@@ -879,28 +879,34 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
         Click(request, "SubButton_0");
     };
     addMaterial(false);
-    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000.00");
     addMaterial(true);
     EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("larger than can be kept"));
     EXPECT_EQ(CountOf(RequestMaterials::Table), 1);
-    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000000.00");
+    EXPECT_EQ(TextOf(request, "TotalCharged"), "60000000000.00");
     Screenshot(request, "Request-largeTotals");
 
     // A number that no total can take is refused where it is typed.
     ShowTab(request, 2);
     SelectRow(request, RequestActivities::Description, "Work 1");
     User.ExpectDialog("RActivity", [this](QWidget& dialog) {
-        User.Expect(Msg::NumberTooLarge);
+        User.Expect(Msg::ValueTooLarge);
         Type(dialog, "Duration", "1e308");
-        EXPECT_EQ(TextOf(dialog, "Duration"), "60");
+        EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the work's charge or cost"));
+        EXPECT_EQ(TextOf(dialog, "Duration"), "1e308");
+        // It is not saved; the entry as it was stays stored.
+        User.Expect(Msg::ValueTooLarge);
+        Click(dialog, "SaveDetails");
+        EXPECT_TRUE(dialog.isVisible());
         Click(dialog, "Cancelf");
     });
     Click(request, "SubButton_1");
     ShowTab(request, 3);
     User.ExpectDialog("LineItem", [this](QWidget& dialog) {
-        User.Expect(Msg::NumberTooLarge);
+        User.Expect(Msg::ValueTooLarge);
         Type(dialog, "Quantity", "1e308");
-        EXPECT_EQ(TextOf(dialog, "Quantity"), "1");
+        EXPECT_EQ(TextOf(dialog, "Quantity"), "1e308");
+        Type(dialog, "Quantity", "1");
         Type(dialog, "UnitPrice", "2");
         EXPECT_EQ(TextOf(dialog, "LineValue"), "2.00");
         Click(dialog, "Cancelf");

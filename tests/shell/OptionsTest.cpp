@@ -222,7 +222,7 @@ TEST_F(OptionsDialog, AnActivityLogCostLeftAloneKeepsItsDigits)
 {
     ASSERT_TRUE(DefinitionsDb().Update(
         ActivityLogOptions::Table, {"Send", "Fax"},
-        {{ActivityLogOptions::ActivityType, "Fax"}, {ActivityLogOptions::Cost, Money::FromNumber(12.3456)}}));
+        {{ActivityLogOptions::ActivityType, "Fax"}, {ActivityLogOptions::Cost, *Money::FromNumber(12.3456)}}));
     WithOptions([this](QWidget& dialog) {
         Click(dialog, "LogOption_1");
         EXPECT_EQ(Lines(dialog, "LogSettings", 4).first(), "12.35");

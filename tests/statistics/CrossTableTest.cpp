@@ -1,6 +1,7 @@
 #include "foundation/data/Databases.h"
 #include "foundation/data/Lookups.h"
 #include "platform/values/Dates.h"
+#include "platform/values/Numbers.h"
 #include "statistics/Export.h"
 #include "support/OfficeTest.h"
 
@@ -47,6 +48,26 @@ protected:
         return table.Value(static_cast<int>(column), row);
     }
 };
+
+TEST_F(CrossTables, ASumOfMoneyKeepsItsCents)
+{
+    // Added as doubles, each cent added to a large amount is off by a third of the last place, and the error grows.
+    const Moment start(QDate(2026, 3, 2), QTime(9, 0));
+    Add(Activities::Table, {{Activities::CustomerName, "Abbot"},
+                            {Activities::DateTime, start},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Cost, *Money::FromText(u"99999999980.00")}});
+    DataDb().Transact([&] {
+        for (int cent = 1; cent <= 1000; ++cent)
+            DataDb().Insert(Activities::Table, {{Activities::CustomerName, "Abbot"},
+                                                {Activities::DateTime, start.AddSeconds(cent)},
+                                                {Activities::ActivityType, "Call"},
+                                                {Activities::Cost, *Money::FromText(u"0.01")}});
+    });
+    const CrossTable table = Tabulate(
+        {Activities::Table, {"Activity Type", {}, {}}, {"Customer Name", {}, {}}, Calculation::Sum, "Cost", {}});
+    EXPECT_EQ(FormatNumber(Cell(table, "Call", "Abbot"), u"0.00"), "99999999990.00");
+}
 
 TEST_F(CrossTables, AgreeWithPlainSqlForEachCalculation)
 {

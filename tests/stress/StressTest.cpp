@@ -43,7 +43,7 @@ protected:
     StressTest()
     {
         for (int worker = 1; worker <= WorkerCount; ++worker)
-            AddUser(Name(worker), {{SystemUsers::ChargeRate, Money::FromNumber(40 + worker)}});
+            AddUser(Name(worker), {{SystemUsers::ChargeRate, *Money::FromNumber(40 + worker)}});
         for (int customer = 1; customer <= 5; ++customer)
             Add(Customers::Table, {{Customers::CustomerName, QStringLiteral("Stress Customer %1").arg(customer)},
                                    {Customers::AccountNo, QString::number(1000 + customer)}});
@@ -128,7 +128,7 @@ protected:
         for (const Record& document : DataDb().SelectAll(table, {}, Reach::AllRows)) {
             const qint64 number = document[1].Integer();
             const auto lines = sales::LoadDocumentLines(DataDb(), detailTable, number);
-            const auto totals = sales::TotalLines(lines, document[fields.freight].Amount(), {}, order);
+            const auto totals = *sales::TotalLines(lines, *document[fields.freight].Amount(), {}, order);
             EXPECT_EQ(document[fields.itemTotal].Amount(), totals.itemTotal) << qPrintable(table) << ' ' << number;
             EXPECT_EQ(document[fields.salesTax].Amount(), totals.salesTax) << qPrintable(table) << ' ' << number;
             EXPECT_EQ(document[fields.total].Amount(), totals.total) << qPrintable(table) << ' ' << number;

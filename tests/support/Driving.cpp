@@ -68,7 +68,8 @@ void Type(const QWidget& window, const QString& control, const QString& text)
         while (!qobject_cast<QDialog*>(holder) && !holder->isWindow())
             holder = holder->parentWidget();
         holder->setFocus(Qt::MouseFocusReason);
-        if (box.hasFocus())
+        // A number that was refused keeps the focus in its box, as the program puts it back there.
+        if (box.hasFocus() && !Binder::HoldsRefusedEntry(*editor))
             box.clearFocus();
     } else {
         QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);

@@ -43,12 +43,17 @@ Script::~Script()
 
 void Script::Expect(MessageNumber number, Answer answer)
 {
-    m_boxes.push_back({static_cast<int>(number), {}, answer});
+    m_boxes.push_back({static_cast<int>(number), {}, answer, {}});
+}
+
+void Script::Expect(MessageNumber number, Answer answer, std::function<void()> meanwhile)
+{
+    m_boxes.push_back({static_cast<int>(number), {}, answer, std::move(meanwhile)});
 }
 
 void Script::Expect(const QString& words, Answer answer)
 {
-    m_boxes.push_back({0, words, answer});
+    m_boxes.push_back({0, words, answer, {}});
 }
 
 void Script::ExpectFile(const std::optional<QString>& path)
@@ -101,7 +106,10 @@ Answer Script::Show(const MessageBox& box)
         return Answer::None;
     }
 
-    const Answer answer = Take(m_boxes).answer;
+    const Box expected = Take(m_boxes);
+    if (expected.meanwhile)
+        expected.meanwhile();
+    const Answer answer = expected.answer;
     const int buttons = box.style & 0x0F;
     EXPECT_EQ(answer == Answer::Yes || answer == Answer::No,
               answer != Answer::Cancel && (buttons == BoxStyle::YesNo || buttons == BoxStyle::YesNoCancel))

@@ -20,6 +20,8 @@ public:
     ~Script() override;
 
     void Expect(MessageNumber number, Answer answer = Answer::Ok);
+    /// `meanwhile` runs while the box stands, before it is answered: to see what the user sees at that moment.
+    void Expect(MessageNumber number, Answer answer, std::function<void()> meanwhile);
     /// For a box with a fixed text, of which `words` are a part.
     void Expect(const QString& words, Answer answer = Answer::Ok);
     /// `std::nullopt` cancels.
@@ -49,6 +51,7 @@ private:
         int number;
         QString words;
         Answer answer;
+        std::function<void()> meanwhile;
     };
     struct Dialog {
         QString name;

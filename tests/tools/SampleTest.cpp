@@ -58,8 +58,8 @@ void ExpectOrdersToAddUp(const Database& data)
     for (const Record& line : data.Select(SalesOrdersDetail::Table))
         lineValues[line[SalesOrdersDetail::OrderNo].Integer()] += line[SalesOrdersDetail::LineValue].Number();
     for (const Record& order : data.Select(SalesOrders::Table)) {
-        const Money goods = order[SalesOrders::ItemTotal].Amount() + order[SalesOrders::SalesTax].Amount();
-        ASSERT_EQ(goods + order[SalesOrders::FreightTotal].Amount(), order[SalesOrders::TotalValue].Amount());
+        const Money goods = *order[SalesOrders::ItemTotal].Amount() + *order[SalesOrders::SalesTax].Amount();
+        ASSERT_EQ(goods + *order[SalesOrders::FreightTotal].Amount(), order[SalesOrders::TotalValue].Amount());
         ASSERT_NEAR(goods.Number(), lineValues[order[SalesOrders::OrderNo].Integer()], 0.05);
     }
     EXPECT_EQ(data.Find(Counters::Table, {SalesOrders::Table}).value()[Counters::LastNumber].Integer(),

@@ -71,7 +71,7 @@ void AddProduct(Office& office, const Range& range, int model)
     Random& random = office.random;
     // Whole units less five cents.
     const int units = range.price * random.Between(80, 150) / 100;
-    const Money price = Money::FromNumber(units - 0.05);
+    const Money price = Amount(units - 0.05);
     const Product product{.code = QStringLiteral("%1-%2").arg(range.prefix).arg(model),
                           .description = QStringLiteral("%1, series %2").arg(range.description).arg(model),
                           .price = price,

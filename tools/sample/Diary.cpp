@@ -55,7 +55,7 @@ FieldValues RowOf(Office& office, const Account& account, Moment when, const Ent
                     {Activities::Duration, entry.topic->minutes}};
     if (entry.isDone) {
         row[Activities::Result] = office.random.Pick(CallResults);
-        row[Activities::Cost] = Money::FromNumber(entry.topic->minutes * 0.5);
+        row[Activities::Cost] = Amount(entry.topic->minutes * 0.5);
     }
     if (QLatin1String(entry.topic->type) == "Service" && when.Date().daysTo(office.today) <= UnbilledDays)
         row[Activities::Billable] = true;

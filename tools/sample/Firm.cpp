@@ -76,7 +76,7 @@ void AddUsers(Office& office)
     const QString unknownPassword = HashPassword(QUuid::createUuid().toString());
     for (const Employee& employee : Staff) {
         const Person person{.firstName = employee.firstName, .surname = employee.surname};
-        const User user{(person.firstName[0] + person.surname).toLower(), Money::FromNumber(employee.chargeRate)};
+        const User user{(person.firstName[0] + person.surname).toLower(), Amount(employee.chargeRate)};
         office.data.Insert(SystemUsers::Table,
                            {{SystemUsers::UserId, user.id},
                             {SystemUsers::UserName, person.Name()},

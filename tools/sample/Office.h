@@ -7,6 +7,16 @@ namespace vm::sample {
 
 inline constexpr double TaxPercent = 20;
 
+/// The sample's amounts are a shop's, far within what money holds.
+inline Money Amount(double number)
+{
+    return *Money::FromNumber(number);
+}
+inline Money operator*(Money amount, double factor)
+{
+    return *amount.Times(factor);
+}
+
 struct User {
     QString id;
     Money chargeRate;

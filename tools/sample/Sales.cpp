@@ -52,7 +52,7 @@ Totals AddLines(Office& office, const QString& table, const Document& document, 
         net += line.Net();
     }
     return {.items = net.RoundedToCents(),
-            .freight = Money::FromNumber(net < Money::FromNumber(2000) ? 12.5 : 0),
+            .freight = Amount(net < Amount(2000) ? 12.5 : 0),
             .tax = (net * (TaxPercent / 100)).RoundedToCents()};
 }
 

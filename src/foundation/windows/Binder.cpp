@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTimer>
 
 #include <cmath>
 
@@ -24,12 +25,17 @@ namespace {
 /// words asks for the room that the text it was given takes, such as a long account name, up to a point.
 class TextBox : public QLineEdit {
 public:
+    /// A box of money has room for every digit of the largest amount.
+    bool holdsMoney = false;
+
     QSize sizeHint() const override
     {
         const bool holdsWords = !alignment().testFlag(Qt::AlignRight) && maxLength() > 20;
         const int digit = fontMetrics().horizontalAdvance('0');
         const int given = holdsWords ? std::min(fontMetrics().horizontalAdvance(text()) + 16, digit * 44) : 0;
-        return {std::max(digit * (holdsWords ? 26 : 14), given), QLineEdit::sizeHint().height()};
+        const int wanted = holdsMoney ? fontMetrics().horizontalAdvance(QStringLiteral("-99999999999.9999")) + 12
+                                      : digit * (holdsWords ? 26 : 14);
+        return {std::max(wanted, given), QLineEdit::sizeHint().height()};
     }
 
     QSize minimumSizeHint() const override
@@ -51,13 +57,14 @@ QWidget* ControlFor(const FieldInfo& field)
         auto* box = new TextBox;
         if (IsNumeric(field.type))
             box->setAlignment(Qt::AlignRight);
+        box->holdsMoney = field.type == FieldType::Currency;
         return box;
     }
     }
 }
 
-/// What a number box held before it was typed into.
-constexpr const char* AcceptedText = "vmAcceptedText";
+/// A number box whose entry was refused, and stays as typed.
+constexpr const char* Refused = "vmRefused";
 
 QLineEdit* LineEditOf(QWidget* control)
 {
@@ -88,7 +95,7 @@ TextAccess AccessTo(QWidget* control)
             [box](const QString& text) {
                 box->setText(text);
                 box->setCursorPosition(0);
-                box->setProperty(AcceptedText, text);
+                box->setProperty(Refused, false);
                 box->updateGeometry();
             }};
 }
@@ -133,18 +140,14 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
         box->setMaxLength(field.size);
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
-        // A number that the field cannot hold is refused where it is typed, before anything is worked out from it.
-        QObject::connect(box, &QLineEdit::editingFinished, box, [box, field, fits = options.fits] {
-            if (!box->isModified())
+        // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
+        // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
+        QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, position] {
+            if (m_refusing || !box->isModified())
                 return;
-            const QString typed = box->text().trimmed();
-            if (const auto number = ParseNumber(typed);
-                !number || (FieldCanHold(field, *number) && (!fits || fits(*number)))) {
-                box->setProperty(AcceptedText, box->text());
-                return;
-            }
-            box->setText(box->property(AcceptedText).toString());
-            ShowMessage(Msg::NumberTooLarge, typed + ".");
+            box->setProperty(Refused, false);
+            if (const auto refusal = RefusalOf(position))
+                ReportRefusal(position, *refusal);
         });
     }
     if (auto* box = LineEditOf(control);
@@ -159,8 +162,11 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     if (options.locked)
         Lock(*control);
 
-    Binding& binding = m_bindings[position] = {
-        .control = control, .beside = options.beside, .access = std::move(access), .dependsOn = options.dependsOn};
+    Binding& binding = m_bindings[position] = {.control = control,
+                                               .beside = options.beside,
+                                               .access = std::move(access),
+                                               .dependsOn = options.dependsOn,
+                                               .beyond = options.beyond};
     const auto defined = m_definitions.find(position);
     control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
     if (options.beside && IsHidden(position))
@@ -276,6 +282,64 @@ RecordValues Binder::Collect() const
     for (int position = 1; position <= values.Count(); ++position)
         values[position] = Kept(position);
     return values;
+}
+
+std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
+{
+    const auto binding = m_bindings.find(position);
+    QLineEdit* box = binding == m_bindings.end() ? nullptr : LineEditOf(binding->second.control);
+    const FieldInfo& field = m_table.Field(position);
+    if (!box || box->isReadOnly() || !IsNumeric(field.type))
+        return {};
+    const QString typed = box->text().trimmed();
+    // What the box is read as: the whole text where it is a number, else its leading number.
+    const double number = ParseNumber(typed).value_or(LeadingNumber(typed));
+    if (!FieldCanHold(field, number))
+        return Refusal{Msg::NumberTooLarge, typed + '.'};
+    if (binding->second.beyond) {
+        if (const QString what = binding->second.beyond(number); !what.isEmpty())
+            return Refusal{Msg::ValueTooLarge, what + '.'};
+    }
+    return {};
+}
+
+void Binder::ReportRefusal(int position, const Refusal& refusal)
+{
+    QLineEdit* box = LineEditOf(Control(position));
+    box->setProperty(Refused, true);
+    m_refusing = true;
+    ShowMessage(refusal.message, refusal.extra);
+    m_refusing = false;
+    ++m_refusalsReported;
+    // Once the focus has gone where the user sent it, it comes back.
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+}
+
+bool Binder::HoldsRefusedEntry(const QWidget& box)
+{
+    return box.property(Refused).toBool();
+}
+
+bool Binder::NumbersHeld()
+{
+    for (const auto& [position, binding] : m_bindings) {
+        QLineEdit* box = LineEditOf(binding.control);
+        if (!box || !box->property(Refused).toBool())
+            continue;
+        const auto refusal = RefusalOf(position);
+        if (!refusal) {
+            // Another box has changed so that this entry can be kept now: it is taken as though it were just typed.
+            box->setModified(true);
+            Q_EMIT box->editingFinished();
+            continue;
+        }
+        ReportRefusal(position, *refusal);
+        return false;
+    }
+    return true;
 }
 
 RecordValues Binder::BoundOnly(const RecordValues& values) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MessageNumber.h"
 #include "foundation/data/Definitions.h"
 #include "platform/widgets/ChoiceBox.h"
 #include "platform/widgets/Layouts.h"
@@ -20,9 +21,9 @@ struct FieldOptions {
     QWidget* beside = nullptr;
     /// The position of the field on which a choice list depends: when that changes, the list is read again.
     int dependsOn = 0;
-    /// For a number: whether the totals that it feeds can hold it, besides its field. One that they cannot is refused
-    /// where it is typed, as one that the field cannot hold is.
-    std::function<bool(double)> fits;
+    /// For a number: what else that it feeds would grow past what can be kept with it, such as "the line's value";
+    /// empty when all can hold it. Such a number is refused where it is typed, as one that its field cannot hold is.
+    std::function<QString(double)> beyond;
 };
 
 /// How a text passes into and out of a control.
@@ -76,6 +77,14 @@ public:
     /// `values` without the positions that have no control and are not carried.
     RecordValues BoundOnly(const RecordValues& values) const;
 
+    /// Whether every number box holds what can be kept. Else the first that does not is reported again and has the
+    /// focus: nothing may be kept while a refused entry stands.
+    bool NumbersHeld();
+    /// How many refusals have been reported so far, so that a caller can tell whether its own step just gave one.
+    int RefusalsReported() const { return m_refusalsReported; }
+    /// Whether the box holds a number that was refused; what follows its editing is then not done.
+    static bool HoldsRefusedEntry(const QWidget& box);
+
 private:
     struct Binding {
         QWidget* control = nullptr;
@@ -85,10 +94,19 @@ private:
         int dependsOn = 0;
         /// The text of `dependsOn` for which the list was read.
         QString listedFor;
+        std::function<QString(double)> beyond;
+    };
+
+    /// Why a number box's entry cannot be kept: a message and its extra text.
+    struct Refusal {
+        MessageNumber message;
+        QString extra;
     };
 
     friend class Window;
     void ForgetStaleLists();
+    std::optional<Refusal> RefusalOf(int position) const;
+    void ReportRefusal(int position, const Refusal& refusal);
     bool IsHidden(int position) const;
 
     TableInfo m_table;
@@ -98,6 +116,9 @@ private:
     /// What each rounded box shows, and the value that it stands for.
     std::map<int, std::pair<QString, QString>> m_rounded;
     int m_accountPosition = 0;
+    /// While a refusal is shown, the box's loss of focus to the message is no new entry.
+    bool m_refusing = false;
+    int m_refusalsReported = 0;
 };
 
 }

@@ -151,8 +151,7 @@ bool RecordWindow::CheckRightToSave()
 
 bool RecordWindow::SaveFormRecord()
 {
-    CommitEditing();
-    if (!CheckRightToSave())
+    if (!CommitEntries() || !CheckRightToSave())
         return false;
     if (!m_loaded) {
         ShowMessage(Msg::RecordNotLoaded);

@@ -67,6 +67,17 @@ public:
 
     TableGrid& Grid() { return *m_grid; }
     const std::vector<Entry>& Rows() const { return m_rows; }
+    /// Whether the rows could be kept with `row` in place of the one that the dialog edits, or added as the new one.
+    /// A dialog asks before it closes, so that a row that would be refused stays in it as typed.
+    bool WouldTake(const Entry& row) const
+    {
+        std::vector<Entry> rows = m_rows;
+        if (m_editing && *m_editing < rows.size())
+            rows[*m_editing] = row;
+        else
+            rows.push_back(row);
+        return m_setup.accepts(rows);
+    }
     /// Shows these rows in place of the former ones.
     void Replace(std::vector<Entry> rows)
     {
@@ -106,6 +117,7 @@ private:
 
     void Add()
     {
+        m_editing.reset();
         if (auto row = m_setup.dialog(EditMode::New, m_setup.newRow(static_cast<int>(m_rows.size()) + 1))) {
             std::vector<Entry> rows = m_rows;
             rows.push_back(std::move(*row));
@@ -122,6 +134,7 @@ private:
         const auto index = Current(Msg::NoRowSelected);
         if (!index)
             return;
+        m_editing = *index;
         if (auto row = m_setup.dialog(EditMode::Existing, m_rows[*index])) {
             std::vector<Entry> rows = m_rows;
             rows[*index] = std::move(*row);
@@ -156,6 +169,8 @@ private:
     QToolButton* m_edit = nullptr;
     Setup m_setup;
     std::vector<Entry> m_rows;
+    /// The row that the dialog edits; none while it adds one.
+    std::optional<std::size_t> m_editing;
 };
 
 }

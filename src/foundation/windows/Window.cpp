@@ -102,8 +102,9 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
     // A command runs once for each press. A press made while it works, such as the second click of a quick
     // double-click or a held Enter, waits in the desktop's queue until events run again; it is taken from there and
     // passed over before the command ends, so that nothing it printed, sent or stored is done a second time.
+    // A command that keeps what was entered does nothing while a number that cannot be kept stands in a box.
     connect(&button, &QAbstractButton::clicked, this,
-            [this, pressed = QPointer(&button), handler = std::move(handler)] {
+            [this, pressed = QPointer(&button), keeps = setup.tag == "Save", handler = std::move(handler)] {
                 if (pressed->property(CommandWorking).toBool())
                     return;
                 pressed->setProperty(CommandWorking, true);
@@ -112,7 +113,10 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
                         pressed->setProperty(CommandWorking, false);
                 });
                 Guarded([&] {
-                    CommitEditing();
+                    if (!keeps)
+                        CommitEditing();
+                    else if (!CommitEntries())
+                        return;
                     handler();
                 });
                 QApplication::processEvents();
@@ -159,6 +163,14 @@ void Window::CommitEditing()
     }
 }
 
+bool Window::CommitEntries()
+{
+    const int reported = RefusalsReported();
+    CommitEditing();
+    // A box refused as it was committed has just told the user why.
+    return RefusalsReported() == reported && NumbersHeld();
+}
+
 void Window::OnEdited(int position, const Handler& handler)
 {
     QWidget* control = Control(position);
@@ -173,7 +185,7 @@ void Window::OnEdited(int position, const Handler& handler)
         // A box reports the end of editing also after the program has set its text.
         if (auto* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control)) {
             On(box, &QLineEdit::editingFinished, [box, handler] {
-                if (box->isModified()) {
+                if (box->isModified() && !HoldsRefusedEntry(*box)) {
                     box->setModified(false);
                     handler();
                 }

@@ -92,6 +92,9 @@ protected:
     void Lay(const Item& contents);
     /// Lets the box that has the focus act as if it had been left.
     void CommitEditing();
+    /// Commits as `CommitEditing` does, and says whether every entry can be kept: false, once the user has been told
+    /// why, while a number box holds a refused one. Commands tagged "Save" act only after it.
+    bool CommitEntries();
     Place& KeptPlace() { return m_setup.place; }
 
     /// The window has been opened, or has become the current one again.

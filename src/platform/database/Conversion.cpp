@@ -65,9 +65,11 @@ std::optional<Value> Narrowed(FieldType type, Value value)
         return WholeWithin<qint16>(value);
     case FieldType::Long:
         return WholeWithin<qint32>(value);
-    case FieldType::Currency:
+    case FieldType::Currency: {
         // An amount that money cannot hold is refused, never cut to the largest that it can.
-        return Money::Holds(value.Number()) ? std::optional<Value>(value.Amount()) : std::nullopt;
+        const auto amount = value.Amount();
+        return amount && amount->IsHeld() ? std::optional<Value>(*amount) : std::nullopt;
+    }
     case FieldType::Single:
         return std::abs(value.Number()) <= std::numeric_limits<float>::max() ? std::optional<Value>(value.Number())
                                                                              : std::nullopt;

@@ -114,9 +114,9 @@ Value NumberOf(sqlite3_value* stored, FieldType type)
     case FieldType::Currency: {
         // An amount that another program stored beyond what money holds reads as the number it is, never cut down.
         const double amount = sqlite3_value_double(stored);
-        if (!Money::Holds(amount))
-            return amount;
-        return Money::FromTenThousandths(std::llround(amount * 10'000));
+        if (const auto money = Money::FromNumber(amount))
+            return *money;
+        return amount;
     }
     default:
         return sqlite3_value_double(stored);

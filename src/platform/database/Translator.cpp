@@ -338,8 +338,12 @@ Term Translator::Total(const Expression& expression)
 
     const QScopedValueRollback inside(m_allowsTotals, false);
     const Term operand = Translate(expression.operands[0]);
-    const QString sql = function + '(' + ValueSql(operand) + ')';
     const FieldType type = operand.type.value_or(FieldType::Long);
+    // Money is added in its own units, as whole numbers, which the engine adds exactly; added as doubles, the cents
+    // of a large sum drift.
+    const QString sql = function == u"SUM" && type == FieldType::Currency
+                            ? "SUM(CAST(round(" + ValueSql(operand) + " * 10000) AS INTEGER)) / 10000.0"
+                            : function + '(' + ValueSql(operand) + ')';
     if (function == u"COUNT")
         return ComputedTerm(sql, FieldType::Long);
     if (function == u"MIN" || function == u"MAX")

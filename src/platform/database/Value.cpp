@@ -34,6 +34,8 @@ QString Value::Format(QStringView pattern) const
         return Text();
     if (const auto* moment = std::get_if<Moment>(&m_data))
         return FormatMoment(*moment, pattern);
+    if (const auto* amount = std::get_if<Money>(&m_data))
+        return FormatAmount(*amount, pattern);
     return FormatNumber(Number(), pattern);
 }
 
@@ -62,10 +64,10 @@ double Value::Number() const
                       m_data);
 }
 
-Money Value::Amount() const
+std::optional<Money> Value::Amount() const
 {
     const auto* amount = std::get_if<Money>(&m_data);
-    return amount ? *amount : Money::FromNumber(Number());
+    return amount ? std::optional(*amount) : Money::FromNumber(Number());
 }
 
 std::optional<Moment> Value::When() const

@@ -40,7 +40,8 @@ public:
     bool Bool() const;
     qint64 Integer() const;
     double Number() const;
-    Money Amount() const;
+    /// None for a number that money cannot hold.
+    std::optional<Money> Amount() const;
     std::optional<Moment> When() const;
 
     bool operator==(const Value&) const = default;

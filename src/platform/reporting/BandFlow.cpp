@@ -33,7 +33,14 @@ public:
         const double share = kind == TotalField::Average ? 1.0 / m_count : 1;
         if (type != FieldType::Currency)
             return m_number * share;
-        return kind == TotalField::Sum ? m_amount.value_or(Money()) : *m_amount * share;
+        // Amounts add exactly. One that another program stored beyond what money holds makes the result a plain number.
+        const Money sum = m_amount.value_or(Money());
+        if (m_number != 0)
+            return (sum.Number() + m_number) * share;
+        if (kind == TotalField::Sum)
+            return sum;
+        const auto average = sum.Times(share);
+        return average ? Value(*average) : Value(sum.Number() * share);
     }
 
 private:

@@ -20,6 +20,20 @@ Decimal::Decimal(double number) : m_negative(number < 0)
     DropTrailingZeros();
 }
 
+Decimal Decimal::Exact(qint64 units, int decimals)
+{
+    Decimal decimal;
+    decimal.m_negative = units < 0;
+    const std::string digits = std::to_string(units < 0 ? -static_cast<quint64>(units) : static_cast<quint64>(units));
+    if (units == 0)
+        return decimal;
+    decimal.m_count = static_cast<int>(digits.size());
+    std::copy(digits.begin(), digits.end(), decimal.m_digits.begin());
+    decimal.m_point = decimal.m_count - decimals;
+    decimal.DropTrailingZeros();
+    return decimal;
+}
+
 void Decimal::Round(int decimals)
 {
     const int kept = m_point + decimals;

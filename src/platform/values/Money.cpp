@@ -2,34 +2,20 @@
 
 #include "platform/values/Numbers.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vm::inline values {
 
-namespace {
-
-/// Leaves room to add a few absurd amounts without overflow.
-constexpr double MostUnits = 1e18;
-
-qint64 WholeUnits(double units)
+std::optional<Money> Money::FromNumber(double amount)
 {
-    return std::isnan(units) ? 0 : std::llround(RoundTo(std::clamp(units, -MostUnits, MostUnits), 0));
+    if (!std::isfinite(amount) || std::abs(amount) >= 1e12)
+        return std::nullopt;
+    // Rounded as the number reads in decimals, which every amount of fifteen digits does exactly.
+    const Money money(std::llround(RoundTo(amount, 4) * 10'000));
+    return money.IsHeld() ? std::optional(money) : std::nullopt;
 }
 
-}
-
-Money Money::FromNumber(double amount)
-{
-    return Money(WholeUnits(amount * 10'000));
-}
-
-bool Money::Holds(double amount)
-{
-    return std::isfinite(amount) && std::abs(amount * 10'000) < MostUnits;
-}
-
-Money Money::FromText(QStringView text)
+std::optional<Money> Money::FromText(QStringView text)
 {
     return FromNumber(LeadingNumber(text));
 }
@@ -47,9 +33,13 @@ QString Money::Text() const
     return m_units < 0 ? u'-' + text : text;
 }
 
-Money Money::operator*(double factor) const
+std::optional<Money> Money::Times(double factor) const
 {
-    return Money(WholeUnits(static_cast<double>(m_units) * factor));
+    // In extended precision, so that the product of fifteen digits by a factor is rounded once, from what it is.
+    const long double units = static_cast<long double>(m_units) * factor;
+    if (!std::isfinite(units) || std::abs(units) > MostTenThousandths)
+        return std::nullopt;
+    return FromNumber(static_cast<double>(units / 10'000));
 }
 
 }

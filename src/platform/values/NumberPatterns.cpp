@@ -1,4 +1,5 @@
 #include "platform/values/Decimal.h"
+#include "platform/values/Money.h"
 #include "platform/values/Numbers.h"
 #include "platform/values/Pattern.h"
 
@@ -83,13 +84,12 @@ void WriteWhole(QString& text, const Section& section, const QString& digits)
     }
 }
 
-QString Write(const Section& section, double number)
+QString Write(const Section& section, Decimal decimal)
 {
     QString text = section.literals.first();
     if (section.Places() == 0)
         return text;
 
-    Decimal decimal(number * section.scale);
     decimal.Round(section.fractionPlaces);
     WriteWhole(text, section, decimal.Whole().rightJustified(section.leastWhole, u'0'));
     if (const QString fraction = decimal.Fraction().leftJustified(section.leastFraction, u'0'); !fraction.isEmpty())
@@ -121,8 +121,20 @@ QString FormatNumber(double number, QStringView pattern)
     const std::vector<Section> sections = ReadSections(PatternForName(pattern));
     const size_t own = number < 0 ? 1 : number == 0 ? 2 : 0;
     if (own < sections.size() && !sections[own].IsEmpty())
-        return Write(sections[own], std::abs(number));
-    return Write(sections.front(), number);
+        return Write(sections[own], Decimal(std::abs(number) * sections[own].scale));
+    return Write(sections.front(), Decimal(number * sections.front().scale));
+}
+
+QString FormatAmount(Money amount, QStringView pattern)
+{
+    const std::vector<Section> sections = ReadSections(PatternForName(pattern));
+    const qint64 units = amount.TenThousandths();
+    const size_t own = units < 0 ? 1 : units == 0 ? 2 : 0;
+    const Section& section = own < sections.size() && !sections[own].IsEmpty() ? sections[own] : sections.front();
+    // A share (a percentage) is no amount; anything else shows every digit of it.
+    if (pattern.isEmpty() || IsPatternNamed(pattern, u"General Number") || section.scale != 1)
+        return FormatNumber(amount.Number(), pattern);
+    return Write(section, Decimal::Exact(&section == &sections.front() ? units : std::abs(units), 4));
 }
 
 }

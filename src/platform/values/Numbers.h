@@ -28,5 +28,8 @@ QString NumberText(double number);
 /// Writes by a pattern ("0", "0.00", "#,##0.00;(#,##0.00)", "0%") or by a name ("Currency", "Fixed", "Standard",
 /// "Percent", "Yes/No", "True/False", "On/Off", "General Number"). An empty pattern gives `NumberText`.
 QString FormatNumber(double number, QStringView pattern);
+class Money;
+/// An amount by a pattern as `FormatNumber` writes it, with every digit of it, also beyond the fifteen of a double.
+QString FormatAmount(Money amount, QStringView pattern);
 
 }

@@ -123,6 +123,18 @@ TEST_F(Dialect, UsersFiltersCanBindOrMoreTightly)
         "(([Line] = 1) And (([Rep] = 'a') Or ([Line] Between 2 And 3)))");
 }
 
+TEST_F(Dialect, ASumOfMoneyIsExactToTheCent)
+{
+    // Added as doubles, each cent added to a large amount is off by a third of the last place, and the error grows.
+    db.Execute("DELETE FROM Clients");
+    db.Insert("Clients", {{Name, "large"}, {Balance, *Money::FromText(u"99999999980.00")}});
+    db.Transact([&] {
+        for (int cent = 0; cent < 1000; ++cent)
+            db.Insert("Clients", {{Name, QString::number(cent)}, {Balance, *Money::FromText(u"0.01")}});
+    });
+    EXPECT_EQ(db.SelectValue("SELECT SUM(Balance) FROM Clients").Amount()->Text(), "99999999990.00");
+}
+
 TEST_F(Dialect, LiteralsReadBackAsTheirValues)
 {
     for (const Value& value : {Value("a'b\"c]"), Value(-0.1 - 0.2), Value(1e-30), Value(true), Value(-7), Value(),

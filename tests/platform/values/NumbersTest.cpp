@@ -64,10 +64,54 @@ TEST(Numbers, AreWrittenByPatternOrName)
 TEST(Money, StaysExactToFourDecimals)
 {
     for (const QString text : {"0.00", "-0.05", "12.345", "0.0001", "98765432109.8765"})
-        EXPECT_EQ(Money::FromText(text).Text(), text);
-    EXPECT_EQ(Money::FromNumber(-1.005).RoundedToCents().Text(), "-1.01");
-    EXPECT_EQ((Money::FromNumber(19.99) * 0.175).Text(), "3.4983");
-    EXPECT_GT(Money::FromText(u"1e300") * 1e300, Money());
+        EXPECT_EQ(Money::FromText(text)->Text(), text);
+    EXPECT_EQ(Money::FromNumber(-1.005)->RoundedToCents().Text(), "-1.01");
+    EXPECT_EQ(Money::FromNumber(19.99)->Times(0.175)->Text(), "3.4983");
+}
+
+TEST(Money, HoldsWhatARealKeepsToTheLastDigitAndRefusesTheRestWithoutCapping)
+{
+    // Fifteen significant digits, four of them decimals: what a REAL and SQLite's text of it keep exactly.
+    const struct {
+        double number;
+        std::optional<QString> text;
+    } cases[] = {
+        {99'999'999'999.9999, "99999999999.9999"},
+        {-99'999'999'999.9999, "-99999999999.9999"},
+        {33'333'333'333.33, "33333333333.33"},
+        {0.00005, "0.0001"},
+        {100'000'000'000.0, std::nullopt},
+        {33'333'333'333'333.33, std::nullopt},
+        {-1e300, std::nullopt},
+        {qInf(), std::nullopt},
+        {qQNaN(), std::nullopt},
+    };
+    for (const auto& [number, text] : cases) {
+        const auto money = Money::FromNumber(number);
+        ASSERT_EQ(money.has_value(), text.has_value()) << number;
+        if (text) {
+            EXPECT_EQ(money->Text(), *text);
+        }
+    }
+    EXPECT_EQ(Money::FromText(u"33333333333333.33"), std::nullopt);
+    EXPECT_EQ(Money::FromText(u"12 apples"), Money::FromNumber(12));
+    EXPECT_EQ(Money::FromText(u""), Money());
+
+    // Sums are exact to the last cent, and one beyond what money holds says so.
+    const Money third = *Money::FromText(u"33333333333.33");
+    EXPECT_EQ((third + third + third).Text(), "99999999999.99");
+    EXPECT_TRUE((third + third + third).IsHeld());
+    EXPECT_FALSE((third + third + third + third).IsHeld());
+    EXPECT_EQ(third.Times(3)->Text(), "99999999999.99");
+    EXPECT_EQ(third.Times(4), std::nullopt);
+
+    // A sum that is only shown, such as a report's, shows every digit, past the fifteen of a double.
+    const Money sum = third + third + third + third + third + third + third + third + third + third + third + third;
+    EXPECT_EQ(FormatAmount(sum, u"#,##0.00"), "399,999,999,999.96");
+    EXPECT_EQ(FormatAmount(Money::FromTenThousandths(12'345'678'901'234'567), u"0.00"), "1234567890123.46");
+    EXPECT_EQ(FormatAmount(-Money::FromTenThousandths(12'345'678'901'234'567), u"#,##0.00;(#,##0.00)"),
+              "(1,234,567,890,123.46)");
+    EXPECT_EQ(FormatAmount(*Money::FromNumber(0.5), u"0%"), "50%");
 }
 
 }

@@ -94,10 +94,10 @@ private:
             line.unitPrice = m_random.bounded(100'000) / 100.0;
             line.discountRate = m_random.bounded(4) * 5;
             line.taxRate = m_random.bounded(3) * 7.5;
-            line.lineValue = sales::LineValueWithTax(line);
+            line.lineValue = sales::AmountsOfLine(line)->value.Number();
         }
-        const Money freight = Money::FromNumber(m_random.bounded(3000) / 100.0);
-        const auto totals = sales::TotalLines(lines, freight);
+        const Money freight = *Money::FromNumber(m_random.bounded(3000) / 100.0);
+        const auto totals = *sales::TotalLines(lines, freight);
 
         Database& database = DataDb();
         const qint64 number = TakeNumber(database, Quotations::Table);
