@@ -279,6 +279,34 @@ TEST_F(StoredGridLayouts, AListShowsAndStoresTheWidthsItWasGiven)
         << GetSetting(Products::Table, "Widths").toStdString();
 }
 
+TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
+{
+    for (int number = 1; number <= 3; ++number)
+        Add(Products::Table,
+            {{Products::ProductCode, QString("PUMP-%1").arg(number)}, {Products::Description, LongText}});
+    // Another program's widths, which no whole number of pixels holds.
+    SaveSetting(Products::Table, "Widths", "1510,1234,755,2000,");
+    SaveSetting(Products::Table, "Order", "2,0,1,");
+    SaveSetting(Products::Table, "RowHeight", "310");
+    LogIn();
+    const auto grid = [this]() -> Grid& { return Find<Grid>(List(Products::Table), "TDBGrid1"); };
+    for (int round = 0; round < 2; ++round) {
+        Menu("mnuProducts");
+        Settle();
+        QTest::keyClick(&grid(), Qt::Key_Escape);
+        EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1234,755,2000,"))
+            << GetSetting(Products::Table, "Widths").toStdString();
+        EXPECT_TRUE(GetSetting(Products::Table, "Order").startsWith("2,0,1,3,"));
+        EXPECT_EQ(GetSetting(Products::Table, "RowHeight"), "310");
+    }
+    // A column that the user sizes stores its new width; the others stay as they were.
+    Menu("mnuProducts");
+    grid().horizontalHeader()->resizeSection(1, 90);
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1350,755,2000,"))
+        << GetSetting(Products::Table, "Widths").toStdString();
+}
+
 TEST_F(StoredGridLayouts, EveryGridThatKeepsALayoutShowsItsWidthsAsStored)
 {
     SetNow({QDate(2026, 3, 10), QTime(9, 0)});

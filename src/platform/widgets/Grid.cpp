@@ -93,6 +93,7 @@ void Grid::SetColumns(std::vector<GridColumn> columns)
     m_model->SetColumns({});
     m_given.clear();
     m_fitted.clear();
+    m_storedWidths.clear();
     Clear();
     m_model->SetColumns(std::move(columns));
     m_fitted.assign(static_cast<std::size_t>(m_model->columnCount()), true);
@@ -372,6 +373,7 @@ void Grid::LoadGridLayout(const QString& key)
     const QList<qint64> widths = StoredNumbers(key, "Widths");
     m_firstUnsized = std::min(columns, static_cast<int>(widths.size()));
     // The stored widths are the user's, to be shown as they are; room to share goes elsewhere.
+    m_storedWidths.assign(widths.begin(), widths.begin() + m_firstUnsized);
     m_sharing = true;
     for (int column = 0; column < m_firstUnsized; ++column) {
         KeepWidth(column);
@@ -395,8 +397,12 @@ void Grid::SaveGridLayout(const QString& key) const
     QString order;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int given = column < std::ssize(m_given) ? m_given[column] : 0;
-        const qint64 width = isColumnHidden(column) ? stored.value(column, 2 * StandardColumnWidth)
-                                                    : TwipsOf(columnWidth(column) - given);
+        const int own = columnWidth(column) - given;
+        // A stored width that no whole number of pixels holds is stored again as it was while the column shows it.
+        const qint64 loaded = column < std::ssize(m_storedWidths) ? m_storedWidths[column] : -1;
+        const qint64 width = isColumnHidden(column)                   ? stored.value(column, 2 * StandardColumnWidth)
+                             : loaded >= 0 && own == PixelsOf(loaded) ? loaded
+                                                                      : TwipsOf(own);
         widths += QString::number(width) + ',';
         order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }
@@ -413,6 +419,7 @@ void Grid::ResetGridLayout(const QString& key)
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
     m_firstUnsized = m_model->columnCount();
+    m_storedWidths.clear();
     m_sharing = true;
     for (int column = 0; column < m_firstUnsized; ++column) {
         KeepWidth(column);

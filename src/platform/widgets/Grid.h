@@ -90,6 +90,8 @@ private:
     std::vector<int> m_natural;
     std::vector<int> m_given;
     std::vector<bool> m_fitted;
+    /// For each column whose width the stored layout gave: that width, in twips as it was stored.
+    std::vector<qint64> m_storedWidths;
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
