@@ -4,8 +4,12 @@
 #include "shell/Help.h"
 #include "support/OfficeTest.h"
 
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
 
 namespace vm::test {
 namespace {
@@ -126,6 +130,30 @@ TEST_F(KeptPlaces, WhatTheUserMovesOrSizesIsStoredAndNothingElse)
         EXPECT_EQ(StoredPlace(window.key, window.family).mid(2),
                   QStringList({QString::number(TwipsOf(sized.width())), QString::number(TwipsOf(sized.height()))}));
     }
+}
+
+TEST_F(KeptPlaces, TheToolbarKeepsItsStoredLayoutUntilTheUserChangesIt)
+{
+    // "Archive" is a button of another version of the program, which this one does not have.
+    SaveSetting("Velmora", "Toolbar", "Diary,Archive,Customers");
+    LogIn();
+    auto& toolbar = Find<QToolBar>(Main(), "Toolbar1");
+    EXPECT_EQ(toolbar.actions().size(), 2);
+    Main().close();
+    Settle();
+    EXPECT_EQ(GetSetting("Velmora", "Toolbar"), "Diary,Archive,Customers");
+
+    LogIn();
+    User.ExpectDialog("CustomiseToolbar", [](QWidget& dialog) {
+        auto& buttons = Find<QListWidget>(dialog, "Buttons");
+        buttons.item(0)->setCheckState(Qt::Unchecked);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    auto& again = Find<QToolBar>(Main(), "Toolbar1");
+    QTest::mouseDClick(&again, Qt::LeftButton, {}, QPoint(again.width() - 5, again.height() / 2));
+    Main().close();
+    Settle();
+    EXPECT_EQ(GetSetting("Velmora", "Toolbar"), "Customers");
 }
 
 }
