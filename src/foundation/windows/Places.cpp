@@ -32,19 +32,23 @@ void NoteGiven(QWidget& frame)
     frame.setProperty(GivenPlace, QRect(frame.pos(), frame.size()));
 }
 
-/// The title bar and borders that the window manager gives a window of its own; before it has framed the window, those
-/// of the window that it belongs to.
+/// The title bar and borders that the window manager gives a window of its own. Before it has framed the window,
+/// those of the window that it belongs to, or else of the last window that it framed: a maximised one is framed
+/// otherwise.
 QMargins FrameMargins(const QWidget& frame)
 {
+    static QMargins lastKnown;
     for (const QWidget* framed = &frame; framed;
          framed = framed->parentWidget() ? framed->parentWidget()->window() : nullptr) {
         const QRect outer = framed->frameGeometry();
         const QRect inner = framed->geometry();
-        if (framed->isVisible() && outer != inner)
-            return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom()};
+        if (framed->isVisible() && outer != inner && !framed->isMaximized() && !framed->isFullScreen()) {
+            lastKnown = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom()};
+            break;
+        }
     }
-    return {};
+    return lastKnown;
 }
 
 }
