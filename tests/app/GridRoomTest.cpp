@@ -287,7 +287,8 @@ TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
     // Another program's widths, which no whole number of pixels holds.
     SaveSetting(Products::Table, "Widths", "1510,1234,755,2000,");
     SaveSetting(Products::Table, "Order", "2,0,1,");
-    SaveSetting(Products::Table, "RowHeight", "310");
+    // A row height of 0 keeps the grid's own.
+    SaveSetting(Products::Table, "RowHeight", "0");
     LogIn();
     const auto grid = [this]() -> Grid& { return Find<Grid>(List(Products::Table), "TDBGrid1"); };
     for (int round = 0; round < 2; ++round) {
@@ -297,7 +298,7 @@ TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
         EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1234,755,2000,"))
             << GetSetting(Products::Table, "Widths").toStdString();
         EXPECT_TRUE(GetSetting(Products::Table, "Order").startsWith("2,0,1,3,"));
-        EXPECT_EQ(GetSetting(Products::Table, "RowHeight"), "310");
+        EXPECT_EQ(GetSetting(Products::Table, "RowHeight"), "0");
     }
     // A column that the user sizes stores its new width; the others stay as they were.
     Menu("mnuProducts");
@@ -305,6 +306,30 @@ TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
     QTest::keyClick(&grid(), Qt::Key_Escape);
     EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1350,755,2000,"))
         << GetSetting(Products::Table, "Widths").toStdString();
+}
+
+TEST_F(StoredGridLayouts, ARowHeightStaysWithTheLayoutThatTheUserSetItIn)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"}, {Contacts::ContactName, "Ann Lee"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Harbour Lane Studios"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::Description, LongText}});
+    LogIn();
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    auto& grid = Find<Grid>(account, "TDBGrid1");
+    const int own = grid.verticalHeader()->defaultSectionSize();
+    grid.verticalHeader()->resizeSection(0, own + 15);
+    // The activities have no row height of their own stored.
+    account.SetCurrentTab(Activities::Table);
+    Settle();
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), own);
+    account.Close();
+    Settle();
+    EXPECT_EQ(GetSetting(Contacts::Table, "RowHeight"), QString::number(TwipsOf(own + 15)));
+    EXPECT_EQ(GetSetting(Activities::Table, "RowHeight"), QString::number(TwipsOf(own)));
 }
 
 TEST_F(StoredGridLayouts, EveryGridThatKeepsALayoutShowsItsWidthsAsStored)

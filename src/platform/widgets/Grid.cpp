@@ -62,7 +62,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setFixedWidth(10);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
-    SetRowHeight(TwipsOf(fontMetrics().height() + 8));
+    SetRowHeight(DesignRowHeight());
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
         if (size != verticalHeader()->defaultSectionSize())
             SetRowHeight(TwipsOf(size));
@@ -364,10 +364,17 @@ void Grid::PutColumnsInOrder()
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), column);
 }
 
+int Grid::DesignRowHeight() const
+{
+    return TwipsOf(fontMetrics().height() + 8);
+}
+
 void Grid::LoadGridLayout(const QString& key)
 {
-    if (const qint64 height = GetNumberSetting(key, "RowHeight"); height != 0)
-        SetRowHeight(static_cast<int>(height));
+    // Without a row height of its own, the layout has the grid's, not that of the layout shown before it.
+    const qint64 height = GetNumberSetting(key, "RowHeight");
+    SetRowHeight(height != 0 ? static_cast<int>(height) : DesignRowHeight());
+    m_storedRowHeight = {GetSetting(key, "RowHeight"), m_rowHeight};
 
     const int columns = m_model->columnCount();
     const QList<qint64> widths = StoredNumbers(key, "Widths");
@@ -406,7 +413,8 @@ void Grid::SaveGridLayout(const QString& key) const
         widths += QString::number(width) + ',';
         order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }
-    SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
+    const bool heightKept = !m_storedRowHeight.text.isEmpty() && m_storedRowHeight.shown == m_rowHeight;
+    SaveSetting(key, "RowHeight", heightKept ? m_storedRowHeight.text : QString::number(m_rowHeight));
     // Widths that only fit the headings of an empty grid are not worth keeping.
     if (m_firstUnsized > 0)
         SaveSetting(key, "Widths", widths);
@@ -418,6 +426,7 @@ void Grid::ResetGridLayout(const QString& key)
     for (const char* name : {"Widths", "Order", "RowHeight"})
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
+    m_storedRowHeight = {};
     m_firstUnsized = m_model->columnCount();
     m_storedWidths.clear();
     m_sharing = true;

@@ -71,6 +71,8 @@ private:
     void RowsArrived();
     void FitColumns();
     void SetRowHeight(int twips);
+    /// The row height of the grid's own design, in twips: that of its text.
+    int DesignRowHeight() const;
     void PutColumnsInOrder();
     /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
     void ShareRoom();
@@ -92,6 +94,11 @@ private:
     std::vector<bool> m_fitted;
     /// For each column whose width the stored layout gave: that width, in twips as it was stored.
     std::vector<qint64> m_storedWidths;
+    /// The stored row height as it was written, and the height in twips that it gave; stored again while that stays.
+    struct {
+        QString text;
+        int shown = 0;
+    } m_storedRowHeight;
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
