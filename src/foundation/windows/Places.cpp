@@ -135,11 +135,12 @@ void GrowToContents(QWidget& frame)
     const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
     frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),
                std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
-    // What the program has just changed is its own; what it left is as given or as the user made it.
+    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
+    // keeps their place also where it had to move on to stay within reach.
     QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
-    if (frame.x() != before.x())
+    if (frame.x() != before.x() && before.x() == given.x())
         given.moveLeft(frame.x());
-    if (frame.y() != before.y())
+    if (frame.y() != before.y() && before.y() == given.y())
         given.moveTop(frame.y());
     if (frame.width() != before.width())
         given.setWidth(frame.width());
