@@ -297,7 +297,7 @@ TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
         QTest::keyClick(&grid(), Qt::Key_Escape);
         EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1234,755,2000,"))
             << GetSetting(Products::Table, "Widths").toStdString();
-        EXPECT_TRUE(GetSetting(Products::Table, "Order").startsWith("2,0,1,3,"));
+        EXPECT_EQ(GetSetting(Products::Table, "Order"), "2,0,1,");
         EXPECT_EQ(GetSetting(Products::Table, "RowHeight"), "0");
     }
     // A column that the user sizes stores its new width; the others stay as they were.
@@ -330,6 +330,40 @@ TEST_F(StoredGridLayouts, ARowHeightStaysWithTheLayoutThatTheUserSetItIn)
     Settle();
     EXPECT_EQ(GetSetting(Contacts::Table, "RowHeight"), QString::number(TwipsOf(own + 15)));
     EXPECT_EQ(GetSetting(Activities::Table, "RowHeight"), QString::number(TwipsOf(own)));
+}
+
+TEST_F(StoredGridLayouts, AResetStaysUntilTheUserChangesTheLayout)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"}, {Contacts::ContactName, "Ann Lee"}});
+    SaveSetting(Contacts::Table, "Widths", "900,1200,600,");
+    SaveSetting(Contacts::Table, "Order", "0,2,1,");
+    LogIn();
+    // The account shows its contacts in the layout of the list of contacts, which the user then resets.
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    Menu("mnuContacts");
+    auto& list = Find<Grid>(List(Contacts::Table), "TDBGrid1");
+    User.Expect(Msg::ResetListLayout, Answer::Yes);
+    QTest::keyClick(&list, Qt::Key_F2);
+    QTest::keyClick(&list, Qt::Key_Escape);
+    Settle();
+    account.Close();
+    Settle();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Widths").startsWith("1545,1545,1545,"))
+        << GetSetting(Contacts::Table, "Widths").toStdString();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Order").startsWith("0,1,2,"));
+
+    // What the user changes in the account's list is theirs, and stored.
+    auto& again = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    again.SetCurrentTab(Contacts::Table);
+    Settle();
+    Find<Grid>(again, "TDBGrid1").horizontalHeader()->resizeSection(1, 60);
+    again.Close();
+    Settle();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Widths").startsWith("1545,900,1545,"))
+        << GetSetting(Contacts::Table, "Widths").toStdString();
 }
 
 TEST_F(StoredGridLayouts, EveryGridThatKeepsALayoutShowsItsWidthsAsStored)

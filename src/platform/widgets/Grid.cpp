@@ -394,31 +394,48 @@ void Grid::LoadGridLayout(const QString& key)
         if (const auto column = static_cast<int>(order.indexOf(place)); column >= 0 && column < columns)
             horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), place);
     }
+    m_loadedOrder = VisualOrder();
+}
+
+QList<int> Grid::VisualOrder() const
+{
+    QList<int> order;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        order += horizontalHeader()->visualIndex(column);
+    return order;
 }
 
 void Grid::SaveGridLayout(const QString& key) const
 {
-    // A hidden column reports no width, yet another window that shares the layout may show it.
+    // What the user has not changed here stays as it is stored now, which another window that shares the layout may
+    // have changed meanwhile, as a reset does; only what is not stored yet is stored as this grid shows it. A hidden
+    // column reports no width, and so keeps the stored one.
     const QList<qint64> stored = StoredNumbers(key, "Widths");
     QString widths;
-    QString order;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int given = column < std::ssize(m_given) ? m_given[column] : 0;
         const int own = columnWidth(column) - given;
-        // A stored width that no whole number of pixels holds is stored again as it was while the column shows it.
         const qint64 loaded = column < std::ssize(m_storedWidths) ? m_storedWidths[column] : -1;
-        const qint64 width = isColumnHidden(column)                   ? stored.value(column, 2 * StandardColumnWidth)
-                             : loaded >= 0 && own == PixelsOf(loaded) ? loaded
-                                                                      : TwipsOf(own);
+        const bool changed = !isColumnHidden(column) && (loaded >= 0 ? own != PixelsOf(loaded) : !IsFitted(column));
+        const qint64 width = changed                       ? TwipsOf(own)
+                             : column < std::ssize(stored) ? stored[column]
+                             : isColumnHidden(column)      ? 2 * StandardColumnWidth
+                             : loaded >= 0                 ? loaded
+                                                           : TwipsOf(own);
         widths += QString::number(width) + ',';
-        order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }
     const bool heightKept = !m_storedRowHeight.text.isEmpty() && m_storedRowHeight.shown == m_rowHeight;
-    SaveSetting(key, "RowHeight", heightKept ? m_storedRowHeight.text : QString::number(m_rowHeight));
+    if (!heightKept || GetSetting(key, "RowHeight").isEmpty())
+        SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
     // Widths that only fit the headings of an empty grid are not worth keeping.
     if (m_firstUnsized > 0)
         SaveSetting(key, "Widths", widths);
-    SaveSetting(key, "Order", order);
+    if (const QList<int> order = VisualOrder(); order != m_loadedOrder || GetSetting(key, "Order").isEmpty()) {
+        QString text;
+        for (const int place : order)
+            text += QString::number(place) + ',';
+        SaveSetting(key, "Order", text);
+    }
 }
 
 void Grid::ResetGridLayout(const QString& key)
@@ -427,6 +444,7 @@ void Grid::ResetGridLayout(const QString& key)
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
     m_storedRowHeight = {};
+    m_loadedOrder.clear();
     m_firstUnsized = m_model->columnCount();
     m_storedWidths.clear();
     m_sharing = true;

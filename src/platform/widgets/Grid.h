@@ -44,6 +44,8 @@ public:
 
     /// Applies the widths, order and row height that are stored under `key`.
     void LoadGridLayout(const QString& key);
+    /// Stores what the user has changed since the layout was loaded, and what is not stored yet; the rest stays as it
+    /// is stored, which another grid of the same layout may have changed meanwhile.
     void SaveGridLayout(const QString& key) const;
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
@@ -74,6 +76,8 @@ private:
     /// The row height of the grid's own design, in twips: that of its text.
     int DesignRowHeight() const;
     void PutColumnsInOrder();
+    /// For each column, its place from the left.
+    QList<int> VisualOrder() const;
     /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
     void ShareRoom();
     int ColumnsWidth() const;
@@ -99,6 +103,8 @@ private:
         QString text;
         int shown = 0;
     } m_storedRowHeight;
+    /// The places of the columns as the stored layout left them.
+    QList<int> m_loadedOrder;
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
