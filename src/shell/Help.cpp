@@ -194,7 +194,7 @@ void vmHelp::LoadHelpTree()
 void vmHelp::RestoreHelpPosition()
 {
     const auto stored = [](const char* name) { return GetNumberSetting(PlaceKey, QString("Form ") + name, -1); };
-    const QRect room = screen()->availableGeometry();
+    const QRect room = RoomOf(*this);
     const QSize size(PixelsOf(stored("Width") > 0 ? stored("Width") : 7200),
                      PixelsOf(stored("Height") > 0 ? stored("Height") : 5400));
     resize(size.expandedTo(minimumSizeHint()).boundedTo(room.size()));
@@ -202,6 +202,7 @@ void vmHelp::RestoreHelpPosition()
     const int top = stored("Top") >= 0 ? PixelsOf(stored("Top")) : room.bottom() + 1 - height();
     move(std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - width())),
          std::clamp(top, room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+    KeepStoredPlace(*this, {PlaceKey});
 }
 
 void vmHelp::OpenNode()

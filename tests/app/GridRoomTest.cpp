@@ -279,6 +279,93 @@ TEST_F(StoredGridLayouts, AListShowsAndStoresTheWidthsItWasGiven)
         << GetSetting(Products::Table, "Widths").toStdString();
 }
 
+TEST_F(StoredGridLayouts, AnUnchangedLayoutIsStoredAgainAsItWas)
+{
+    for (int number = 1; number <= 3; ++number)
+        Add(Products::Table,
+            {{Products::ProductCode, QString("PUMP-%1").arg(number)}, {Products::Description, LongText}});
+    // Another program's widths, which no whole number of pixels holds.
+    SaveSetting(Products::Table, "Widths", "1510,1234,755,2000,");
+    SaveSetting(Products::Table, "Order", "2,0,1,");
+    // A row height of 0 keeps the grid's own.
+    SaveSetting(Products::Table, "RowHeight", "0");
+    LogIn();
+    const auto grid = [this]() -> Grid& { return Find<Grid>(List(Products::Table), "TDBGrid1"); };
+    for (int round = 0; round < 2; ++round) {
+        Menu("mnuProducts");
+        Settle();
+        QTest::keyClick(&grid(), Qt::Key_Escape);
+        EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1234,755,2000,"))
+            << GetSetting(Products::Table, "Widths").toStdString();
+        EXPECT_EQ(GetSetting(Products::Table, "Order"), "2,0,1,");
+        EXPECT_EQ(GetSetting(Products::Table, "RowHeight"), "0");
+    }
+    // A column that the user sizes stores its new width; the others stay as they were.
+    Menu("mnuProducts");
+    grid().horizontalHeader()->resizeSection(1, 90);
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_TRUE(GetSetting(Products::Table, "Widths").startsWith("1510,1350,755,2000,"))
+        << GetSetting(Products::Table, "Widths").toStdString();
+}
+
+TEST_F(StoredGridLayouts, ARowHeightStaysWithTheLayoutThatTheUserSetItIn)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"}, {Contacts::ContactName, "Ann Lee"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Harbour Lane Studios"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::Description, LongText}});
+    LogIn();
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    auto& grid = Find<Grid>(account, "TDBGrid1");
+    const int own = grid.verticalHeader()->defaultSectionSize();
+    grid.verticalHeader()->resizeSection(0, own + 15);
+    // The activities have no row height of their own stored.
+    account.SetCurrentTab(Activities::Table);
+    Settle();
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), own);
+    account.Close();
+    Settle();
+    EXPECT_EQ(GetSetting(Contacts::Table, "RowHeight"), QString::number(TwipsOf(own + 15)));
+    EXPECT_EQ(GetSetting(Activities::Table, "RowHeight"), QString::number(TwipsOf(own)));
+}
+
+TEST_F(StoredGridLayouts, AResetStaysUntilTheUserChangesTheLayout)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"}, {Contacts::ContactName, "Ann Lee"}});
+    SaveSetting(Contacts::Table, "Widths", "900,1200,600,");
+    SaveSetting(Contacts::Table, "Order", "0,2,1,");
+    LogIn();
+    // The account shows its contacts in the layout of the list of contacts, which the user then resets.
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    Menu("mnuContacts");
+    auto& list = Find<Grid>(List(Contacts::Table), "TDBGrid1");
+    User.Expect(Msg::ResetListLayout, Answer::Yes);
+    QTest::keyClick(&list, Qt::Key_F2);
+    QTest::keyClick(&list, Qt::Key_Escape);
+    Settle();
+    account.Close();
+    Settle();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Widths").startsWith("1545,1545,1545,"))
+        << GetSetting(Contacts::Table, "Widths").toStdString();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Order").startsWith("0,1,2,"));
+
+    // What the user changes in the account's list is theirs, and stored.
+    auto& again = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    again.SetCurrentTab(Contacts::Table);
+    Settle();
+    Find<Grid>(again, "TDBGrid1").horizontalHeader()->resizeSection(1, 60);
+    again.Close();
+    Settle();
+    EXPECT_TRUE(GetSetting(Contacts::Table, "Widths").startsWith("1545,900,1545,"))
+        << GetSetting(Contacts::Table, "Widths").toStdString();
+}
+
 TEST_F(StoredGridLayouts, EveryGridThatKeepsALayoutShowsItsWidthsAsStored)
 {
     SetNow({QDate(2026, 3, 10), QTime(9, 0)});

@@ -15,21 +15,52 @@ QString SettingName(const Place& place, const char* name)
     return (place.isList ? "List " : "Form ") + QString(name);
 }
 
-/// The size that the program last gave a frame. Where the frame's width or height is no longer that, its user chose it.
-constexpr const char* GivenSize = "vmGivenSize";
+/// The place that the program last gave a frame: what differs from it now, its user chose.
+constexpr const char* GivenPlace = "vmGivenPlace";
+/// What the frame's place had stored when it opened, value by value, as it was written; empty where nothing was.
+constexpr const char* StoredPlace = "vmStoredPlace";
 
-void GiveSize(QWidget& frame, QSize size)
+const char* const PlaceNames[] = {"Top", "Left", "Width", "Height"};
+
+QRect GivenOf(const QWidget& frame)
 {
-    frame.resize(size);
-    frame.setProperty(GivenSize, frame.size());
+    return frame.property(GivenPlace).toRect();
 }
 
-/// Where a window may lie: the screen for a window of its own, the main window's workspace for a child.
+void NoteGiven(QWidget& frame)
+{
+    frame.setProperty(GivenPlace, QRect(frame.pos(), frame.size()));
+}
+
+/// The title bar and borders that the window manager gives a window of its own. Before it has framed the window,
+/// those of the window that it belongs to, or else of the last window that it framed: a maximised one is framed
+/// otherwise.
+QMargins FrameMargins(const QWidget& frame)
+{
+    static QMargins lastKnown;
+    for (const QWidget* framed = &frame; framed;
+         framed = framed->parentWidget() ? framed->parentWidget()->window() : nullptr) {
+        const QRect outer = framed->frameGeometry();
+        const QRect inner = framed->geometry();
+        if (framed->isVisible() && outer != inner && !framed->isMaximized() && !framed->isFullScreen()) {
+            lastKnown = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom()};
+            break;
+        }
+    }
+    return lastKnown;
+}
+
+}
+
 QRect RoomOf(const QWidget& frame)
 {
-    return frame.isWindow() ? frame.screen()->availableVirtualGeometry() : frame.parentWidget()->rect();
-}
-
+    if (!frame.isWindow())
+        return frame.parentWidget()->rect();
+    // A window is moved by its frame's corner and sized by what lies inside its frame.
+    const QMargins margins = FrameMargins(frame);
+    const QRect screen = frame.screen()->availableVirtualGeometry();
+    return {screen.topLeft(), screen.size().shrunkBy(margins)};
 }
 
 void LoadStartPositionMode()
@@ -53,12 +84,27 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
         size.setWidth(std::max(stored("Width"), least.width()));
     if (stored("Height") > 0)
         size.setHeight(std::max(stored("Height"), least.height()));
-    GiveSize(frame, size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
+    frame.resize(size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
 
     if (mode == StartPosition::TopLeft || mode == StartPosition::AsLastClosed) {
         frame.move(std::max(room.left(), std::min(stored("Left"), room.right() + 1 - frame.width())),
                    std::max(room.top(), std::min(stored("Top"), room.bottom() + 1 - frame.height())));
     }
+    KeepStoredPlace(frame, place);
+}
+
+void KeepStoredPlace(QWidget& frame, const Place& place)
+{
+    QStringList stored;
+    for (const char* name : PlaceNames)
+        stored += place.key.isEmpty() ? QString() : GetSetting(place.key, SettingName(place, name));
+    frame.setProperty(StoredPlace, stored);
+    NoteGiven(frame);
+}
+
+void TakePlaceAsGiven(QWidget& frame)
+{
+    NoteGiven(frame);
 }
 
 void GrowToContents(QWidget& frame)
@@ -75,7 +121,7 @@ void GrowToContents(QWidget& frame)
     const QRect room = RoomOf(frame);
     QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
     // A width or height that the user chose stays; contents that need more scroll or share what there is.
-    if (const QSize given = frame.property(GivenSize).toSize(); given.isValid()) {
+    if (const QRect given = GivenOf(frame); given.isValid()) {
         if (frame.width() != given.width())
             size.setWidth(frame.width());
         if (frame.height() != given.height())
@@ -83,24 +129,42 @@ void GrowToContents(QWidget& frame)
     }
     if (size == frame.size())
         return;
-    GiveSize(frame, size);
+    const QRect before(frame.pos(), frame.size());
+    frame.resize(size);
     // It stays within reach, moving up and left only as far as it has to.
     const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
     frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),
                std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
+    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
+    // keeps their place also where it had to move on to stay within reach.
+    QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
+    if (frame.x() != before.x() && before.x() == given.x())
+        given.moveLeft(frame.x());
+    if (frame.y() != before.y() && before.y() == given.y())
+        given.moveTop(frame.y());
+    if (frame.width() != before.width())
+        given.setWidth(frame.width());
+    if (frame.height() != before.height())
+        given.setHeight(frame.height());
+    frame.setProperty(GivenPlace, given);
 }
 
 void SaveFormPosition(const QWidget& frame, const Place& place)
 {
     if (place.key.isEmpty() || !place.saves || frame.isMinimized() || frame.isMaximized())
         return;
-    const auto store = [&](const char* name, int pixels) {
-        SaveSetting(place.key, SettingName(place, name), QString::number(TwipsOf(pixels)));
-    };
-    store("Top", frame.y());
-    store("Left", frame.x());
-    store("Width", frame.width());
-    store("Height", frame.height());
+    // Where the program placed or sized the frame, to fit the screen or what it shows, the user chose nothing: a
+    // value that they have not changed is stored again as it was, also one that another screen needed.
+    const QRect given = GivenOf(frame);
+    const QStringList stored = frame.property(StoredPlace).toStringList();
+    const int now[] = {frame.y(), frame.x(), frame.width(), frame.height()};
+    const int was[] = {given.y(), given.x(), given.width(), given.height()};
+    for (int value = 0; value < 4; ++value) {
+        const QString kept = stored.value(value);
+        const bool unchanged = given.isValid() && now[value] == was[value] && !kept.isEmpty();
+        SaveSetting(place.key, SettingName(place, PlaceNames[value]),
+                    unchanged ? kept : QString::number(TwipsOf(now[value])));
+    }
 }
 
 }

@@ -216,7 +216,11 @@ bool Window::ShowModal()
               Qt::Dialog);
     m_closed = false;
     LoadFormPosition(*this, m_setup.place, m_setup.size);
-    QTimer::singleShot(0, this, [this] { Guarded([this] { Activated(); }); });
+    QTimer::singleShot(0, this, [this] {
+        // Shown, the dialog stands where the system put it, which is no place that the user chose.
+        TakePlaceAsGiven(*this);
+        Guarded([this] { Activated(); });
+    });
     const bool accepted = exec() == Accepted;
     setParent(nullptr, Qt::Dialog);
     return accepted;

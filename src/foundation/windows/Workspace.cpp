@@ -53,6 +53,7 @@ Window& Workspace::Adopt(std::unique_ptr<Window> owned)
         const int offset = CascadeStep / 3 + m_cascade * CascadeStep;
         const QSize spare = (viewport()->size() - frame->size()).expandedTo({0, 0});
         frame->move(std::min(offset, spare.width()), std::min(offset, spare.height()));
+        TakePlaceAsGiven(*frame);
     }
     return window;
 }

@@ -35,12 +35,15 @@ CustomToolBar::CustomToolBar(const QList<QAction*>& buttons, QWidget* parent) : 
 
 void CustomToolBar::RestoreLayout()
 {
-    ShowButtons(GetSetting(LayoutSection, LayoutKey, TagsOf(m_buttons).join(',')).split(','));
+    m_restored = GetSetting(LayoutSection, LayoutKey, TagsOf(m_buttons).join(','));
+    ShowButtons(m_restored.split(','));
+    m_restoredTags = TagsOf(actions());
 }
 
 void CustomToolBar::SaveLayout() const
 {
-    SaveSetting(LayoutSection, LayoutKey, TagsOf(actions()).join(','));
+    const QStringList tags = TagsOf(actions());
+    SaveSetting(LayoutSection, LayoutKey, tags == m_restoredTags ? m_restored : tags.join(','));
 }
 
 void CustomToolBar::ShowButtons(const QStringList& tags)

@@ -12,6 +12,8 @@ public:
     explicit CustomToolBar(const QList<QAction*>& buttons, QWidget* parent = nullptr);
 
     void RestoreLayout();
+    /// Until the user changes the buttons, the layout is stored again as it was, with the names of buttons that
+    /// another version of the program has.
     void SaveLayout() const;
     void Customise();
 
@@ -23,6 +25,9 @@ private:
     void ShowButtons(const QStringList& tags);
 
     QList<QAction*> m_buttons;
+    /// The stored layout as `RestoreLayout` read it, and the Tags of the buttons that it then showed.
+    QString m_restored;
+    QStringList m_restoredTags;
 };
 
 }

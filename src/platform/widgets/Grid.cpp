@@ -62,7 +62,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setFixedWidth(10);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
-    SetRowHeight(TwipsOf(fontMetrics().height() + 8));
+    SetRowHeight(DesignRowHeight());
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
         if (size != verticalHeader()->defaultSectionSize())
             SetRowHeight(TwipsOf(size));
@@ -93,6 +93,7 @@ void Grid::SetColumns(std::vector<GridColumn> columns)
     m_model->SetColumns({});
     m_given.clear();
     m_fitted.clear();
+    m_storedWidths.clear();
     Clear();
     m_model->SetColumns(std::move(columns));
     m_fitted.assign(static_cast<std::size_t>(m_model->columnCount()), true);
@@ -363,15 +364,23 @@ void Grid::PutColumnsInOrder()
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), column);
 }
 
+int Grid::DesignRowHeight() const
+{
+    return TwipsOf(fontMetrics().height() + 8);
+}
+
 void Grid::LoadGridLayout(const QString& key)
 {
-    if (const qint64 height = GetNumberSetting(key, "RowHeight"); height != 0)
-        SetRowHeight(static_cast<int>(height));
+    // Without a row height of its own, the layout has the grid's, not that of the layout shown before it.
+    const qint64 height = GetNumberSetting(key, "RowHeight");
+    SetRowHeight(height != 0 ? static_cast<int>(height) : DesignRowHeight());
+    m_storedRowHeight = {GetSetting(key, "RowHeight"), m_rowHeight};
 
     const int columns = m_model->columnCount();
     const QList<qint64> widths = StoredNumbers(key, "Widths");
     m_firstUnsized = std::min(columns, static_cast<int>(widths.size()));
     // The stored widths are the user's, to be shown as they are; room to share goes elsewhere.
+    m_storedWidths.assign(widths.begin(), widths.begin() + m_firstUnsized);
     m_sharing = true;
     for (int column = 0; column < m_firstUnsized; ++column) {
         KeepWidth(column);
@@ -385,26 +394,48 @@ void Grid::LoadGridLayout(const QString& key)
         if (const auto column = static_cast<int>(order.indexOf(place)); column >= 0 && column < columns)
             horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), place);
     }
+    m_loadedOrder = VisualOrder();
+}
+
+QList<int> Grid::VisualOrder() const
+{
+    QList<int> order;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        order += horizontalHeader()->visualIndex(column);
+    return order;
 }
 
 void Grid::SaveGridLayout(const QString& key) const
 {
-    // A hidden column reports no width, yet another window that shares the layout may show it.
+    // What the user has not changed here stays as it is stored now, which another window that shares the layout may
+    // have changed meanwhile, as a reset does; only what is not stored yet is stored as this grid shows it. A hidden
+    // column reports no width, and so keeps the stored one.
     const QList<qint64> stored = StoredNumbers(key, "Widths");
     QString widths;
-    QString order;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int given = column < std::ssize(m_given) ? m_given[column] : 0;
-        const qint64 width = isColumnHidden(column) ? stored.value(column, 2 * StandardColumnWidth)
-                                                    : TwipsOf(columnWidth(column) - given);
+        const int own = columnWidth(column) - given;
+        const qint64 loaded = column < std::ssize(m_storedWidths) ? m_storedWidths[column] : -1;
+        const bool changed = !isColumnHidden(column) && (loaded >= 0 ? own != PixelsOf(loaded) : !IsFitted(column));
+        const qint64 width = changed                       ? TwipsOf(own)
+                             : column < std::ssize(stored) ? stored[column]
+                             : isColumnHidden(column)      ? 2 * StandardColumnWidth
+                             : loaded >= 0                 ? loaded
+                                                           : TwipsOf(own);
         widths += QString::number(width) + ',';
-        order += QString::number(horizontalHeader()->visualIndex(column)) + ',';
     }
-    SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
+    const bool heightKept = !m_storedRowHeight.text.isEmpty() && m_storedRowHeight.shown == m_rowHeight;
+    if (!heightKept || GetSetting(key, "RowHeight").isEmpty())
+        SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
     // Widths that only fit the headings of an empty grid are not worth keeping.
     if (m_firstUnsized > 0)
         SaveSetting(key, "Widths", widths);
-    SaveSetting(key, "Order", order);
+    if (const QList<int> order = VisualOrder(); order != m_loadedOrder || GetSetting(key, "Order").isEmpty()) {
+        QString text;
+        for (const int place : order)
+            text += QString::number(place) + ',';
+        SaveSetting(key, "Order", text);
+    }
 }
 
 void Grid::ResetGridLayout(const QString& key)
@@ -412,7 +443,10 @@ void Grid::ResetGridLayout(const QString& key)
     for (const char* name : {"Widths", "Order", "RowHeight"})
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
+    m_storedRowHeight = {};
+    m_loadedOrder.clear();
     m_firstUnsized = m_model->columnCount();
+    m_storedWidths.clear();
     m_sharing = true;
     for (int column = 0; column < m_firstUnsized; ++column) {
         KeepWidth(column);

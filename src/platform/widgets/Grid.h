@@ -44,6 +44,8 @@ public:
 
     /// Applies the widths, order and row height that are stored under `key`.
     void LoadGridLayout(const QString& key);
+    /// Stores what the user has changed since the layout was loaded, and what is not stored yet; the rest stays as it
+    /// is stored, which another grid of the same layout may have changed meanwhile.
     void SaveGridLayout(const QString& key) const;
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
@@ -71,7 +73,11 @@ private:
     void RowsArrived();
     void FitColumns();
     void SetRowHeight(int twips);
+    /// The row height of the grid's own design, in twips: that of its text.
+    int DesignRowHeight() const;
     void PutColumnsInOrder();
+    /// For each column, its place from the left.
+    QList<int> VisualOrder() const;
     /// Gives the width that the columns leave over to those that cut their texts, and takes it back when it is gone.
     void ShareRoom();
     int ColumnsWidth() const;
@@ -90,6 +96,15 @@ private:
     std::vector<int> m_natural;
     std::vector<int> m_given;
     std::vector<bool> m_fitted;
+    /// For each column whose width the stored layout gave: that width, in twips as it was stored.
+    std::vector<qint64> m_storedWidths;
+    /// The stored row height as it was written, and the height in twips that it gave; stored again while that stays.
+    struct {
+        QString text;
+        int shown = 0;
+    } m_storedRowHeight;
+    /// The places of the columns as the stored layout left them.
+    QList<int> m_loadedOrder;
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
