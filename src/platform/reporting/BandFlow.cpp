@@ -75,17 +75,14 @@ public:
         m_row = row;
         OpenGroups(changed, isFirst);
         AddToTotals();
-        // The last row before a footer goes with it, so that no total stands alone at the top of a page.
-        const size_t closing = HasMore() ? FirstChangedLevel(*m_next) : 0;
-        Queue(m_list.detail, 0,
-              {.keepsWithNext = FooterFollows(closing), .heading = m_heading, .continued = m_continuedAll});
+        Queue(m_list.detail, 0, {.heading = m_heading, .continued = m_continuedAll});
         return true;
     }
 
     void PrintFooter()
     {
         if (IsMain() || m_levels.front().rows > 0)
-            Queue(m_list.footer, 0, {});
+            Queue(m_list.footer, 0, {.isFooter = true});
     }
 
     Value ValueOf(const QString& name, const Record& row, size_t level) const
@@ -121,20 +118,6 @@ private:
 
     bool IsMain() const { return &m_list == &m_flow.m_layout.main; }
 
-    /// Whether a footer follows the current row when the groups from level `closing` on end with it; 0 is the end of
-    /// the list, after which the main list's footer follows the last section.
-    bool FooterFollows(size_t closing) const
-    {
-        for (size_t level = std::max<size_t>(closing, 1); level < m_levels.size(); ++level) {
-            if (!m_list.groups[level - 1].footer.IsEmpty())
-                return true;
-        }
-        // The main list's own footer waits for the sections.
-        const bool isLastList = m_flow.m_lists.back().get() == this;
-        const bool ownFooterNext = !m_list.footer.IsEmpty() && (!IsMain() || isLastList);
-        const bool mainFooterNext = isLastList && !m_flow.m_layout.main.footer.IsEmpty();
-        return closing == 0 && (ownFooterNext || mainFooterNext);
-    }
     bool HasMore() const { return m_next != std::default_sentinel; }
     Level NewLevel() const { return {.tallies = std::vector<Tally>(m_list.totals.size())}; }
 
@@ -210,7 +193,8 @@ private:
     void CloseGroups(size_t outermost)
     {
         for (size_t level = m_levels.size() - 1; level >= outermost; --level)
-            Queue(m_list.groups[level - 1].footer, level, {.heading = m_heading, .continued = ContinuedTo(level)});
+            Queue(m_list.groups[level - 1].footer, level,
+                  {.isFooter = true, .heading = m_heading, .continued = ContinuedTo(level)});
     }
 
     void OpenGroups(size_t outermost, bool isFirst)

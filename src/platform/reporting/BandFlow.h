@@ -27,6 +27,8 @@ struct FilledBand {
     QString html;
     QList<double> columns;
     bool keepsWithNext = false;
+    /// A list's or a group's footer, which the band before it goes with.
+    bool isFooter = false;
     bool startsPage = false;
     /// The column heading to repeat above it when it opens a page.
     QString heading;

@@ -83,7 +83,9 @@ int Report::RoomNeeded(int pageRoom)
         // A band of more than half a page is cut rather than moved, so only its beginning must fit.
         const int height = Upcoming(ahead)->HeightLeft();
         needed += height > pageRoom / 2 ? pageRoom / 10 : height;
-        if (!Upcoming(ahead)->band.keepsWithNext)
+        // A footer goes with what comes before it, so that no total stands alone at the top of a page.
+        const Waiting* after = Upcoming(ahead + 1);
+        if (!Upcoming(ahead)->band.keepsWithNext && !(after && after->band.isFooter))
             break;
     }
     return needed;
