@@ -409,7 +409,7 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
              Choose(criteria, "SelectCombo_0", "North");
              Type(criteria, "SelectText_0", "b*");
          },
-         {"Brightwell & Co", "All accounts: 1", "Sales Territory is North and Customer Name begins with b"},
+         {"Brightwell & Co", "All accounts: 1", "Sales Territory is “North” and Customer Name begins with", "“b”"},
          {"Acme Tools"}},
         {"Activities",
          "Activities by User",
