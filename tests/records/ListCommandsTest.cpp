@@ -196,7 +196,7 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
     Command(print);
     ScreenshotPdf(pdf.File(), "ListPrintout");
     const QString text = pdf.Text();
-    EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
+    EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 of 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
     EXPECT_TRUE(text.contains("Perth Abbot PERTH Birch | Oak; Ltd Sydney")) << qPrintable(text);
     EXPECT_TRUE(text.contains("01/02/2031 " + QString(ProductText)) && text.endsWith("Ada Admin")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Street") || text.contains("Telephone"));
