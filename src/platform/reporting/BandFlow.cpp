@@ -52,10 +52,11 @@ public:
           m_levels(list.groups.size() + 1, NewLevel())
     {
         if (HasMore())
-            m_row = *m_next;
+            m_row = std::make_shared<const Record>(*m_next);
     }
 
-    const Record& Row() const { return m_row; }
+    /// Shared by the bands of the row.
+    const std::shared_ptr<const Record>& Row() const { return m_row; }
 
     /// Queues the bands of the next row. After the last one it closes the groups and answers false.
     bool PrintRow()
@@ -68,11 +69,11 @@ public:
             return false;
         }
 
-        const Record row = *m_next;
+        Record row = *m_next;
         ++m_next;
         const size_t changed = isFirst ? 1 : FirstChangedLevel(row);
         CloseGroups(isFirst ? m_levels.size() : changed);
-        m_row = row;
+        m_row = std::make_shared<const Record>(std::move(row));
         OpenGroups(changed, isFirst);
         AddToTotals();
         Queue(m_list.detail, 0, {.heading = m_heading, .continued = m_continuedAll});
@@ -184,7 +185,7 @@ private:
         for (size_t level = 1; level < m_levels.size(); ++level) {
             const QString& format = m_list.groups[level - 1].format;
             const int position = m_grouped[level - 1];
-            if (row[position].Format(format).compare(m_row[position].Format(format), Qt::CaseInsensitive) != 0)
+            if (row[position].Format(format).compare((*m_row)[position].Format(format), Qt::CaseInsensitive) != 0)
                 return level;
         }
         return m_levels.size();
@@ -233,13 +234,13 @@ private:
         for (Level& level : m_levels) {
             ++level.rows;
             for (size_t total = 0; total < level.tallies.size(); ++total)
-                level.tallies[total].Add(m_row[m_totalled[total]]);
+                level.tallies[total].Add((*m_row)[m_totalled[total]]);
         }
     }
 
     QString Html(const Band& band, size_t level) const
     {
-        return band.Html([&](const Band::Tag& tag) { return m_flow.Named(tag, ValueOf(tag.name, m_row, level)); },
+        return band.Html([&](const Band::Tag& tag) { return m_flow.Named(tag, ValueOf(tag.name, *m_row, level)); },
                          m_flow.m_folder);
     }
 
@@ -262,7 +263,7 @@ private:
     QList<int> m_totalled;
     RecordSet m_records;
     RecordSet::Iterator m_next;
-    Record m_row;
+    std::shared_ptr<const Record> m_row = std::make_shared<const Record>();
     std::vector<Level> m_levels;
     QString m_heading;
     /// By level from 1, the header of each open group as it is repeated.

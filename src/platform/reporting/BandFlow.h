@@ -36,7 +36,7 @@ struct FilledBand {
     /// page: with `continued` set.
     QStringList continued;
     /// The row of the main list that it belongs to.
-    Record mainRow;
+    std::shared_ptr<const Record> mainRow;
 };
 
 /// The bands of a report in their order, filled as they are asked for. It knows nothing of pages.

@@ -56,6 +56,7 @@ bool Report::PrepareToStream(const std::function<bool(int pagesCounted)>& goOn)
     // count than for its pages.
     Report counter(m_database, m_request, m_title);
     counter.m_streams = true;
+    counter.m_setter.MeasureOnly();
     int counted = 0;
     while (counter.HasPage(counted)) {
         if (!goOn(++counted))
@@ -115,7 +116,7 @@ int Report::RoomNeeded(int pageRoom)
 void Report::LayOutPage()
 {
     const int index = PagesLaidOut();
-    Page page{.mainRow = Upcoming() ? Upcoming()->band.mainRow : Record()};
+    Page page{.mainRow = Upcoming() ? *Upcoming()->band.mainRow : Record()};
     page.top = SetPageBand(m_layout.pageHeader, page, index)->Height();
     const int room = m_body.height() - page.top - SetPageBand(m_layout.pageFooter, page, index)->Height();
     if (room < m_body.height() / 5)
@@ -154,7 +155,9 @@ void Report::Fill(Page& page, int room)
             return;
         const bool fits = next->HeightLeft() <= room;
         const int end = fits ? next->set->Height() : next->set->CutBetween(next->printed, next->printed + room);
-        page.strips.push_back({next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
+        // A stream paints its pages while it keeps their bands set; others may set them again from their HTML.
+        page.strips.push_back(
+            {m_streams ? QByteArray() : next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
         page.strips.back().html.squeeze();
         room -= end - std::exchange(next->printed, end);
         if (!fits)

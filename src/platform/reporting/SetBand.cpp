@@ -72,6 +72,10 @@ int SetBand::CutBetween(int from, int limit) const
         lines.emplace_back(qRound(top + line.y()), qFloor(top + line.y() + line.height()) - 1);
     };
     for (const SetCell& cell : m_cells) {
+        if (!cell.text) {
+            lines.emplace_back(qRound(cell.textAt.y()), qFloor(cell.textAt.y() + cell.lineHeight) - 1);
+            continue;
+        }
         for (int number = 0; number < cell.text->lineCount(); ++number)
             add(cell.textAt.y(), cell.text->lineAt(number));
     }
@@ -115,6 +119,7 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
                                  ? QRectF(0, from, m_width, to - from).adjusted(0, TwipsPerPoint, 0, -TwipsPerPoint)
                                  : QRectF();
         for (const SetCell& cell : m_cells) {
+            Q_ASSERT(cell.text);
             const QColor pen = cell.pen.isValid() ? cell.pen : QColor(Qt::black);
             if (painter.pen().style() == Qt::NoPen || painter.pen().color() != pen)
                 painter.setPen(pen);

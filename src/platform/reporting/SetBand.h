@@ -16,8 +16,10 @@ struct SetCell {
     QPointF textAt;
     /// The colour of a text that has one look throughout; else its formats give the colours.
     QColor pen;
-    /// Shared by the cells of one column that show the same text.
+    /// Shared by the cells of one column that show the same text. Null in a band that is only measured, for a text
+    /// that fits on one line: that line's height is then `lineHeight`.
     std::shared_ptr<const QTextLayout> text;
+    double lineHeight = 0;
 };
 
 /// What a row set without a document paints under its texts: its cells' grounds, then their borders.
@@ -58,6 +60,9 @@ public:
     BandSetter(QString style, int width) : m_style(std::move(style)), m_width(width) {}
     ~BandSetter();
 
+    /// Sets bands from now on only to know their heights, as for counting pages: they may be cut but not painted.
+    void MeasureOnly() { m_measuresOnly = true; }
+
     std::shared_ptr<const SetBand> Set(const QString& html, const QList<double>& columns = {});
 
 private:
@@ -87,6 +92,7 @@ private:
     /// The last columns asked for, and their part of a plan's key.
     QList<double> m_columns;
     QString m_columnsKey;
+    bool m_measuresOnly = false;
 };
 
 }

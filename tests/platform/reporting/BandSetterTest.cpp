@@ -57,11 +57,15 @@ TEST(BandSetting, RowsOfOneMarkupAreSetAsTheirDocumentsSetThem)
         R"(<tr><th>Item</th><th>Where</th><th>Number</th></tr>)",
     };
     BandSetter setter(Style, Width);
+    // Counting pages measures the rows without laying out what plainly fits on one line, to the same heights.
+    BandSetter measurer(Style, Width);
+    measurer.MeasureOnly();
     for (qsizetype index = 0; index < rows.size(); ++index) {
         SCOPED_TRACE(rows[index].toStdString());
         const auto set = setter.Set(rows[index], columns);
         const SetBand document(rows[index], columns, Style, Width);
         EXPECT_EQ(set->Height(), document.Height());
+        EXPECT_EQ(measurer.Set(rows[index], columns)->Height(), document.Height());
         EXPECT_LT(Difference(Picture(*set), Picture(document)), 0.002);
         if (index % 2 == 1) {
             EXPECT_EQ(set->Document(), nullptr) << "set without a document";
