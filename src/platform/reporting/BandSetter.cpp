@@ -163,9 +163,9 @@ struct CellPlan {
     /// For a text of one look throughout: its font and colour, which lay it out without a range of formats.
     std::optional<QFont> font;
     QColor pen;
-    /// For such a text, the height of one line, and the advances of the characters that the font has, as far as
-    /// they were needed; none for a character that it lacks.
-    std::optional<double> lineHeight;
+    /// For such a text, how one line of it is painted, and the advances of the characters that the font has, as far
+    /// as they were needed; none for a character that it lacks.
+    std::shared_ptr<const SetLine> line;
     mutable std::array<std::optional<double>, 0x180> advances;
     mutable std::bitset<0x180> measured;
     /// How often its texts were looked for among those kept laid out, and found.
@@ -288,12 +288,26 @@ bool FitsOnOneLine(const CellPlan& plan, QStringView text)
     return true;
 }
 
-/// The height of a line of a text of the cell's look, which the font alone decides.
-std::optional<double> LineHeightOf(const CellPlan& plan)
+/// How a text of the cell's look is painted on one line, measured on a line that a layout sets.
+std::shared_ptr<const SetLine> LineOf(const CellPlan& plan)
 {
     QTextLayout sample(QString(u'X'), *plan.font, &LayoutDevice());
     const double height = LayOut(sample, plan, QStringList(plan.pieces.front().text + 1, "X"));
-    return sample.lineCount() == 1 ? std::optional(height) : std::nullopt;
+    const QList<QGlyphRun> runs = sample.glyphRuns();
+    const double pixels = plan.font->pointSizeF() * TwipsPerPoint;
+    if (sample.lineCount() != 1 || runs.size() != 1 || runs.front().positions().isEmpty() || pixels <= 0 ||
+        pixels != std::round(pixels))
+        return nullptr;
+    // The face that the layout found for the font, which a painter asked for the font itself may not find.
+    QFont pageFont = *plan.font;
+    pageFont.setFamilies({runs.front().rawFont().familyName()});
+    pageFont.setPixelSize(static_cast<int>(pixels));
+    return std::make_shared<const SetLine>(SetLine{.font = *plan.font,
+                                                   .pageFont = pageFont,
+                                                   .option = plan.option,
+                                                   .width = plan.textWidth,
+                                                   .height = height,
+                                                   .baseline = runs.front().positions().front().y()});
 }
 
 }
@@ -338,8 +352,11 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
     for (size_t index = 0; index < cells.size(); ++index) {
         const CellPlan& cell = plan.cells[index];
         double height = 0;
-        if (m_measuresOnly && cell.lineHeight && FitsOnOneLine(cell, LoneText(texts[cell.pieces.front().text]))) {
-            height = cells[index].lineHeight = *cell.lineHeight;
+        if (QString text = cell.line ? LoneText(texts[cell.pieces.front().text]) : QString();
+            cell.line && FitsOnOneLine(cell, text)) {
+            cells[index].plain = std::move(text);
+            cells[index].line = cell.line;
+            height = cell.line->height;
         } else {
             std::tie(cells[index].text, height) = LaidOut(plan, index, texts);
         }
@@ -483,7 +500,7 @@ std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skele
             if (format.hasProperty(QTextFormat::ForegroundBrush))
                 planned.pen = format.foreground().color();
             if (planned.pieces.size() == 1)
-                planned.lineHeight = LineHeightOf(planned);
+                planned.line = LineOf(planned);
         }
         tallest = std::max(tallest, planned.textTop + text.height() + planned.below);
         plan->cells.push_back(std::move(planned));

@@ -56,7 +56,6 @@ bool Report::PrepareToStream(const std::function<bool(int pagesCounted)>& goOn)
     // count than for its pages.
     Report counter(m_database, m_request, m_title);
     counter.m_streams = true;
-    counter.m_setter.MeasureOnly();
     int counted = 0;
     while (counter.HasPage(counted)) {
         if (!goOn(++counted))

@@ -3,7 +3,9 @@
 #include "platform/printing/PrintJob.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextTable>
@@ -12,6 +14,35 @@
 
 namespace vm::inline reporting {
 namespace {
+
+/// Paints a text of one line as a layout would place it.
+void PaintOnPage(QPainter& painter, const SetCell& cell)
+{
+    const SetLine& line = *cell.line;
+    if (painter.font() != line.pageFont)
+        painter.setFont(line.pageFont);
+    double left = cell.textAt.x();
+    const Qt::Alignment alignment = QStyle::visualAlignment(line.option.textDirection(), line.option.alignment());
+    if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const double room = line.width - QFontMetricsF(line.pageFont).horizontalAdvance(cell.plain);
+        left += alignment & Qt::AlignRight ? room : room / 2;
+    }
+    painter.drawText(QPointF(left, cell.textAt.y() + line.baseline), cell.plain);
+}
+
+std::unique_ptr<QTextLayout> LayOutLine(const SetCell& cell)
+{
+    const SetLine& line = *cell.line;
+    auto layout = std::make_unique<QTextLayout>(cell.plain, line.font, &LayoutDevice());
+    layout->setTextOption(line.option);
+    layout->beginLayout();
+    QTextLine laid = layout->createLine();
+    laid.setLineWidth(line.width);
+    laid.setLeadingIncluded(true);
+    laid.setPosition({});
+    layout->endLayout();
+    return layout;
+}
 
 void ShareWidth(QTextDocument& document, const QList<double>& columns)
 {
@@ -73,7 +104,7 @@ int SetBand::CutBetween(int from, int limit) const
     };
     for (const SetCell& cell : m_cells) {
         if (!cell.text) {
-            lines.emplace_back(qRound(cell.textAt.y()), qFloor(cell.textAt.y() + cell.lineHeight) - 1);
+            lines.emplace_back(qRound(cell.textAt.y()), qFloor(cell.textAt.y() + cell.line->height) - 1);
             continue;
         }
         for (int number = 0; number < cell.text->lineCount(); ++number)
@@ -118,12 +149,24 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
         const QRectF lines = to - from < m_height
                                  ? QRectF(0, from, m_width, to - from).adjusted(0, TwipsPerPoint, 0, -TwipsPerPoint)
                                  : QRectF();
+        // A page in a file or on a printer takes a text as it stands, where a screen would place its letters anew.
+        const bool onPage = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
         for (const SetCell& cell : m_cells) {
-            Q_ASSERT(cell.text);
             const QColor pen = cell.pen.isValid() ? cell.pen : QColor(Qt::black);
             if (painter.pen().style() == Qt::NoPen || painter.pen().color() != pen)
                 painter.setPen(pen);
-            cell.text->draw(&painter, cell.textAt, {}, lines);
+            if (cell.text) {
+                cell.text->draw(&painter, cell.textAt, {}, lines);
+                continue;
+            }
+            // As a layout draws a line: when any of it lies within the clip.
+            const SetLine& line = *cell.line;
+            if (!lines.isNull() && (cell.textAt.y() > lines.bottom() || cell.textAt.y() + line.height < lines.top()))
+                continue;
+            if (onPage)
+                PaintOnPage(painter, cell);
+            else
+                LayOutLine(cell)->draw(&painter, cell.textAt);
         }
         painter.restore();
         return;
