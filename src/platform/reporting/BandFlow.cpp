@@ -364,9 +364,9 @@ std::optional<FilledBand> BandFlow::Next()
     return band;
 }
 
-QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const
+QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, std::optional<int> pageCount) const
 {
-    const Value ofPage[] = {page, pageCount, page == 1};
+    const Value ofPage[] = {page, pageCount ? Value(*pageCount) : Value(), page == 1};
     const auto values = [&](const Band::Tag& tag) {
         const qsizetype index = PageNames.indexOf(tag.name);
         return index >= 0 ? ofPage[index] : Named(tag, m_lists.front()->ValueOf(tag.name, mainRow, 0));

@@ -48,8 +48,8 @@ public:
 
     /// None after the last. Bands that print nothing are passed over.
     std::optional<FilledBand> Next();
-    /// The page header or footer.
-    QString PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const;
+    /// The page header or footer; `pages` is empty while the count is not known.
+    QString PageBand(const Band& band, const Record& mainRow, int page, std::optional<int> pageCount) const;
 
 private:
     class List;

@@ -43,6 +43,9 @@ bool Report::HasPage(int page)
 {
     while (page >= PagesLaidOut() && (Upcoming() || PagesLaidOut() == 0))
         LayOutPage();
+    // Pages that are kept are counted once the last is laid out.
+    if (!m_streams && !m_pageCount && !Upcoming())
+        m_pageCount = PagesLaidOut();
     return page >= m_pagesForgotten && page < PagesLaidOut();
 }
 
@@ -74,8 +77,7 @@ std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page&
 {
     // A page's header and footer are set when it is laid out and again when it is painted.
     constexpr size_t PageBandsKept = 4;
-    // While the count is not known, as when it is being counted, the page counts as the last.
-    const int count = std::max(m_pageCount.value_or(index + 1), index + 1);
+    const auto count = m_pageCount ? std::optional(std::max(*m_pageCount, index + 1)) : std::nullopt;
     const QString html = m_flow.PageBand(band, page.mainRow, index + 1, count);
     const auto kept = std::ranges::find(m_pageBands, html, &std::pair<QString, std::shared_ptr<const SetBand>>::first);
     if (kept != m_pageBands.end())
@@ -167,11 +169,11 @@ void Report::Fill(Page& page, int room)
 
 void Report::PaintPage(QPainter& painter, int index)
 {
-    if (m_printsPageCount && !m_pageCount) {
-        // The preview keeps every page, and so lays them all out to count them.
-        HasPage(std::numeric_limits<int>::max());
-        m_pageCount = PagesLaidOut();
-    }
+    // The preview shows a short report, such as a document, with its count from the first page, and a long one
+    // without it until the user has gone to its end.
+    constexpr int PagesLaidOutAhead = 20;
+    if (m_printsPageCount && !m_pageCount)
+        HasPage(index + PagesLaidOutAhead);
 
     const Page& page = m_pages[index - m_pagesForgotten];
     const auto header = SetPageBand(m_layout.pageHeader, page, index);
