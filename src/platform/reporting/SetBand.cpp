@@ -131,9 +131,13 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
     if (m_height == 0)
         return;
     if (!m_document) {
-        painter.save();
-        painter.translate(corner - QPoint(0, from));
-        if (to - from < m_height)
+        // Only a cut band needs the painter's state kept: a PDF writes the whole state again at each restore.
+        const bool isCut = to - from < m_height;
+        const QPoint offset = corner - QPoint(0, from);
+        if (isCut)
+            painter.save();
+        painter.translate(offset);
+        if (isCut)
             painter.setClipRect(QRectF(0, from, m_width, to - from));
         // Each change of pen or brush is a change of state in a PDF, so the grounds are filled without a pen, and
         // the texts drawn after them.
@@ -168,7 +172,10 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
             else
                 LayOutLine(cell)->draw(&painter, cell.textAt);
         }
-        painter.restore();
+        if (isCut)
+            painter.restore();
+        else
+            painter.translate(-offset);
         return;
     }
     painter.save();
