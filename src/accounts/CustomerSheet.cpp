@@ -56,37 +56,37 @@ void PrintAccountSheet(const AccountSheet& sheet)
                     .header = {.left = Global.ApplicationName, .right = "Page: ", .numbered = true},
                     .footer = {.left = GeneralDate(Now()), .right = StaffName(Global.CurrentUserId)}};
     setup.margins.setLeft(1500);
-    PagePrinter printer(setup);
+    PrintCountingPages(setup, [&](PagePrinter& printer) {
+        QFont title = PageFont(16, true);
+        title.setUnderline(true);
+        printer.SetFont(title);
+        printer.PrintParagraph(sheet.title);
+        printer.SetFont(PageFont(10));
 
-    QFont title = PageFont(16, true);
-    title.setUnderline(true);
-    printer.SetFont(title);
-    printer.PrintParagraph(sheet.title);
-    printer.SetFont(PageFont(10));
+        SheetPrinter lines(sheet, printer);
+        lines.Line();
+        lines.Line();
+        lines.Line(CustomerName);
+        lines.EmptyPair();
+        lines.Pair(TelephoneNo, ReferredBy);
+        lines.Pair(FaxNo, SalesRepresentative);
+        lines.Pair(Relationship, SalesTerritory);
+        lines.Pair(IndustryType, Campaign);
+        lines.Pair(TimeZone, AccountNo);
+        lines.EmptyPair();
 
-    SheetPrinter lines(sheet, printer);
-    lines.Line();
-    lines.Line();
-    lines.Line(CustomerName);
-    lines.EmptyPair();
-    lines.Pair(TelephoneNo, ReferredBy);
-    lines.Pair(FaxNo, SalesRepresentative);
-    lines.Pair(Relationship, SalesTerritory);
-    lines.Pair(IndustryType, Campaign);
-    lines.Pair(TimeZone, AccountNo);
-    lines.EmptyPair();
-
-    lines.Heading(sheet.postalHeading);
-    for (const int position : {PStreet, PCity, PState, PPCode})
-        lines.Line(position);
-    lines.Line();
-    lines.Heading(sheet.deliveryHeading);
-    for (const int position : {DStreet, DCity, DState, DPCode})
-        lines.Line(position);
-    lines.Line();
-    for (const int position : {Country, InternetURL, EMailAddress})
-        lines.Line(position);
-    printer.Finish();
+        lines.Heading(sheet.postalHeading);
+        for (const int position : {PStreet, PCity, PState, PPCode})
+            lines.Line(position);
+        lines.Line();
+        lines.Heading(sheet.deliveryHeading);
+        for (const int position : {DStreet, DCity, DState, DPCode})
+            lines.Line(position);
+        lines.Line();
+        for (const int position : {Country, InternetURL, EMailAddress})
+            lines.Line(position);
+        return true;
+    });
 }
 
 }

@@ -112,27 +112,28 @@ bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& 
         cells.push_back({column.caption, std::min(TwipsOf(grid.columnWidth(index)), room), false, column.alignment});
     }
 
-    PagePrinter printer(setup);
-    printer.SetFont(PageFont(9));
-    for (const QString& line : introduction)
-        printer.PrintParagraph(line);
-    printer.SetFont(PageFont(9, true));
-    printer.PrintHeadings(cells, HeadingGap);
-    printer.SetFont(PageFont(9));
-
-    Progress progress(MessageText(Msg::PrintingList), rowCount);
-    const auto printAll = [&](const auto& records) {
-        for (const Record& record : records) {
-            for (qsizetype cell = 0; cell < columns.size(); ++cell)
-                cells[cell].text = grid.Columns()[columns[cell]].TextOf(record[columns[cell] + 1]);
-            printer.PrintRow(cells);
-            if (!progress.Advance())
-                return false;
-        }
-        printer.Finish();
-        return true;
-    };
-    return std::visit(printAll, rows);
+    // The rows are read twice, once to count the pages and once to print them.
+    Progress progress(MessageText(Msg::PrintingList), 2 * rowCount);
+    return PrintCountingPages(setup, [&](PagePrinter& printer) {
+        printer.SetFont(PageFont(9));
+        for (const QString& line : introduction)
+            printer.PrintParagraph(line);
+        printer.SetFont(PageFont(9, true));
+        printer.PrintHeadings(cells, HeadingGap);
+        printer.SetFont(PageFont(9));
+        const auto printAll = [&](const auto& records) {
+            TableRow row = cells;
+            for (const Record& record : records) {
+                for (qsizetype cell = 0; cell < columns.size(); ++cell)
+                    row[cell].text = grid.Columns()[columns[cell]].TextOf(record[columns[cell] + 1]);
+                printer.PrintRow(row);
+                if (!progress.Advance())
+                    return false;
+            }
+            return true;
+        };
+        return std::visit(printAll, rows);
+    });
 }
 
 }

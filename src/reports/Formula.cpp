@@ -206,6 +206,7 @@ public:
             const auto* moment = std::get_if<Moment>(&operand.value.Held());
             const auto stamp = moment ? std::optional(*moment) : StampOf(operand.value);
             m_isDate |= stamp.has_value();
+            m_isText |= !stamp && std::holds_alternative<QString>(operand.value.Held());
             m_values << (stamp ? DayWords(*stamp, operand.isDay || IsDayBound(*stamp)) : PrintedText(operand.value));
         }
     }
@@ -213,12 +214,12 @@ public:
     QString Words() const
     {
         const QString subject = Subject();
-        const QString& first = m_values.value(0);
         const QString& comparison = m_criterion.comparison;
-        if (comparison == u"in" && m_values.size() > 1 && m_values.front() != m_values.back())
-            return QString("%1 is between %2 and %3").arg(subject, first, m_values.back());
         if (comparison == u"Like")
-            return subject + ' ' + LikeWords(first);
+            return subject + ' ' + LikeWords(m_values.value(0));
+        const QString first = Shown(m_values.value(0));
+        if (comparison == u"in" && m_values.size() > 1 && m_values.front() != m_values.back())
+            return QString("%1 is between %2 and %3").arg(subject, first, Shown(m_values.back()));
         static const QHash<QString, std::pair<QString, QString>> words{
             {"=", {"is", "is on"}},
             {"in", {"is", "is on"}},
@@ -242,6 +243,10 @@ private:
         return caption.isEmpty() ? field.section('.', 1) : caption;
     }
 
+    /// A text is quoted, so that a value such as "and" cannot read as a word of the sentence.
+    static QString Quoted(QStringView text) { return u'\u201C' + text.toString() + u'\u201D'; }
+    QString Shown(const QString& value) const { return m_isText ? Quoted(value) : value; }
+
     static QString LikeWords(const QString& pattern)
     {
         const auto isPlain = [](QStringView text) {
@@ -249,18 +254,19 @@ private:
         };
         if (pattern.size() > 2 && pattern.startsWith(u'*') && pattern.endsWith(u'*') &&
             isPlain(QStringView(pattern).sliced(1, pattern.size() - 2)))
-            return "contains " + pattern.mid(1, pattern.size() - 2);
+            return "contains " + Quoted(QStringView(pattern).sliced(1, pattern.size() - 2));
         if (pattern.size() > 1 && pattern.endsWith(u'*') && isPlain(QStringView(pattern).chopped(1)))
-            return "begins with " + pattern.chopped(1);
+            return "begins with " + Quoted(QStringView(pattern).chopped(1));
         if (pattern.size() > 1 && pattern.startsWith(u'*') && isPlain(QStringView(pattern).sliced(1)))
-            return "ends with " + pattern.mid(1);
-        return isPlain(pattern) ? "is " + pattern : "is like " + pattern;
+            return "ends with " + Quoted(QStringView(pattern).sliced(1));
+        return (isPlain(pattern) ? "is " : "is like ") + Quoted(pattern);
     }
 
     const Criterion& m_criterion;
     const FieldCaptions& m_captions;
     QStringList m_values;
     bool m_isDate = false;
+    bool m_isText = false;
 };
 
 }

@@ -140,9 +140,9 @@ TEST_F(AccountWindow, PrintsTheSheetAsTheWindowShowsIt)
     ASSERT_EQ(printer.Jobs(), 1);
     ScreenshotPdf(printer.File(), "CustomerSheet");
     const QString text = printer.Text();
-    for (const char* words :
-         {ProductText, "Page: 1", "Account Details", "Customer Name: Brightwell Ltd", "Telephone No: 0161 496 0999",
-          "Account No: BW-17", "POSTAL ADDRESS", "DELIVERY ADDRESS Delivery Street:", "Email Address:", "admin"})
+    for (const char* words : {ProductText, "Page: 1 of 1", "Account Details", "Customer Name: Brightwell Ltd",
+                              "Telephone No: 0161 496 0999", "Account No: BW-17", "POSTAL ADDRESS",
+                              "DELIVERY ADDRESS Delivery Street:", "Email Address:", "admin"})
         EXPECT_TRUE(text.contains(words)) << words << " in " << text.toStdString();
     EXPECT_EQ(Stored(Customers::Table, {"Brightwell Ltd"})[Customers::TelephoneNo].Text(), "")
         << "printing saves nothing";

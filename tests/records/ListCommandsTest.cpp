@@ -196,7 +196,7 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
     Command(print);
     ScreenshotPdf(pdf.File(), "ListPrintout");
     const QString text = pdf.Text();
-    EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
+    EXPECT_TRUE(text.startsWith("OUR SUPPLIERS Page 1 of 1 " + CityCaption() + " Supplier Name")) << qPrintable(text);
     EXPECT_TRUE(text.contains("Perth Abbot PERTH Birch | Oak; Ltd Sydney")) << qPrintable(text);
     EXPECT_TRUE(text.contains("01/02/2031 " + QString(ProductText)) && text.endsWith("Ada Admin")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Street") || text.contains("Telephone"));
@@ -208,6 +208,28 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
         Click(dialog, "Cancelf");
     });
     Command(print);
+}
+
+TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)
+{
+    DataDb().Transact([] {
+        for (int row = 0; row < 150; ++row)
+            Add(Suppliers::Table, {{Suppliers::SupplierName, QString("Supplier %1").arg(row, 3, 10, QChar('0'))}});
+    });
+    Command("ListCommand_7");
+    const PdfPrinter pdf;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "RecordCount"), "154");
+        Click(dialog, "Printf");
+    });
+    Command(print);
+    ScreenshotPdf(pdf.File(), "LongListPrintout", true);
+    const QStringList pages = pdf.Pages();
+    ASSERT_GT(pages.size(), 2);
+    for (int page = 0; page < pages.size(); ++page)
+        EXPECT_THAT(pages[page].simplified().toStdString(),
+                    testing::HasSubstr(QString("Page %1 of %2").arg(page + 1).arg(pages.size()).toStdString()));
+    EXPECT_EQ(pdf.Jobs(), 1);
 }
 
 TEST_F(ListCommands, FiguresInMemoryStayUnderTheirHeadings)

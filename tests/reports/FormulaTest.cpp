@@ -92,10 +92,15 @@ TEST(SelectionFormula, PrintsItsCriteriaInAReadersWords)
          "Payment due is on 01 Mar 2026"},
         {"{Sales Orders.PaymentDue} > Date(2026,12,29)", "Payment due is after 29 Dec 2026"},
         {"{@Owed} >= 100 And {Customers.Active} = True", "Owed is at least 100 and Active is Yes"},
+        // A text is quoted, a number, a yes or no and a day are not.
         {"{Customers.Customer Name} Like 'b*' And {Customers.Town} Like \"*bridge*\"",
-         "Customer Name begins with b and Town contains bridge"},
+         "Customer Name begins with “b” and Town contains “bridge”"},
         {"{Customers.Customer Name} Like 'B?rch' And {Customers.Sales Territory} <> 'O''Neill'",
-         "Customer Name is like B?rch and Sales Territory is not O'Neill"},
+         "Customer Name is like “B?rch” and Sales Territory is not “O'Neill”"},
+        {"{Customers.Contact Name} Like '*and*' And {Sales Orders.Item Total} in 100 to 500",
+         "Contact Name contains “and” and Item Total is between 100 and 500"},
+        {"{Customers.Town} in 'a' to 'm' And {Customers.Town} = 'and'",
+         "Town is between “a” and “m” and Town is “and”"},
     };
     for (const auto& [selection, words] : cases) {
         EXPECT_EQ(reports::CriteriaWords(selection, captions), words) << selection.toStdString();

@@ -181,10 +181,10 @@ TEST_F(ReportRoad, DefinesAndRunsAProtectedReport)
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("after the period")));
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("Bob")));
     EXPECT_THAT(printed.toStdString(), HasSubstr("Ann Lee"));
-    // The criteria in a reader's words, not as the formula writes them.
+    // The criteria in a reader's words, not as the formula writes them, with the texts chosen quoted.
     EXPECT_THAT(printed.toStdString(),
-                HasSubstr("Activities chosen by Printed Sales Rep is ann and Date/Time is between"));
-    EXPECT_THAT(printed.toStdString(), HasSubstr("and Activity Type is Call"));
+                HasSubstr("Activities chosen by Printed Sales Rep is “ann” and Date/Time is between"));
+    EXPECT_THAT(printed.toStdString(), HasSubstr("and Activity Type is “Call”"));
     EXPECT_THAT(printed.toStdString(), Not(HasSubstr("{")));
     EXPECT_EQ(printer.Jobs(), 0);
 

@@ -409,7 +409,8 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
              Choose(criteria, "SelectCombo_0", "North");
              Type(criteria, "SelectText_0", "b*");
          },
-         {"Brightwell & Co", "All accounts: 1", "Sales Territory is North and Customer Name begins with b"},
+         {"Brightwell & Co", "All accounts: 1", "Page 1 of 1",
+          "Sales Territory is “North” and Customer Name begins with", "“b”"},
          {"Acme Tools"}},
         {"Activities",
          "Activities by User",
@@ -454,6 +455,23 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
         EXPECT_FALSE(
             Stored(ReportDefinitions::Table, {report.category, report.name})[ReportDefinitions::LastSelected].IsNull());
     }
+}
+
+TEST_F(SuppliedReports, EveryPageOfALongReportSaysHowManyThereAre)
+{
+    for (int account = 1; account <= 150; ++account)
+        Add(Customers::Table, {{Customers::CustomerName, QString("Account %1").arg(account, 3, 10, QChar('0'))},
+                               {Customers::SalesTerritory, account % 3 ? "North" : "South"}});
+    LogIn();
+    RunToFile("Accounts", "Accounts by Territory");
+    const QString pdf = TemporaryFile("AccountsbyTerritory.pdf");
+    ScreenshotPdf(pdf, "AccountsByTerritory", true);
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_GT(pages.size(), 2);
+    for (int page = 0; page < pages.size(); ++page)
+        EXPECT_THAT(pages[page].simplified().toStdString(),
+                    HasSubstr(QString("Page %1 of %2").arg(page + 1).arg(pages.size()).toStdString()));
+    EXPECT_THAT(pages.back().toStdString(), HasSubstr("All accounts: 154"));
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/printing/PagePrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -8,6 +9,55 @@
 
 namespace vm::inline printing {
 namespace {
+
+/// Takes what is painted on it and shows it nowhere, for pages that are only counted.
+class IdlePaintDevice final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return TwipsPerInch;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 100000;
+        }
+    }
+
+private:
+    struct Engine final : QPaintEngine {
+        // With every feature, so that nothing is drawn into a picture first.
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        Type type() const override { return User; }
+    };
+
+    mutable Engine m_engine;
+};
+
+QPaintDevice& IdleDevice()
+{
+    static IdlePaintDevice device;
+    return device;
+}
 
 constexpr int SidePadding = 50;
 constexpr int EndPadding = 40;
@@ -113,11 +163,23 @@ private:
     int m_painted = 0;
 };
 
-PagePrinter::PagePrinter(PageSetup setup)
-    : m_setup(std::move(setup)), m_job(m_setup.title, m_setup.sheet), m_body(m_setup.Body())
+PagePrinter::PagePrinter(PageSetup setup) : PagePrinter(std::move(setup), std::nullopt, false) {}
+
+PagePrinter::PagePrinter(PageSetup setup, Counting) : PagePrinter(std::move(setup), std::nullopt, true) {}
+
+PagePrinter::PagePrinter(PageSetup setup, int pageCount) : PagePrinter(std::move(setup), pageCount, false) {}
+
+PagePrinter::PagePrinter(PageSetup setup, std::optional<int> pageCount, bool counting)
+    : m_setup(std::move(setup)), m_pageCount(pageCount), m_body(m_setup.Body())
 {
+    if (counting)
+        m_idle.begin(&IdleDevice());
+    else
+        m_job.emplace(m_setup.title, m_setup.sheet);
     BeginPage();
 }
+
+PagePrinter::~PagePrinter() = default;
 
 void PagePrinter::PrintParagraph(const QString& text, Qt::Alignment alignment)
 {
@@ -128,7 +190,7 @@ void PagePrinter::PrintParagraph(const QString& text, Qt::Alignment alignment)
 
 void PagePrinter::PrintRule()
 {
-    DrawRule(m_job.Painter(), {m_body.left(), m_y, m_body.right(), m_y});
+    DrawRule(Painter(), {m_body.left(), m_y, m_body.right(), m_y});
 }
 
 void PagePrinter::PrintRow(const TableRow& row)
@@ -152,7 +214,7 @@ void PagePrinter::PrintRichText(const QTextDocument& document)
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    QPainter& painter = m_job.Painter();
+    QPainter& painter = Painter();
     for (int page = 0; page < paged->pageCount(); ++page) {
         if (m_y > m_body.top())
             BreakPage();
@@ -170,7 +232,8 @@ void PagePrinter::PrintRichText(const QTextDocument& document)
 void PagePrinter::Finish()
 {
     EndTable();
-    m_job.Finish();
+    if (m_job)
+        m_job->Finish();
 }
 
 void PagePrinter::BeginPage()
@@ -178,7 +241,7 @@ void PagePrinter::BeginPage()
     ++m_page;
     if (!m_setup.watermark.isNull()) {
         // Faint, so that the rows over it stay easy to read.
-        QPainter& painter = m_job.Painter();
+        QPainter& painter = Painter();
         painter.save();
         painter.setOpacity(WatermarkOpacity);
         painter.drawImage(m_setup.watermarkPlace.translated(m_body.topLeft()), m_setup.watermark);
@@ -197,17 +260,23 @@ void PagePrinter::BeginPage()
 void PagePrinter::BreakPage()
 {
     EndTable();
-    m_job.NewPage();
+    if (m_job)
+        m_job->NewPage();
     BeginPage();
 }
 
 void PagePrinter::PaintRunningLine(const RunningLine& line, const QRect& place, Qt::Alignment vertical)
 {
-    const QString right = line.numbered ? line.right + QString::number(m_page) : line.right;
+    QString right = line.right;
+    if (line.numbered) {
+        right += QString::number(m_page);
+        if (m_pageCount)
+            right += QString(" of %1").arg(std::max(*m_pageCount, m_page));
+    }
     const QFontMetrics metrics(line.font);
     const int beside =
         std::max(metrics.horizontalAdvance(line.left), metrics.horizontalAdvance(right)) + RunningLineGap;
-    QPainter& painter = m_job.Painter();
+    QPainter& painter = Painter();
     painter.setFont(line.font);
     painter.drawText(place, int(vertical | Qt::AlignLeft), line.left);
     painter.drawText(place.adjusted(beside, 0, -beside, 0), int(vertical | Qt::AlignHCenter) | Qt::TextWordWrap,
@@ -224,7 +293,7 @@ void PagePrinter::PaintHeadings()
     PaintPart(row, m_body.height() / 2, true);
     if (RulesOf(m_setup.borders) & (SideRules | ColumnRules)) {
         // Ruled columns run on from the headings into the rows, below a rule that closes the headings.
-        DrawRule(m_job.Painter(), *m_tableEnd);
+        DrawRule(Painter(), *m_tableEnd);
     } else {
         EndTable();
         MoveDown(m_headings->gap);
@@ -247,7 +316,7 @@ void PagePrinter::Flow(LaidRow& row, bool bordered)
 
 void PagePrinter::PaintPart(LaidRow& row, int room, bool bordered)
 {
-    QPainter& painter = m_job.Painter();
+    QPainter& painter = Painter();
     const int top = m_y;
     m_y += row.Paint(painter, {m_body.left(), top}, room);
     if (!bordered)
@@ -268,8 +337,21 @@ void PagePrinter::PaintPart(LaidRow& row, int room, bool bordered)
 void PagePrinter::EndTable()
 {
     if (m_tableEnd && (RulesOf(m_setup.borders) & BottomRule))
-        DrawRule(m_job.Painter(), *m_tableEnd);
+        DrawRule(Painter(), *m_tableEnd);
     m_tableEnd.reset();
+}
+
+bool PrintCountingPages(const PageSetup& setup, const std::function<bool(PagePrinter&)>& print)
+{
+    PagePrinter counter(setup, PagePrinter::Counting{});
+    if (!print(counter))
+        return false;
+    counter.Finish();
+    PagePrinter printer(setup, counter.Pages());
+    if (!print(printer))
+        return false;
+    printer.Finish();
+    return true;
 }
 
 }

@@ -30,7 +30,7 @@ struct RunningLine {
     QString left;
     QString centre;
     QString right;
-    /// Puts the page number after the right text.
+    /// Puts the page number after the right text, and "of" the count of pages when they are counted.
     bool numbered = false;
     QFont font = PageFont(9);
 };
@@ -69,6 +69,11 @@ using TableRow = std::vector<Cell>;
 class PagePrinter {
 public:
     explicit PagePrinter(PageSetup setup);
+    /// Paints nothing and only counts the pages.
+    struct Counting {};
+    PagePrinter(PageSetup setup, Counting);
+    PagePrinter(PageSetup setup, int pageCount);
+    ~PagePrinter();
 
     /// The font of what follows; see `PageFont`.
     void SetFont(const QFont& font) { m_font = font; }
@@ -83,6 +88,7 @@ public:
     /// Prints the document on pages of its own.
     void PrintRichText(const QTextDocument& document);
     void Finish();
+    int Pages() const { return m_page; }
 
 private:
     struct Headings {
@@ -92,6 +98,8 @@ private:
     };
     class LaidRow;
 
+    PagePrinter(PageSetup setup, std::optional<int> pageCount, bool counting);
+    QPainter& Painter() { return m_job ? m_job->Painter() : m_idle; }
     void BeginPage();
     void BreakPage();
     void PaintRunningLine(const RunningLine& line, const QRect& place, Qt::Alignment vertical);
@@ -102,7 +110,10 @@ private:
     int Room() const { return m_body.top() + m_body.height() - m_y; }
 
     PageSetup m_setup;
-    PrintJob m_job;
+    /// None while the pages are only counted, which `m_idle` then paints.
+    std::optional<PrintJob> m_job;
+    QPainter m_idle;
+    std::optional<int> m_pageCount;
     QRect m_body;
     QFont m_font = PageFont(10);
     std::optional<Headings> m_headings;
@@ -113,5 +124,10 @@ private:
     /// The lower edge of the last row of a table that may still go on.
     std::optional<QLine> m_tableEnd;
 };
+
+/// Prints what `print` puts on the pages, numbering them "n of m" where the setup numbers them: it runs once on
+/// pages that are only counted, and again on the printer, so that no page need be kept to count them. False when
+/// `print` answers false, as when the user cancelled; nothing is printed then.
+bool PrintCountingPages(const PageSetup& setup, const std::function<bool(PagePrinter&)>& print);
 
 }

@@ -15,6 +15,9 @@ public:
     virtual bool HasPage(int page) = 0;
     /// Paints a page that `HasPage` has confirmed, in twips. Printing asks in order, the preview in any order.
     virtual void PaintPage(QPainter& painter, int page) = 0;
+    /// Readies the pages to be asked for once each, in order, so that none is kept once the next ones are laid out.
+    /// Pages that print their count are counted here, told to `goOn` as they are; false when it answers false.
+    virtual bool PrepareToStream(const std::function<bool(int pagesCounted)>& /*goOn*/) { return true; }
 };
 
 /// Sends all pages to the current printer, or into `pdfFile`, showing progress. False when the user cancelled.

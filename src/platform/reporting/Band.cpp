@@ -72,6 +72,12 @@ QString PictureHtml(const QString& name, const QString& format, const QString& f
 
 QString Escaped(const QString& text)
 {
+    // Most values of a long report hold nothing to escape, and are then passed on without a copy.
+    const bool plain = std::ranges::none_of(text, [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || c == u'\r' || c == u'\n';
+    });
+    if (plain)
+        return text;
     return text.toHtmlEscaped().replace('\'', "&#39;").remove('\r').replace('\n', "<br>");
 }
 

@@ -59,10 +59,11 @@ public:
           m_levels(list.groups.size() + 1, NewLevel())
     {
         if (HasMore())
-            m_row = *m_next;
+            m_row = std::make_shared<const Record>(*m_next);
     }
 
-    const Record& Row() const { return m_row; }
+    /// Shared by the bands of the row.
+    const std::shared_ptr<const Record>& Row() const { return m_row; }
 
     /// Queues the bands of the next row. After the last one it closes the groups and answers false.
     bool PrintRow()
@@ -75,24 +76,21 @@ public:
             return false;
         }
 
-        const Record row = *m_next;
+        Record row = *m_next;
         ++m_next;
         const size_t changed = isFirst ? 1 : FirstChangedLevel(row);
         CloseGroups(isFirst ? m_levels.size() : changed);
-        m_row = row;
+        m_row = std::make_shared<const Record>(std::move(row));
         OpenGroups(changed, isFirst);
         AddToTotals();
-        // The last row before a footer goes with it, so that no total stands alone at the top of a page.
-        const size_t closing = HasMore() ? FirstChangedLevel(*m_next) : 0;
-        Queue(m_list.detail, 0,
-              {.keepsWithNext = FooterFollows(closing), .heading = m_heading, .continued = m_continuedAll});
+        Queue(m_list.detail, 0, {.heading = m_heading, .continued = m_continuedAll});
         return true;
     }
 
     void PrintFooter()
     {
         if (IsMain() || m_levels.front().rows > 0)
-            Queue(m_list.footer, 0, {});
+            Queue(m_list.footer, 0, {.isFooter = true});
     }
 
     Value ValueOf(const QString& name, const Record& row, size_t level) const
@@ -128,20 +126,6 @@ private:
 
     bool IsMain() const { return &m_list == &m_flow.m_layout.main; }
 
-    /// Whether a footer follows the current row when the groups from level `closing` on end with it; 0 is the end of
-    /// the list, after which the main list's footer follows the last section.
-    bool FooterFollows(size_t closing) const
-    {
-        for (size_t level = std::max<size_t>(closing, 1); level < m_levels.size(); ++level) {
-            if (!m_list.groups[level - 1].footer.IsEmpty())
-                return true;
-        }
-        // The main list's own footer waits for the sections.
-        const bool isLastList = m_flow.m_lists.back().get() == this;
-        const bool ownFooterNext = !m_list.footer.IsEmpty() && (!IsMain() || isLastList);
-        const bool mainFooterNext = isLastList && !m_flow.m_layout.main.footer.IsEmpty();
-        return closing == 0 && (ownFooterNext || mainFooterNext);
-    }
     bool HasMore() const { return m_next != std::default_sentinel; }
     Level NewLevel() const { return {.tallies = std::vector<Tally>(m_list.totals.size())}; }
 
@@ -208,7 +192,7 @@ private:
         for (size_t level = 1; level < m_levels.size(); ++level) {
             const QString& format = m_list.groups[level - 1].format;
             const int position = m_grouped[level - 1];
-            if (row[position].Format(format).compare(m_row[position].Format(format), Qt::CaseInsensitive) != 0)
+            if (row[position].Format(format).compare((*m_row)[position].Format(format), Qt::CaseInsensitive) != 0)
                 return level;
         }
         return m_levels.size();
@@ -217,7 +201,8 @@ private:
     void CloseGroups(size_t outermost)
     {
         for (size_t level = m_levels.size() - 1; level >= outermost; --level)
-            Queue(m_list.groups[level - 1].footer, level, {.heading = m_heading, .continued = ContinuedTo(level)});
+            Queue(m_list.groups[level - 1].footer, level,
+                  {.isFooter = true, .heading = m_heading, .continued = ContinuedTo(level)});
     }
 
     void OpenGroups(size_t outermost, bool isFirst)
@@ -256,7 +241,7 @@ private:
         for (Level& level : m_levels) {
             ++level.rows;
             for (size_t total = 0; total < level.tallies.size(); ++total)
-                level.tallies[total].Add(m_row[m_totalled[total]]);
+                level.tallies[total].Add((*m_row)[m_totalled[total]]);
         }
     }
 
@@ -265,7 +250,7 @@ private:
         return band.Html(
             [&](const Band::Tag& tag) {
                 return tag.format == Band::ColumnFormat ? Column(tag.name)
-                                                        : m_flow.Named(tag, ValueOf(tag.name, m_row, level));
+                                                        : m_flow.Named(tag, ValueOf(tag.name, *m_row, level));
             },
             m_flow.m_folder);
     }
@@ -302,7 +287,7 @@ private:
     QList<int> m_totalled;
     RecordSet m_records;
     RecordSet::Iterator m_next;
-    Record m_row;
+    std::shared_ptr<const Record> m_row = std::make_shared<const Record>();
     std::vector<Level> m_levels;
     QString m_heading;
     /// By level from 1, the header of each open group as it is repeated.
@@ -404,9 +389,9 @@ std::optional<FilledBand> BandFlow::Next()
     return band;
 }
 
-QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const
+QString BandFlow::PageBand(const Band& band, const Record& mainRow, int page, std::optional<int> pageCount) const
 {
-    const Value ofPage[] = {page, pageCount, page == 1};
+    const Value ofPage[] = {page, pageCount ? Value(*pageCount) : Value(), page == 1};
     const auto values = [&](const Band::Tag& tag) {
         const qsizetype index = PageNames.indexOf(tag.name);
         return index >= 0 ? ofPage[index] : Named(tag, m_lists.front()->ValueOf(tag.name, mainRow, 0));

@@ -27,6 +27,8 @@ struct FilledBand {
     QString html;
     QList<double> columns;
     bool keepsWithNext = false;
+    /// A list's or a group's footer, which the band before it goes with.
+    bool isFooter = false;
     bool startsPage = false;
     /// The column heading to repeat above it when it opens a page.
     QString heading;
@@ -34,7 +36,7 @@ struct FilledBand {
     /// page: with `continued` set.
     QStringList continued;
     /// The row of the main list that it belongs to.
-    Record mainRow;
+    std::shared_ptr<const Record> mainRow;
 };
 
 /// The bands of a report in their order, filled as they are asked for. It knows nothing of pages.
@@ -46,8 +48,8 @@ public:
 
     /// None after the last. Bands that print nothing are passed over.
     std::optional<FilledBand> Next();
-    /// The page header or footer.
-    QString PageBand(const Band& band, const Record& mainRow, int page, int pageCount) const;
+    /// The page header or footer; `pages` is empty while the count is not known.
+    QString PageBand(const Band& band, const Record& mainRow, int page, std::optional<int> pageCount) const;
 
 private:
     class List;

@@ -7,6 +7,7 @@
 #include <QTextTable>
 
 #include <array>
+#include <bitset>
 
 namespace vm::inline reporting {
 namespace {
@@ -162,6 +163,11 @@ struct CellPlan {
     /// For a text of one look throughout: its font and colour, which lay it out without a range of formats.
     std::optional<QFont> font;
     QColor pen;
+    /// For such a text, how one line of it is painted, and the advances of the characters that the font has, as far
+    /// as they were needed; none for a character that it lacks.
+    std::shared_ptr<const SetLine> line;
+    mutable std::array<std::optional<double>, 0x180> advances;
+    mutable std::bitset<0x180> measured;
     /// How often its texts were looked for among those kept laid out, and found.
     mutable int looked = 0;
     mutable int found = 0;
@@ -253,6 +259,57 @@ double LayOut(QTextLayout& layout, const CellPlan& plan, const QStringList& text
     return height;
 }
 
+/// What a lone text fits on one line of the cell with no doubt: each of its characters one that the font has and
+/// whose place no shaping changes, and their advances well within the width. Kerning moves a text by far less than
+/// the room left.
+bool FitsOnOneLine(const CellPlan& plan, QStringView text)
+{
+    constexpr double Room = 0.9;
+    if (text.isEmpty())
+        return false;
+    const double room = Room * plan.textWidth;
+    double width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= plan.advances.size() || code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0xAD)
+            return false;
+        if (!plan.measured[code]) {
+            const QFontMetricsF metrics(*plan.font, &LayoutDevice());
+            plan.measured[code] = true;
+            if (metrics.inFont(c))
+                plan.advances[code] = metrics.horizontalAdvance(c);
+        }
+        if (!plan.advances[code])
+            return false;
+        width += *plan.advances[code];
+        if (width > room)
+            return false;
+    }
+    return true;
+}
+
+/// How a text of the cell's look is painted on one line, measured on a line that a layout sets.
+std::shared_ptr<const SetLine> LineOf(const CellPlan& plan)
+{
+    QTextLayout sample(QString(u'X'), *plan.font, &LayoutDevice());
+    const double height = LayOut(sample, plan, QStringList(plan.pieces.front().text + 1, "X"));
+    const QList<QGlyphRun> runs = sample.glyphRuns();
+    const double pixels = plan.font->pointSizeF() * TwipsPerPoint;
+    if (sample.lineCount() != 1 || runs.size() != 1 || runs.front().positions().isEmpty() || pixels <= 0 ||
+        pixels != std::round(pixels))
+        return nullptr;
+    // The face that the layout found for the font, which a painter asked for the font itself may not find.
+    QFont pageFont = *plan.font;
+    pageFont.setFamilies({runs.front().rawFont().familyName()});
+    pageFont.setPixelSize(static_cast<int>(pixels));
+    return std::make_shared<const SetLine>(SetLine{.font = *plan.font,
+                                                   .pageFont = pageFont,
+                                                   .option = plan.option,
+                                                   .width = plan.textWidth,
+                                                   .height = height,
+                                                   .baseline = runs.front().positions().front().y()});
+}
+
 }
 
 struct BandSetter::Plan {
@@ -295,7 +352,14 @@ std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QSt
     for (size_t index = 0; index < cells.size(); ++index) {
         const CellPlan& cell = plan.cells[index];
         double height = 0;
-        std::tie(cells[index].text, height) = LaidOut(plan, index, texts);
+        if (QString text = cell.line ? LoneText(texts[cell.pieces.front().text]) : QString();
+            cell.line && FitsOnOneLine(cell, text)) {
+            cells[index].plain = std::move(text);
+            cells[index].line = cell.line;
+            height = cell.line->height;
+        } else {
+            std::tie(cells[index].text, height) = LaidOut(plan, index, texts);
+        }
         cells[index].textAt = {cell.textLeft, cell.textTop};
         cells[index].pen = cell.pen;
         rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
@@ -435,6 +499,8 @@ std::shared_ptr<const BandSetter::Plan> BandSetter::PlanFor(const QString& skele
             planned.font = format.font().resolve(plan->font);
             if (format.hasProperty(QTextFormat::ForegroundBrush))
                 planned.pen = format.foreground().color();
+            if (planned.pieces.size() == 1)
+                planned.line = LineOf(planned);
         }
         tallest = std::max(tallest, planned.textTop + text.height() + planned.below);
         plan->cells.push_back(std::move(planned));

@@ -26,8 +26,8 @@ std::optional<QString> AskPdfName(QString title)
 }
 
 Report::Report(const Database& database, const ReportRequest& request, const QString& title)
-    : m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))), m_flow(database, m_layout, request),
-      m_title(title.isEmpty() ? m_layout.title : title),
+    : m_database(database), m_request(request), m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))),
+      m_flow(database, m_layout, request), m_title(title.isEmpty() ? m_layout.title : title),
       m_body(QRect(QPoint(), Report::PageSheet().Twips()).marginsRemoved(m_layout.page.marginsPixels(TwipsPerInch))),
       m_setter(m_layout.style, m_body.width()),
       m_printsPageCount(PrintsPageCount(m_layout.pageHeader) || PrintsPageCount(m_layout.pageFooter))
@@ -41,9 +41,31 @@ Sheet Report::PageSheet() const
 
 bool Report::HasPage(int page)
 {
-    while (page >= std::ssize(m_pages) && (Upcoming() || m_pages.empty()))
+    while (page >= PagesLaidOut() && (Upcoming() || PagesLaidOut() == 0))
         LayOutPage();
-    return page >= 0 && page < std::ssize(m_pages);
+    // Pages that are kept are counted once the last is laid out.
+    if (!m_streams && !m_pageCount && !Upcoming())
+        m_pageCount = PagesLaidOut();
+    return page >= m_pagesForgotten && page < PagesLaidOut();
+}
+
+bool Report::PrepareToStream(const std::function<bool(int pagesCounted)>& goOn)
+{
+    // Pages that the preview has laid out stay for it.
+    m_streams = PagesLaidOut() == 0;
+    if (!m_printsPageCount || m_pageCount)
+        return true;
+    // A pass of its own counts the pages, keeping none of them, so that a long report needs no more memory for its
+    // count than for its pages.
+    Report counter(m_database, m_request, m_title);
+    counter.m_streams = true;
+    int counted = 0;
+    while (counter.HasPage(counted)) {
+        if (!goOn(++counted))
+            return false;
+    }
+    m_pageCount = counted;
+    return true;
 }
 
 std::shared_ptr<const SetBand> Report::Set(const QString& html, const QList<double>& columns) const
@@ -55,7 +77,8 @@ std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page&
 {
     // A page's header and footer are set when it is laid out and again when it is painted.
     constexpr size_t PageBandsKept = 4;
-    const QString html = m_flow.PageBand(band, page.mainRow, index + 1, static_cast<int>(m_pages.size()));
+    const auto count = m_pageCount ? std::optional(std::max(*m_pageCount, index + 1)) : std::nullopt;
+    const QString html = m_flow.PageBand(band, page.mainRow, index + 1, count);
     const auto kept = std::ranges::find(m_pageBands, html, &std::pair<QString, std::shared_ptr<const SetBand>>::first);
     if (kept != m_pageBands.end())
         return kept->second;
@@ -83,7 +106,9 @@ int Report::RoomNeeded(int pageRoom)
         // A band of more than half a page is cut rather than moved, so only its beginning must fit.
         const int height = Upcoming(ahead)->HeightLeft();
         needed += height > pageRoom / 2 ? pageRoom / 10 : height;
-        if (!Upcoming(ahead)->band.keepsWithNext)
+        // A footer goes with what comes before it, so that no total stands alone at the top of a page.
+        const Waiting* after = Upcoming(ahead + 1);
+        if (!Upcoming(ahead)->band.keepsWithNext && !(after && after->band.isFooter))
             break;
     }
     return needed;
@@ -91,8 +116,8 @@ int Report::RoomNeeded(int pageRoom)
 
 void Report::LayOutPage()
 {
-    const int index = static_cast<int>(m_pages.size());
-    Page page{.mainRow = Upcoming() ? Upcoming()->band.mainRow : Record()};
+    const int index = PagesLaidOut();
+    Page page{.mainRow = Upcoming() ? *Upcoming()->band.mainRow : Record()};
     page.top = SetPageBand(m_layout.pageHeader, page, index)->Height();
     const int room = m_body.height() - page.top - SetPageBand(m_layout.pageFooter, page, index)->Height();
     if (room < m_body.height() / 5)
@@ -101,8 +126,13 @@ void Report::LayOutPage()
 
     m_pages.push_back(std::move(page));
     if (m_pages.size() > PagesKeptSet) {
-        for (Strip& strip : m_pages[m_pages.size() - PagesKeptSet - 1].strips)
-            strip.set.reset();
+        if (m_streams) {
+            m_pages.pop_front();
+            ++m_pagesForgotten;
+        } else {
+            for (Strip& strip : m_pages[m_pages.size() - PagesKeptSet - 1].strips)
+                strip.set.reset();
+        }
     }
 }
 
@@ -126,7 +156,9 @@ void Report::Fill(Page& page, int room)
             return;
         const bool fits = next->HeightLeft() <= room;
         const int end = fits ? next->set->Height() : next->set->CutBetween(next->printed, next->printed + room);
-        page.strips.push_back({next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
+        // A stream paints its pages while it keeps their bands set; others may set them again from their HTML.
+        page.strips.push_back(
+            {m_streams ? QByteArray() : next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
         page.strips.back().html.squeeze();
         room -= end - std::exchange(next->printed, end);
         if (!fits)
@@ -137,10 +169,13 @@ void Report::Fill(Page& page, int room)
 
 void Report::PaintPage(QPainter& painter, int index)
 {
-    if (m_printsPageCount)
-        HasPage(std::numeric_limits<int>::max());
+    // The preview shows a short report, such as a document, with its count from the first page, and a long one
+    // without it until the user has gone to its end.
+    constexpr int PagesLaidOutAhead = 20;
+    if (m_printsPageCount && !m_pageCount)
+        HasPage(index + PagesLaidOutAhead);
 
-    const Page& page = m_pages[index];
+    const Page& page = m_pages[index - m_pagesForgotten];
     const auto header = SetPageBand(m_layout.pageHeader, page, index);
     header->Paint(painter, m_body.topLeft(), 0, header->Height());
     QPoint corner = m_body.topLeft() + QPoint(0, page.top);

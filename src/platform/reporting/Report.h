@@ -16,6 +16,7 @@ public:
     Sheet PageSheet() const override;
     bool HasPage(int page) override;
     void PaintPage(QPainter& painter, int page) override;
+    bool PrepareToStream(const std::function<bool(int pagesCounted)>& goOn) override;
 
 private:
     /// A band, or the part of one, on a page. Only the latest pages keep theirs set; the rest keep just the HTML.
@@ -50,7 +51,10 @@ private:
     void Fill(Page& page, int room);
     std::shared_ptr<const SetBand> Set(const QString& html, const QList<double>& columns = {}) const;
     std::shared_ptr<const SetBand> SetPageBand(const Band& band, const Page& page, int index) const;
+    int PagesLaidOut() const { return m_pagesForgotten + static_cast<int>(m_pages.size()); }
 
+    const Database& m_database;
+    ReportRequest m_request;
     ReportLayout m_layout;
     BandFlow m_flow;
     QString m_title;
@@ -58,8 +62,14 @@ private:
     mutable BandSetter m_setter;
     mutable std::deque<std::pair<QString, std::shared_ptr<const SetBand>>> m_pageBands;
     bool m_printsPageCount = false;
+    /// Known before the first page is painted when the pages print it.
+    std::optional<int> m_pageCount;
+    /// Pages are asked for in order, so that only the latest need be kept.
+    bool m_streams = false;
     std::deque<Waiting> m_waiting;
     std::deque<Page> m_pages;
+    /// The pages before the first of `m_pages`, which a stream has painted.
+    int m_pagesForgotten = 0;
 };
 
 enum class Destination { Window = 0, Printer = 1, File = 2 };

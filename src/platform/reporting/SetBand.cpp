@@ -3,7 +3,9 @@
 #include "platform/printing/PrintJob.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextTable>
@@ -12,6 +14,35 @@
 
 namespace vm::inline reporting {
 namespace {
+
+/// Paints a text of one line as a layout would place it.
+void PaintOnPage(QPainter& painter, const SetCell& cell)
+{
+    const SetLine& line = *cell.line;
+    if (painter.font() != line.pageFont)
+        painter.setFont(line.pageFont);
+    double left = cell.textAt.x();
+    const Qt::Alignment alignment = QStyle::visualAlignment(line.option.textDirection(), line.option.alignment());
+    if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const double room = line.width - QFontMetricsF(line.pageFont).horizontalAdvance(cell.plain);
+        left += alignment & Qt::AlignRight ? room : room / 2;
+    }
+    painter.drawText(QPointF(left, cell.textAt.y() + line.baseline), cell.plain);
+}
+
+std::unique_ptr<QTextLayout> LayOutLine(const SetCell& cell)
+{
+    const SetLine& line = *cell.line;
+    auto layout = std::make_unique<QTextLayout>(cell.plain, line.font, &LayoutDevice());
+    layout->setTextOption(line.option);
+    layout->beginLayout();
+    QTextLine laid = layout->createLine();
+    laid.setLineWidth(line.width);
+    laid.setLeadingIncluded(true);
+    laid.setPosition({});
+    layout->endLayout();
+    return layout;
+}
 
 void ShareWidth(QTextDocument& document, const QList<double>& columns)
 {
@@ -72,6 +103,10 @@ int SetBand::CutBetween(int from, int limit) const
         lines.emplace_back(qRound(top + line.y()), qFloor(top + line.y() + line.height()) - 1);
     };
     for (const SetCell& cell : m_cells) {
+        if (!cell.text) {
+            lines.emplace_back(qRound(cell.textAt.y()), qFloor(cell.textAt.y() + cell.line->height) - 1);
+            continue;
+        }
         for (int number = 0; number < cell.text->lineCount(); ++number)
             add(cell.textAt.y(), cell.text->lineAt(number));
     }
@@ -96,9 +131,13 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
     if (m_height == 0)
         return;
     if (!m_document) {
-        painter.save();
-        painter.translate(corner - QPoint(0, from));
-        if (to - from < m_height)
+        // Only a cut band needs the painter's state kept: a PDF writes the whole state again at each restore.
+        const bool isCut = to - from < m_height;
+        const QPoint offset = corner - QPoint(0, from);
+        if (isCut)
+            painter.save();
+        painter.translate(offset);
+        if (isCut)
             painter.setClipRect(QRectF(0, from, m_width, to - from));
         // Each change of pen or brush is a change of state in a PDF, so the grounds are filled without a pen, and
         // the texts drawn after them.
@@ -114,13 +153,29 @@ void SetBand::Paint(QPainter& painter, QPoint corner, int from, int to) const
         const QRectF lines = to - from < m_height
                                  ? QRectF(0, from, m_width, to - from).adjusted(0, TwipsPerPoint, 0, -TwipsPerPoint)
                                  : QRectF();
+        // A page in a file or on a printer takes a text as it stands, where a screen would place its letters anew.
+        const bool onPage = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
         for (const SetCell& cell : m_cells) {
             const QColor pen = cell.pen.isValid() ? cell.pen : QColor(Qt::black);
             if (painter.pen().style() == Qt::NoPen || painter.pen().color() != pen)
                 painter.setPen(pen);
-            cell.text->draw(&painter, cell.textAt, {}, lines);
+            if (cell.text) {
+                cell.text->draw(&painter, cell.textAt, {}, lines);
+                continue;
+            }
+            // As a layout draws a line: when any of it lies within the clip.
+            const SetLine& line = *cell.line;
+            if (!lines.isNull() && (cell.textAt.y() > lines.bottom() || cell.textAt.y() + line.height < lines.top()))
+                continue;
+            if (onPage)
+                PaintOnPage(painter, cell);
+            else
+                LayOutLine(cell)->draw(&painter, cell.textAt);
         }
-        painter.restore();
+        if (isCut)
+            painter.restore();
+        else
+            painter.translate(-offset);
         return;
     }
     painter.save();

@@ -11,13 +11,28 @@ class QPainter;
 
 namespace vm::inline reporting {
 
+/// How a column paints a text of one look that fits on one line of its cell.
+struct SetLine {
+    /// As the text is laid out, and in pixels that are twips, for painting it on a page without a layout.
+    QFont font;
+    QFont pageFont;
+    QTextOption option;
+    double width = 0;
+    double height = 0;
+    /// Down from the top of the line.
+    double baseline = 0;
+};
+
 /// The text of a cell of a table row that was set without a rich-text document.
 struct SetCell {
     QPointF textAt;
     /// The colour of a text that has one look throughout; else its formats give the colours.
     QColor pen;
-    /// Shared by the cells of one column that show the same text.
+    /// Shared by the cells of one column that show the same text. Null for a text that fits on one line, which
+    /// `line` paints.
     std::shared_ptr<const QTextLayout> text;
+    QString plain;
+    std::shared_ptr<const SetLine> line;
 };
 
 /// What a row set without a document paints under its texts: its cells' grounds, then their borders.
@@ -51,8 +66,9 @@ private:
 
 /// Sets the bands of one report. Nearly every band of a long report is a table row that another row of the same
 /// markup preceded, with other texts: such a row is set from what the first one's rich-text document showed of its
-/// cells' places, fonts and colours, and only its texts are laid out. The first row of each markup is set both ways,
-/// and the markup keeps to documents where the two differ.
+/// cells' places, fonts and colours, and only its texts are laid out, but for those that plainly fit on one line: a
+/// page paints them as they stand. The first row of each markup is set both ways, and the markup keeps to documents
+/// where the two differ.
 class BandSetter {
 public:
     BandSetter(QString style, int width) : m_style(std::move(style)), m_width(width) {}

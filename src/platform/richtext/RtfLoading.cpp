@@ -165,7 +165,7 @@ void LoadRichText(QTextDocument& document, const QString& rtfOrPlain)
 QString PlainTextOf(const QString& rtfOrPlain)
 {
     if (!IsRtf(rtfOrPlain))
-        return QString(rtfOrPlain).replace("\r\n", "\n");
+        return rtfOrPlain.contains(u'\r') ? QString(rtfOrPlain).replace("\r\n", "\n") : rtfOrPlain;
     PlainSink sink;
     ReadRtf(rtfOrPlain, sink);
     sink.text.chop(1);

@@ -28,6 +28,8 @@ bool Progress::Advance(qint64 steps)
 {
     m_done += steps;
     if (m_clock.elapsed() >= m_nextPaint && !m_dialog.wasCanceled()) {
+        if (m_text)
+            m_dialog.setLabelText(*std::exchange(m_text, std::nullopt));
         if (m_clock.elapsed() >= ShowAfterMs) {
             m_dialog.show();
             if (m_total > 0)

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include <optional>
+
 namespace vm::inline widgets {
 
 /// Keeps the program painted during long work and, once that has lasted a moment, shows how far it is.
@@ -14,10 +16,12 @@ public:
 
     /// Cheap enough to call for every row, but never inside a transaction. False once the user has cancelled.
     [[nodiscard]] bool Advance(qint64 steps = 1);
-    void SetText(const QString& text) { m_dialog.setLabelText(text); }
+    /// Shown at the next paint, so that a text set for every row or page costs nothing more.
+    void SetText(const QString& text) { m_text = text; }
 
 private:
     QProgressDialog m_dialog;
+    std::optional<QString> m_text;
     QElapsedTimer m_clock;
     qint64 m_nextPaint;
     qint64 m_total;

@@ -48,19 +48,25 @@ void Press(QWidget& window, const QString& name)
 TEST(PagePrinter, RepeatsHeadingsAndNumbersPagesAndLosesNoLine)
 {
     const PdfPrinter pdf;
-    PagePrinter printer(
-        {.borders = TableBorder::All, .header = {.centre = "100%d|", .right = "Page ", .numbered = true}});
-    printer.PrintHeadings({{"Name", 2000, true}, {"Notes", 3000, true}}, 200);
-    for (int row = 0; row < 80; ++row)
-        printer.PrintRow({{QString("a|b;%1.").arg(row), 2000}, {"wraps over more than one line of the cell", 3000}});
-    printer.PrintRow({{"tall", 2000}, {QString("line\r\n").repeated(150), 3000}});
-    printer.Finish();
+    const bool printed = PrintCountingPages(
+        {.borders = TableBorder::All, .header = {.centre = "100%d|", .right = "Page ", .numbered = true}},
+        [](PagePrinter& printer) {
+            printer.PrintHeadings({{"Name", 2000, true}, {"Notes", 3000, true}}, 200);
+            for (int row = 0; row < 80; ++row)
+                printer.PrintRow(
+                    {{QString("a|b;%1.").arg(row), 2000}, {"wraps over more than one line of the cell", 3000}});
+            printer.PrintRow({{"tall", 2000}, {QString("line\r\n").repeated(150), 3000}});
+            return true;
+        });
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(pdf.Jobs(), 1) << "counting the pages prints nothing";
 
     const QStringList pages = pdf.Pages();
     ASSERT_GE(pages.size(), 5);
     for (int page = 0; page < pages.size(); ++page) {
-        EXPECT_TRUE(
-            pages[page].simplified().startsWith(QString("100%d| Page ") + QString::number(page + 1) + " Name Notes"));
+        EXPECT_TRUE(pages[page].simplified().startsWith(
+            QString("100%d| Page %1 of %2 Name Notes").arg(page + 1).arg(pages.size())))
+            << qPrintable(pages[page].simplified().left(60));
         EXPECT_EQ(pages[page].count("wraps"), pages[page].count("cell")) << "a row was split";
     }
     EXPECT_EQ(pdf.Text().count("a|b;"), 80);

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,23 @@ QImage Picture(const SetBand& band)
     painter.scale(1 / 15.0, 1 / 15.0);
     band.Paint(painter, {}, 0, band.Height());
     return image;
+}
+
+/// The band as a page in a PDF file shows it, where a text of one line is painted as it stands.
+QImage PagePicture(const SetBand& band)
+{
+    const QTemporaryDir folder;
+    {
+        QPdfWriter writer(folder.filePath("band.pdf"));
+        writer.setResolution(1440);
+        writer.setPageSize(QPageSize(QSizeF(Width / 20.0, std::max(1, band.Height()) / 20.0), QPageSize::Point));
+        writer.setPageMargins({});
+        QPainter painter(&writer);
+        band.Paint(painter, {}, 0, band.Height());
+    }
+    QProcess::execute("pdftoppm",
+                      {"-png", "-r", "96", "-singlefile", folder.filePath("band.pdf"), folder.filePath("band")});
+    return QImage(folder.filePath("band.png")).convertToFormat(QImage::Format_RGB32);
 }
 
 /// The share of the pixels of two pictures that differ by more than the smoothing of an edge.
@@ -63,6 +83,7 @@ TEST(BandSetting, RowsOfOneMarkupAreSetAsTheirDocumentsSetThem)
         const SetBand document(rows[index], columns, Style, Width);
         EXPECT_EQ(set->Height(), document.Height());
         EXPECT_LT(Difference(Picture(*set), Picture(document)), 0.002);
+        EXPECT_LT(Difference(PagePicture(*set), PagePicture(document)), 0.002);
         if (index % 2 == 1) {
             EXPECT_EQ(set->Document(), nullptr) << "set without a document";
         }

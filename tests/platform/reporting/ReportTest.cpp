@@ -188,18 +188,30 @@ TEST_F(Reporting, AFooterNeverStandsAloneAtTheTopOfAPage)
         bands = { detail = "<tr><td>{{Log.Id}}</td></tr>" })");
     const qsizetype fitting = printer.Pages().value(0).simplified().split(' ').size();
     ASSERT_LT(fitting, 200);
-    db.Execute("DELETE FROM Log WHERE Id > ?", {fitting});
     db.Execute("UPDATE Log SET Note = 'one group'");
 
-    // The list's own footer, and a group's.
-    for (const char* bands :
-         {R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", footer = "<tr><td>Total</td></tr>" })",
-          R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>" }
-             groups = [{ by = "Log.Note", footer = "<tr><td>Total</td></tr>" }])"}) {
+    // The list's own footer, a group's, and a group's with the list's after it, where the last row and the group's
+    // footer fill the first page exactly.
+    const struct {
+        const char* bands;
+        qsizetype rows;
+        QString secondPage;
+    } cases[] = {
+        {R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", footer = "<tr><td>Total</td></tr>" })", fitting,
+         QString("%1 Total").arg(fitting)},
+        {R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>" }
+            groups = [{ by = "Log.Note", footer = "<tr><td>Total</td></tr>" }])",
+         fitting, QString("%1 Total").arg(fitting)},
+        {R"(bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", footer = "<tr><td>Total</td></tr>" }
+            groups = [{ by = "Log.Note", footer = "<tr><td>Subtotal</td></tr>" }])",
+         fitting - 1, QString("%1 Subtotal Total").arg(fitting - 1)},
+    };
+    for (const auto& [bands, rows, secondPage] : cases) {
+        db.Execute("DELETE FROM Log WHERE Id > ?", {rows});
         Printed(QByteArray("tables = [\"Log\"]\n") + bands);
         const QStringList pages = printer.Pages();
         ASSERT_EQ(pages.size(), 2) << bands;
-        EXPECT_EQ(pages[1].simplified(), QString("%1 Total").arg(fitting)) << bands;
+        EXPECT_EQ(pages[1].simplified(), secondPage) << bands;
     }
 }
 
