@@ -10,8 +10,11 @@ std::optional<Money> Money::FromNumber(double amount)
 {
     if (!std::isfinite(amount) || std::abs(amount) >= 1e12)
         return std::nullopt;
-    // Rounded as the number reads in decimals, which every amount of fifteen digits does exactly.
-    const Money money(std::llround(RoundTo(amount, 4) * 10'000));
+    // Rounded as the number reads in decimals, which every amount of fifteen digits does exactly. The product is
+    // within a fraction of a unit of that, so only a number near a half of a ten-thousandth needs its decimals read.
+    const double units = amount * 10'000;
+    const double whole = std::round(units);
+    const Money money(std::llround(std::abs(units - whole) < 0.25 ? whole : RoundTo(amount, 4) * 10'000));
     return money.IsHeld() ? std::optional(money) : std::nullopt;
 }
 
