@@ -3,6 +3,7 @@
 #include "foundation/data/Lookups.h"
 #include "foundation/data/Messages.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Look.h"
@@ -63,8 +64,10 @@ QWidget* ControlFor(const FieldInfo& field)
     }
 }
 
-/// A number box whose entry was refused, and stays as typed.
+/// A box whose entry was refused, and stays as typed.
 constexpr const char* Refused = "vmRefused";
+/// The text for which a checked box was refused.
+constexpr const char* RefusedText = "vmRefusedText";
 
 QLineEdit* LineEditOf(QWidget* control)
 {
@@ -79,7 +82,11 @@ TextAccess AccessTo(QWidget* control)
     if (auto* box = qobject_cast<QPlainTextEdit*>(control))
         return {[box] { return box->toPlainText(); }, [box](const QString& text) { box->setPlainText(text); }};
     if (auto* box = qobject_cast<DateBox*>(control))
-        return {[box] { return box->Text(); }, [box](const QString& text) { box->SetText(text); }};
+        return {[box] { return box->Text(); },
+                [box](const QString& text) {
+                    box->SetText(text);
+                    box->lineEdit()->setProperty(Refused, false);
+                }};
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
         return {[box] { return Value(box->isChecked()).Text(); },
                 [box](const QString& text) { box->setChecked(IsTrue(text)); }};
@@ -147,7 +154,18 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
                 return;
             box->setProperty(Refused, false);
             if (const auto refusal = RefusalOf(position))
-                ReportRefusal(position, *refusal);
+                ReportRefusal(*box, *refusal);
+        });
+    }
+    if (auto* date = qobject_cast<DateBox*>(control)) {
+        const auto defined = m_definitions.find(position);
+        const QString name =
+            QString(defined == m_definitions.end() || defined->second.caption.isEmpty() ? caption
+                                                                                        : defined->second.caption)
+                .remove(':')
+                .remove('&');
+        CheckEntry(*date, [date, name] {
+            return date->lineEdit()->isReadOnly() ? std::nullopt : NotAMoment(name, date->Text());
         });
     }
     if (auto* box = LineEditOf(control);
@@ -303,16 +321,15 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
     return {};
 }
 
-void Binder::ReportRefusal(int position, const Refusal& refusal)
+void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
 {
-    QLineEdit* box = LineEditOf(Control(position));
-    box->setProperty(Refused, true);
+    box.setProperty(Refused, true);
     m_refusing = true;
     ShowMessage(refusal.message, refusal.extra);
     m_refusing = false;
     ++m_refusalsReported;
     // Once the focus has gone where the user sent it, it comes back.
-    QTimer::singleShot(0, box, [box] {
+    QTimer::singleShot(0, &box, [box = &box] {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     });
@@ -323,11 +340,42 @@ bool Binder::HoldsRefusedEntry(const QWidget& box)
     return box.property(Refused).toBool();
 }
 
-bool Binder::NumbersHeld()
+void Binder::CheckEntry(QWidget& control, std::function<std::optional<Refusal>()> check)
+{
+    QLineEdit* box = LineEditOf(&control);
+    Q_ASSERT_X(box, "Binder", "only a box that is typed into is checked");
+    // A box is left once for each entry: the same refused text left again is not told twice.
+    QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, check] {
+        if (m_refusing)
+            return;
+        const auto refusal = check();
+        if (!refusal) {
+            box->setProperty(Refused, false);
+            box->setProperty(RefusedText, {});
+            return;
+        }
+        if (box->property(Refused).toBool() && box->property(RefusedText).toString() == box->text())
+            return;
+        box->setProperty(RefusedText, box->text());
+        ReportRefusal(*box, *refusal);
+    });
+    m_checked.push_back({box, std::move(check)});
+}
+
+std::optional<Binder::Refusal> Binder::NotAMoment(const QString& what, const QString& text)
+{
+    const QString typed = text.trimmed();
+    // A time of day alone is read as it would be on any day.
+    if (typed.isEmpty() || ParseMoment(typed) || ParseMoment("2000-01-01 " + typed))
+        return {};
+    return Refusal{Msg::EntryNotAMoment, what + ": " + typed + '.'};
+}
+
+bool Binder::EntriesHeld()
 {
     for (const auto& [position, binding] : m_bindings) {
         QLineEdit* box = LineEditOf(binding.control);
-        if (!box || !box->property(Refused).toBool())
+        if (!box || !box->property(Refused).toBool() || !IsNumeric(m_table.Field(position).type))
             continue;
         const auto refusal = RefusalOf(position);
         if (!refusal) {
@@ -336,8 +384,17 @@ bool Binder::NumbersHeld()
             Q_EMIT box->editingFinished();
             continue;
         }
-        ReportRefusal(position, *refusal);
+        ReportRefusal(*box, *refusal);
         return false;
+    }
+    for (const Checked& checked : m_checked) {
+        if (!checked.box)
+            continue;
+        if (const auto refusal = checked.check()) {
+            checked.box->setProperty(RefusedText, checked.box->text());
+            ReportRefusal(*checked.box, *refusal);
+            return false;
+        }
     }
     return true;
 }

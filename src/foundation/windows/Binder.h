@@ -5,6 +5,9 @@
 #include "platform/widgets/ChoiceBox.h"
 #include "platform/widgets/Layouts.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 #include <functional>
 
 namespace vm::inline windows {
@@ -77,9 +80,20 @@ public:
     /// `values` without the positions that have no control and are not carried.
     RecordValues BoundOnly(const RecordValues& values) const;
 
-    /// Whether every number box holds what can be kept. Else the first that does not is reported again and has the
-    /// focus: nothing may be kept while a refused entry stands.
-    bool NumbersHeld();
+    /// Why an entry cannot be kept: a message and its extra text, which names the box and what it holds.
+    struct Refusal {
+        MessageNumber message;
+        QString extra;
+    };
+    /// Refuses what a box holds while `check` answers why it cannot be kept, as number boxes are refused: as it is
+    /// left, the user is told and the box keeps the entry and the focus; while it stands, nothing is kept. Bound number
+    /// and date boxes are checked so of themselves; a window adds the boxes of its own that it reads.
+    void CheckEntry(QWidget& box, std::function<std::optional<Refusal>()> check);
+    /// The refusal of a box named `what` whose text is neither empty nor a date or a time of day.
+    static std::optional<Refusal> NotAMoment(const QString& what, const QString& text);
+    /// Whether every box holds what can be kept. Else the first that does not is reported again and has the focus:
+    /// nothing may be kept while a refused entry stands.
+    bool EntriesHeld();
     /// How many refusals have been reported so far, so that a caller can tell whether its own step just gave one.
     int RefusalsReported() const { return m_refusalsReported; }
     /// Whether the box holds a number that was refused; what follows its editing is then not done.
@@ -97,16 +111,16 @@ private:
         std::function<QString(double)> beyond;
     };
 
-    /// Why a number box's entry cannot be kept: a message and its extra text.
-    struct Refusal {
-        MessageNumber message;
-        QString extra;
+    /// A box that `CheckEntry` watches.
+    struct Checked {
+        QPointer<QLineEdit> box;
+        std::function<std::optional<Refusal>()> check;
     };
 
     friend class Window;
     void ForgetStaleLists();
     std::optional<Refusal> RefusalOf(int position) const;
-    void ReportRefusal(int position, const Refusal& refusal);
+    void ReportRefusal(QLineEdit& box, const Refusal& refusal);
     bool IsHidden(int position) const;
 
     TableInfo m_table;
@@ -116,6 +130,7 @@ private:
     /// What each rounded box shows, and the value that it stands for.
     std::map<int, std::pair<QString, QString>> m_rounded;
     int m_accountPosition = 0;
+    std::vector<Checked> m_checked;
     /// While a refusal is shown, the box's loss of focus to the message is no new entry.
     bool m_refusing = false;
     int m_refusalsReported = 0;

@@ -168,7 +168,7 @@ bool Window::CommitEntries()
     const int reported = RefusalsReported();
     CommitEditing();
     // A box refused as it was committed has just told the user why.
-    return RefusalsReported() == reported && NumbersHeld();
+    return RefusalsReported() == reported && EntriesHeld();
 }
 
 void Window::OnEdited(int position, const Handler& handler)
