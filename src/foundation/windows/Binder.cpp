@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -323,6 +324,15 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
 
 void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
 {
+    // A box on a page of tabs that is not shown is brought into view, so that the focus can come back to it.
+    for (QWidget* above = box.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (tabs->widget(index)->isAncestorOf(&box))
+                    tabs->setCurrentIndex(index);
+            }
+        }
+    }
     box.setProperty(Refused, true);
     m_refusing = true;
     ShowMessage(refusal.message, refusal.extra);
