@@ -10,9 +10,12 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -864,6 +867,8 @@ TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
         EXPECT_EQ(TextOf(dialog, "DateTime"), "not a date");
         Settle();
         EXPECT_TRUE(Find(dialog, "DateTime").hasFocus());
+        // Left by closing, with another entry typed and not yet left, nothing more is said.
+        QTest::keyClicks(Find<QComboBox>(dialog, "DateTime").lineEdit(), "still none");
         Click(dialog, "Cancelf");
     });
     Click(request, "SubButton_0");

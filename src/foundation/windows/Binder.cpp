@@ -9,6 +9,7 @@
 #include "platform/widgets/Look.h"
 #include "platform/widgets/Tag.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -151,7 +152,7 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
         // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
         // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
         QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, position] {
-            if (m_refusing || !box->isModified())
+            if (m_refusing || !box->isModified() || Abandoned())
                 return;
             box->setProperty(Refused, false);
             if (const auto refusal = RefusalOf(position))
@@ -345,6 +346,12 @@ void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
     });
 }
 
+bool Binder::Abandoned() const
+{
+    const QWidget* next = QApplication::focusWidget();
+    return m_closing || (next && next->property(Leaves).toBool());
+}
+
 bool Binder::HoldsRefusedEntry(const QWidget& box)
 {
     return box.property(Refused).toBool();
@@ -356,7 +363,7 @@ void Binder::CheckEntry(QWidget& control, std::function<std::optional<Refusal>()
     Q_ASSERT_X(box, "Binder", "only a box that is typed into is checked");
     // A box is left once for each entry: the same refused text left again is not told twice.
     QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, check] {
-        if (m_refusing)
+        if (m_refusing || Abandoned())
             return;
         const auto refusal = check();
         if (!refusal) {

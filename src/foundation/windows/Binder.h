@@ -96,6 +96,8 @@ public:
     bool EntriesHeld();
     /// How many refusals have been reported so far, so that a caller can tell whether its own step just gave one.
     int RefusalsReported() const { return m_refusalsReported; }
+    /// The property of a command that closes its window: a box left for it is abandoned, not entered.
+    static constexpr const char* Leaves = "vmLeaves";
     /// Whether the box holds a number that was refused; what follows its editing is then not done.
     static bool HoldsRefusedEntry(const QWidget& box);
 
@@ -122,6 +124,9 @@ private:
     std::optional<Refusal> RefusalOf(int position) const;
     void ReportRefusal(QLineEdit& box, const Refusal& refusal);
     bool IsHidden(int position) const;
+    /// Whether a box is being left for a command that closes its window, or as the window closes: what it holds is
+    /// then not entered, and no refusal is told.
+    bool Abandoned() const;
 
     TableInfo m_table;
     std::map<int, FieldTexts> m_definitions;
@@ -131,6 +136,8 @@ private:
     std::map<int, std::pair<QString, QString>> m_rounded;
     int m_accountPosition = 0;
     std::vector<Checked> m_checked;
+    /// The window closes.
+    bool m_closing = false;
     /// While a refusal is shown, the box's loss of focus to the message is no new entry.
     bool m_refusing = false;
     int m_refusalsReported = 0;
