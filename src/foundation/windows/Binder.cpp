@@ -146,8 +146,16 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     const QString tag = QString::number(position);
     const QString caption = options.label.isEmpty() ? field.name + ':' : options.label;
     Named(control, options.name.isEmpty() ? QString(field.name).remove(' ') : options.name, tag);
-    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
-        box->setMaxLength(field.size);
+    const auto defined = m_definitions.find(position);
+    // How the messages name the box.
+    const QString spoken =
+        QString(defined == m_definitions.end() || defined->second.caption.isEmpty() ? caption : defined->second.caption)
+            .remove(':')
+            .remove('&');
+    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text && field.size > 0) {
+        // A text longer than its field is refused, not cut: what was typed or pasted stays whole in the box.
+        CheckEntry(*control, [box, spoken, size = field.size] { return TooLong(spoken, box->text(), size); });
+    }
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
         // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
         // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
@@ -160,14 +168,8 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
         });
     }
     if (auto* date = qobject_cast<DateBox*>(control)) {
-        const auto defined = m_definitions.find(position);
-        const QString name =
-            QString(defined == m_definitions.end() || defined->second.caption.isEmpty() ? caption
-                                                                                        : defined->second.caption)
-                .remove(':')
-                .remove('&');
-        CheckEntry(*date, [date, name] {
-            return date->lineEdit()->isReadOnly() ? std::nullopt : NotAMoment(name, date->Text());
+        CheckEntry(*date, [date, spoken] {
+            return date->lineEdit()->isReadOnly() ? std::nullopt : NotAMoment(spoken, date->Text());
         });
     }
     if (auto* box = LineEditOf(control);
@@ -187,7 +189,6 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
                                                .access = std::move(access),
                                                .dependsOn = options.dependsOn,
                                                .beyond = options.beyond};
-    const auto defined = m_definitions.find(position);
     control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
     if (options.beside && IsHidden(position))
         options.beside->hide();
@@ -386,6 +387,14 @@ std::optional<Binder::Refusal> Binder::NotAMoment(const QString& what, const QSt
     if (typed.isEmpty() || ParseMoment(typed) || ParseMoment("2000-01-01 " + typed))
         return {};
     return Refusal{Msg::EntryNotAMoment, what + ": " + typed + '.'};
+}
+
+std::optional<Binder::Refusal> Binder::TooLong(const QString& what, const QString& text, int limit)
+{
+    if (text.size() <= limit)
+        return {};
+    return Refusal{Msg::TextTooLong, QString("%1 holds at most %2 characters; this has %3.")
+                                         .arg(what, QString::number(limit), QString::number(text.size()))};
 }
 
 bool Binder::EntriesHeld()

@@ -91,6 +91,8 @@ public:
     void CheckEntry(QWidget& box, std::function<std::optional<Refusal>()> check);
     /// The refusal of a box named `what` whose text is neither empty nor a date or a time of day.
     static std::optional<Refusal> NotAMoment(const QString& what, const QString& text);
+    /// The refusal of a box named `what` whose text is longer than `limit` characters.
+    static std::optional<Refusal> TooLong(const QString& what, const QString& text, int limit);
     /// Whether every box holds what can be kept. Else the first that does not is reported again and has the focus:
     /// nothing may be kept while a refused entry stands.
     bool EntriesHeld();
