@@ -71,6 +71,20 @@ constexpr const char* Refused = "vmRefused";
 /// The text for which a checked box was refused.
 constexpr const char* RefusedText = "vmRefusedText";
 
+/// Shows the page of tabs that holds the box, so that the focus can come to it; a click on another tab that ended the
+/// entry may have turned the page meanwhile.
+void BringIntoView(QWidget& box)
+{
+    for (QWidget* above = box.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (tabs->widget(index)->isAncestorOf(&box))
+                    tabs->setCurrentIndex(index);
+            }
+        }
+    }
+}
+
 QLineEdit* LineEditOf(QWidget* control)
 {
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -326,15 +340,7 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
 
 void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
 {
-    // A box on a page of tabs that is not shown is brought into view, so that the focus can come back to it.
-    for (QWidget* above = box.parentWidget(); above; above = above->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
-            for (int index = 0; index < tabs->count(); ++index) {
-                if (tabs->widget(index)->isAncestorOf(&box))
-                    tabs->setCurrentIndex(index);
-            }
-        }
-    }
+    BringIntoView(box);
     box.setProperty(Refused, true);
     m_refusing = true;
     ShowMessage(refusal.message, refusal.extra);
@@ -342,6 +348,7 @@ void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
     ++m_refusalsReported;
     // Once the focus has gone where the user sent it, it comes back.
     QTimer::singleShot(0, &box, [box = &box] {
+        BringIntoView(*box);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     });
