@@ -37,6 +37,9 @@ FollowUpBoxes::FollowUpBoxes(Window& window, const QString& dateName)
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
     m_description->setMaxLength(255);
     window.On(m_type, &QComboBox::currentTextChanged, [this] { ShowTypePicture(*m_picture, m_type->currentText()); });
+    // What is not a date or a time would give no follow-up and move no next date: it is refused where it is typed.
+    window.CheckEntry(*m_date, [this] { return Binder::NotAMoment("Follow-up date", DateText()); });
+    window.CheckEntry(*m_time, [this] { return Binder::NotAMoment("Follow-up time", m_time->text()); });
 }
 
 Item FollowUpBoxes::Contents() const

@@ -49,6 +49,8 @@ Schedule::Schedule()
     using enum ScheduledActivities::Position;
     m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);
+    CheckEntry(*m_date, [this] { return NotAMoment("Date", m_date->Text()); });
+    CheckEntry(*m_time, [this] { return NotAMoment("Time", m_time->text()); });
     m_allContacts->setChecked(true);
     // The field's label stands for the date and the time together.
     m_date->setAccessibleName("Scheduled date");

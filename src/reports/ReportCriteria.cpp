@@ -253,6 +253,8 @@ QWidget* ReportCriteria::ValueControl(const SelectionItem& item, PromptKind kind
         auto* box = Named(new DateBox, name, tag);
         box->SetRange(FirstUsualDay, LastUsualDay);
         box->SetText(ShortDate(Today()));
+        // A date that is none would drop its condition, and the report would run over every row.
+        CheckEntry(*box, [box, field = item.FieldName] { return NotAMoment(field, box->Text()); });
         return box;
     }
     case PromptKind::ExtendedList:
@@ -331,7 +333,7 @@ int ReportCriteria::DestinationCode() const
 
 void ReportCriteria::RunSelectedReport()
 {
-    if (m_running)
+    if (m_running || !CommitEntries())
         return;
     std::vector<PromptRow> rows;
     for (const Prompt& prompt : m_prompts)

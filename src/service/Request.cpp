@@ -62,6 +62,8 @@ Request::Request()
     });
 
     m_scheduleDate->SetRange(FirstUsualDay, LastUsualDay);
+    CheckEntry(*m_scheduleDate, [this] { return NotAMoment("Schedule date", m_scheduleDate->Text()); });
+    CheckEntry(*m_scheduleTime, [this] { return NotAMoment("Schedule time", m_scheduleTime->text()); });
     m_scheduleDate->setAccessibleName("Schedule date");
     m_scheduleTime->setAccessibleName("Schedule time");
     m_scheduleTime->setMaximumWidth(m_scheduleTime->fontMetrics().horizontalAdvance("00:00:00") + 24);

@@ -8,6 +8,12 @@
 #include <QLineEdit>
 
 namespace vm::shell {
+namespace {
+
+/// The longest password that may be set.
+constexpr int MaxPasswordLength = 10;
+
+}
 
 std::optional<QString> ChangePW::Change(const QString& userId, const QString& oldPassword)
 {
@@ -24,7 +30,12 @@ ChangePW::ChangePW(const QString& userId, const QString& oldPassword)
     const QString keys[] = {"Old Password", "New Password", "Confirm"};
     for (int index = 0; index < 3; ++index) {
         m_boxes[index] = PasswordBox(QString("DataField_%1").arg(index), keys[index]);
-        m_boxes[index]->setMaxLength(10);
+    }
+    // A password longer than a password may be is refused, never cut: the user would not know what it had become.
+    for (int index = 1; index < 3; ++index) {
+        CheckEntry(*m_boxes[index], [box = m_boxes[index], name = QString(keys[index])] {
+            return TooLong(name, box->text(), MaxPasswordLength);
+        });
     }
     m_boxes[0]->setText(oldPassword);
     // clang-format off

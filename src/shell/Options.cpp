@@ -251,8 +251,11 @@ void Options::LoadOptions()
     step([this] {
         const TableInfo design = DataDb().Table(CompanyDetails::Table);
         for (int index = 0; index < 7; ++index) {
+            // A detail longer than its field is refused, not cut short.
             if (const FieldInfo& field = design.Field(index + 1); m_texts[index] && field.size > 0)
-                m_texts[index]->setMaxLength(field.size);
+                CheckEntry(*m_texts[index], [box = m_texts[index], name = field.name, size = field.size] {
+                    return TooLong(name, box->text(), size);
+                });
         }
         const RecordValues details = LoadCompanyDetails();
         for (int index = 0; index < 7; ++index) {
@@ -322,7 +325,7 @@ bool Options::SaveOptions()
 bool Options::Apply()
 {
     // The settings are written also when the company details fail; those stay for another try.
-    if (!SaveOptions())
+    if (!CommitEntries() || !SaveOptions())
         return false;
     SetStatusMessage(Msg::OptionsSaved);
     m_apply->setEnabled(false);

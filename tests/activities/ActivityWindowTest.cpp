@@ -73,13 +73,47 @@ TEST_F(ActivityWindow, AFollowUpDateAloneMovesTheNextDate)
     EXPECT_EQ(Date(Contacts::Table, {account, ann}, Contacts::NextContact), today.addDays(3).toString(Qt::ISODate));
 }
 
+TEST_F(ActivityWindow, AFollowUpDateOrTimeThatIsNoneIsRefusedAndKeptAsTyped)
+{
+    const QString day = ShortDate(today.addDays(2));
+    for (const auto& [date, time, refused] : {std::tuple{QString("31/02/2026"), QString(), QString("SSDateCombo1")},
+                                              {day, QString("10:"), QString("FollowupTime")},
+                                              {day, QString("25:00"), QString("FollowupTime")}}) {
+        SCOPED_TRACE((date + ' ' + time).toStdString());
+        Window& activity = NewActivity();
+        Type(activity, "Description", "Called");
+        Type(activity, "FollowupDescription", "Call back");
+        Type(activity, "SSDateCombo1", day);
+        Type(activity, "FollowupTime", "");
+        // Left by Tab or by the mouse, the box keeps what was typed and the focus.
+        User.Expect(Msg::EntryNotAMoment);
+        Type(activity, refused, refused == "FollowupTime" ? time : date);
+        EXPECT_THAT(User.LastText().toStdString(),
+                    testing::HasSubstr((refused == "FollowupTime" ? time : date).toStdString()));
+        Settle();
+        EXPECT_TRUE(Find(activity, refused).hasFocus());
+        // Save pressed while it stands stores nothing, neither the activity nor a follow-up nor a next date.
+        User.Expect(Msg::EntryNotAMoment);
+        Click(activity, save);
+        EXPECT_EQ(CountOf(Activities::Table), 0);
+        EXPECT_EQ(CountOf(ScheduledActivities::Table), 0);
+        EXPECT_EQ(Date(Customers::Table, {account}, Customers::NextDate), "");
+        EXPECT_EQ(TextOf(activity, refused), refused == "FollowupTime" ? time : date);
+        EXPECT_EQ(TextOf(activity, "FollowupDescription"), "Call back");
+        activity.Close();
+        Settle();
+    }
+}
+
 TEST_F(ActivityWindow, RefusesADateThatIsNone)
 {
     Window& activity = NewActivity();
+    User.Expect(Msg::EntryNotAMoment);
     Type(activity, "DateTime", "the 40th");
-    User.Expect(Msg::InvalidDate);
+    User.Expect(Msg::EntryNotAMoment);
     Click(activity, save);
     EXPECT_EQ(CountOf(Activities::Table), 0);
+    EXPECT_EQ(TextOf(activity, "DateTime"), "the 40th");
 }
 
 TEST_F(ActivityWindow, ShowsTheContactsNumbersAndLinksAProject)

@@ -2,6 +2,8 @@
 #include "foundation/data/NextDates.h"
 #include "platform/widgets/Grid.h"
 
+#include <QTabWidget>
+
 namespace vm::test {
 
 using testing::ElementsAre;
@@ -41,9 +43,17 @@ TEST_F(ScheduleWindow, ReschedulingKeepsOneRowAndMovesTheNextDates)
     schedule.Close();
     Window& again = *OpenStoredRecord(ScheduledActivities::Table, {account, Moment(today.addDays(5))});
     EXPECT_EQ(TextOf(again, "ScheduledTime"), "") << "a day without a time";
-    Type(again, "ScheduledTime", "25:99");
-    User.Expect(Msg::InvalidDate);
+    // A time that is none keeps its box and the focus, from another tab too; nothing is stored while it stands.
+    User.Expect(Msg::EntryNotAMoment);
+    Type(again, "ScheduledTime", "10:");
+    again.findChild<QTabWidget*>()->setCurrentIndex(1);
+    User.Expect(Msg::EntryNotAMoment);
     Click(again, save);
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Time: 10:"));
+    Settle();
+    EXPECT_TRUE(Find(again, "ScheduledTime").hasFocus());
+    EXPECT_EQ(TextOf(again, "ScheduledTime"), "10:");
+    EXPECT_TRUE(DataDb().Find(ScheduledActivities::Table, {account, Moment(today.addDays(5))}));
 }
 
 TEST_F(ScheduleWindow, CompletingLogsTheActivityAndClosesTheWindow)

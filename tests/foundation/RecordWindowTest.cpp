@@ -71,9 +71,14 @@ TEST_F(RecordWindows, ARefusedSaveKeepsTheWindowItsInputAndItsMode)
     SaveSetting(SalesCampaigns::Table, "Exit On Save", "1");
     RecordWindow& campaign = *OpenNewRecord(SalesCampaigns::Table);
     Type(campaign, "CampaignName", "Spring");
+    // Refused where it is typed, as it is left and again at Save, with the focus in its box.
+    User.Expect(Msg::EntryNotAMoment);
     Type(campaign, "StartDate", "31/02/2027");
-    User.Expect(Msg::CannotAdd);
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Start Date: 31/02/2027"));
+    User.Expect(Msg::EntryNotAMoment);
     Click(campaign, save);
+    Settle();
+    EXPECT_TRUE(Find(campaign, "StartDate").hasFocus());
     EXPECT_TRUE(campaign.IsNew());
     EXPECT_EQ(TextOf(campaign, "StartDate"), "31/02/2027");
     EXPECT_EQ(CountOf(SalesCampaigns::Table), 0);

@@ -385,6 +385,26 @@ protected:
     }
 };
 
+TEST_F(SuppliedReports, ADateThatIsNoneStaysInItsPromptAndNothingRuns)
+{
+    LogIn();
+    User.ExpectDialog("ReportCriteria", [&](QWidget& criteria) {
+        Type(criteria, "SelectDate_0", ShortDate({2030, 3, 1}));
+        User.Expect(Msg::EntryNotAMoment);
+        Type(criteria, "SelectDate_1", "31/02/2030");
+        EXPECT_THAT(User.LastText().toStdString(), HasSubstr("DateTime: 31/02/2030"));
+        Click(criteria, "DestinationOption_2");
+        // Run asks for no file: the report does not run without its condition on the date.
+        User.Expect(Msg::EntryNotAMoment);
+        Click(criteria, "ListCommand_0");
+        Settle();
+        EXPECT_TRUE(Find(criteria, "SelectDate_1").hasFocus());
+        EXPECT_EQ(TextOf(criteria, "SelectDate_1"), "31/02/2030");
+        Click(criteria, "ListCommand_1");
+    });
+    Run("Activities", "Activities by User");
+}
+
 TEST_F(SuppliedReports, PrintWithTheirCriteria)
 {
     LogIn();

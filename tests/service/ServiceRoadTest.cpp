@@ -10,9 +10,12 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -521,10 +524,19 @@ TEST_F(ServiceRoad, AnItemWhosePartIsRefusedIsSavedWholeOrNotAtAll)
     ASSERT_TRUE(OpenStoredRecord(CustomerInventory::Table, {"IT-1"}));
     Window& item = Child("Inventory");
     Type(item, "Version", "3");
-    User.ExpectDialog("cfgItem", [](QWidget& dialog) {
+    User.ExpectDialog("cfgItem", [this](QWidget& dialog) {
+        // What is no date stays in the part's dialog, which keeps it as typed until it is corrected.
+        User.Expect(Msg::EntryNotAMoment);
         Type(dialog, "DateInstalled", "not a date");
+        User.Expect(Msg::EntryNotAMoment);
+        Click(dialog, "SaveDetails");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(TextOf(dialog, "DateInstalled"), "not a date");
+        Type(dialog, "DateInstalled", ShortDate(QDate(2026, 3, 2)));
         Click(dialog, "SaveDetails");
     });
+    WriteAsAnotherProgram("CREATE TRIGGER NoParts BEFORE INSERT ON [Item Configuration] "
+                          "BEGIN SELECT RAISE(ABORT, 'No parts today'); END");
     Click(item, "SubButton_0");
     User.Expect(Msg::CannotUpdate);
     Click(item, "ListCommand_2");
@@ -641,6 +653,7 @@ TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
     LogIn();
     Window& request = Open(9);
     // A schedule that is no date stops the closing before anything is written.
+    User.Expect(Msg::EntryNotAMoment);
     Type(request, "ScheduleDate", "31/31/2026");
     User.Expect(Msg::InvalidDate);
     Click(request, "CloseRequest");
@@ -844,12 +857,18 @@ TEST_F(RequestMends, ARefusedEntryStaysInItsDialog)
     ShowTab(request, 2);
     User.ExpectDialog("RActivity", [this](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "ActivityNo"), "4");
+        User.Expect(Msg::EntryNotAMoment);
         Type(dialog, "DateTime", "not a date");
         Type(dialog, "Description", "Kept");
-        User.Expect(Msg::CannotAdd);
+        User.Expect(Msg::EntryNotAMoment);
         Click(dialog, "SaveDetails");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(TextOf(dialog, "Description"), "Kept");
+        EXPECT_EQ(TextOf(dialog, "DateTime"), "not a date");
+        Settle();
+        EXPECT_TRUE(Find(dialog, "DateTime").hasFocus());
+        // Left by closing, with another entry typed and not yet left, nothing more is said.
+        QTest::keyClicks(Find<QComboBox>(dialog, "DateTime").lineEdit(), "still none");
         Click(dialog, "Cancelf");
     });
     Click(request, "SubButton_0");

@@ -70,6 +70,15 @@ TEST_F(LoginWindows, ChangesThePasswordOfTheUserWhoseLoginIsAccepted)
             Type(change, "DataField_2", "new 0ne");
             User.Expect(Msg::PasswordsDiffer);
             Click(change, "okf");
+            // A password longer than one may be stays whole in its box and is not stored cut short.
+            const QString tooLong = "new one, longer";
+            User.Expect(Msg::TextTooLong);
+            Type(change, "DataField_1", tooLong);
+            User.Expect(Msg::TextTooLong);
+            Click(change, "okf");
+            EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("New Password holds at most 10 characters"));
+            EXPECT_EQ(TextOf(change, "DataField_1"), tooLong);
+            Type(change, "DataField_1", "new one");
             Type(change, "DataField_2", "new one");
             Screenshot(change, "ChangePW");
             Click(change, "okf");

@@ -3,17 +3,20 @@
 #include "foundation/data/Lookups.h"
 #include "foundation/data/Messages.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/Tag.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -63,8 +66,24 @@ QWidget* ControlFor(const FieldInfo& field)
     }
 }
 
-/// A number box whose entry was refused, and stays as typed.
+/// A box whose entry was refused, and stays as typed.
 constexpr const char* Refused = "vmRefused";
+/// The text for which a checked box was refused.
+constexpr const char* RefusedText = "vmRefusedText";
+
+/// Shows the page of tabs that holds the box, so that the focus can come to it; a click on another tab that ended the
+/// entry may have turned the page meanwhile.
+void BringIntoView(QWidget& box)
+{
+    for (QWidget* above = box.parentWidget(); above; above = above->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(above)) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (tabs->widget(index)->isAncestorOf(&box))
+                    tabs->setCurrentIndex(index);
+            }
+        }
+    }
+}
 
 QLineEdit* LineEditOf(QWidget* control)
 {
@@ -79,7 +98,11 @@ TextAccess AccessTo(QWidget* control)
     if (auto* box = qobject_cast<QPlainTextEdit*>(control))
         return {[box] { return box->toPlainText(); }, [box](const QString& text) { box->setPlainText(text); }};
     if (auto* box = qobject_cast<DateBox*>(control))
-        return {[box] { return box->Text(); }, [box](const QString& text) { box->SetText(text); }};
+        return {[box] { return box->Text(); },
+                [box](const QString& text) {
+                    box->SetText(text);
+                    box->lineEdit()->setProperty(Refused, false);
+                }};
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
         return {[box] { return Value(box->isChecked()).Text(); },
                 [box](const QString& text) { box->setChecked(IsTrue(text)); }};
@@ -137,17 +160,30 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     const QString tag = QString::number(position);
     const QString caption = options.label.isEmpty() ? field.name + ':' : options.label;
     Named(control, options.name.isEmpty() ? QString(field.name).remove(' ') : options.name, tag);
-    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
-        box->setMaxLength(field.size);
+    const auto defined = m_definitions.find(position);
+    // How the messages name the box.
+    const QString spoken =
+        QString(defined == m_definitions.end() || defined->second.caption.isEmpty() ? caption : defined->second.caption)
+            .remove(':')
+            .remove('&');
+    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text && field.size > 0) {
+        // A text longer than its field is refused, not cut: what was typed or pasted stays whole in the box.
+        CheckEntry(*control, [box, spoken, size = field.size] { return TooLong(spoken, box->text(), size); });
+    }
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
         // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
         // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
         QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, position] {
-            if (m_refusing || !box->isModified())
+            if (m_refusing || !box->isModified() || Abandoned())
                 return;
             box->setProperty(Refused, false);
             if (const auto refusal = RefusalOf(position))
-                ReportRefusal(position, *refusal);
+                ReportRefusal(*box, *refusal);
+        });
+    }
+    if (auto* date = qobject_cast<DateBox*>(control)) {
+        CheckEntry(*date, [date, spoken] {
+            return date->lineEdit()->isReadOnly() ? std::nullopt : NotAMoment(spoken, date->Text());
         });
     }
     if (auto* box = LineEditOf(control);
@@ -167,7 +203,6 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
                                                .access = std::move(access),
                                                .dependsOn = options.dependsOn,
                                                .beyond = options.beyond};
-    const auto defined = m_definitions.find(position);
     control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
     if (options.beside && IsHidden(position))
         options.beside->hide();
@@ -303,19 +338,26 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
     return {};
 }
 
-void Binder::ReportRefusal(int position, const Refusal& refusal)
+void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
 {
-    QLineEdit* box = LineEditOf(Control(position));
-    box->setProperty(Refused, true);
+    BringIntoView(box);
+    box.setProperty(Refused, true);
     m_refusing = true;
     ShowMessage(refusal.message, refusal.extra);
     m_refusing = false;
     ++m_refusalsReported;
     // Once the focus has gone where the user sent it, it comes back.
-    QTimer::singleShot(0, box, [box] {
+    QTimer::singleShot(0, &box, [box = &box] {
+        BringIntoView(*box);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     });
+}
+
+bool Binder::Abandoned() const
+{
+    const QWidget* next = QApplication::focusWidget();
+    return m_closing || (next && next->property(Leaves).toBool());
 }
 
 bool Binder::HoldsRefusedEntry(const QWidget& box)
@@ -323,11 +365,50 @@ bool Binder::HoldsRefusedEntry(const QWidget& box)
     return box.property(Refused).toBool();
 }
 
-bool Binder::NumbersHeld()
+void Binder::CheckEntry(QWidget& control, std::function<std::optional<Refusal>()> check)
+{
+    QLineEdit* box = LineEditOf(&control);
+    Q_ASSERT_X(box, "Binder", "only a box that is typed into is checked");
+    // A box is left once for each entry: the same refused text left again is not told twice.
+    QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, check] {
+        if (m_refusing || Abandoned())
+            return;
+        const auto refusal = check();
+        if (!refusal) {
+            box->setProperty(Refused, false);
+            box->setProperty(RefusedText, {});
+            return;
+        }
+        if (box->property(Refused).toBool() && box->property(RefusedText).toString() == box->text())
+            return;
+        box->setProperty(RefusedText, box->text());
+        ReportRefusal(*box, *refusal);
+    });
+    m_checked.push_back({box, std::move(check)});
+}
+
+std::optional<Binder::Refusal> Binder::NotAMoment(const QString& what, const QString& text)
+{
+    const QString typed = text.trimmed();
+    // A time of day alone is read as it would be on any day.
+    if (typed.isEmpty() || ParseMoment(typed) || ParseMoment("2000-01-01 " + typed))
+        return {};
+    return Refusal{Msg::EntryNotAMoment, what + ": " + typed + '.'};
+}
+
+std::optional<Binder::Refusal> Binder::TooLong(const QString& what, const QString& text, int limit)
+{
+    if (text.size() <= limit)
+        return {};
+    return Refusal{Msg::TextTooLong, QString("%1 holds at most %2 characters; this has %3.")
+                                         .arg(what, QString::number(limit), QString::number(text.size()))};
+}
+
+bool Binder::EntriesHeld()
 {
     for (const auto& [position, binding] : m_bindings) {
         QLineEdit* box = LineEditOf(binding.control);
-        if (!box || !box->property(Refused).toBool())
+        if (!box || !box->property(Refused).toBool() || !IsNumeric(m_table.Field(position).type))
             continue;
         const auto refusal = RefusalOf(position);
         if (!refusal) {
@@ -336,8 +417,17 @@ bool Binder::NumbersHeld()
             Q_EMIT box->editingFinished();
             continue;
         }
-        ReportRefusal(position, *refusal);
+        ReportRefusal(*box, *refusal);
         return false;
+    }
+    for (const Checked& checked : m_checked) {
+        if (!checked.box)
+            continue;
+        if (const auto refusal = checked.check()) {
+            checked.box->setProperty(RefusedText, checked.box->text());
+            ReportRefusal(*checked.box, *refusal);
+            return false;
+        }
     }
     return true;
 }

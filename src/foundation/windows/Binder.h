@@ -5,6 +5,9 @@
 #include "platform/widgets/ChoiceBox.h"
 #include "platform/widgets/Layouts.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 #include <functional>
 
 namespace vm::inline windows {
@@ -77,11 +80,26 @@ public:
     /// `values` without the positions that have no control and are not carried.
     RecordValues BoundOnly(const RecordValues& values) const;
 
-    /// Whether every number box holds what can be kept. Else the first that does not is reported again and has the
-    /// focus: nothing may be kept while a refused entry stands.
-    bool NumbersHeld();
+    /// Why an entry cannot be kept: a message and its extra text, which names the box and what it holds.
+    struct Refusal {
+        MessageNumber message;
+        QString extra;
+    };
+    /// Refuses what a box holds while `check` answers why it cannot be kept, as number boxes are refused: as it is
+    /// left, the user is told and the box keeps the entry and the focus; while it stands, nothing is kept. Bound number
+    /// and date boxes are checked so of themselves; a window adds the boxes of its own that it reads.
+    void CheckEntry(QWidget& box, std::function<std::optional<Refusal>()> check);
+    /// The refusal of a box named `what` whose text is neither empty nor a date or a time of day.
+    static std::optional<Refusal> NotAMoment(const QString& what, const QString& text);
+    /// The refusal of a box named `what` whose text is longer than `limit` characters.
+    static std::optional<Refusal> TooLong(const QString& what, const QString& text, int limit);
+    /// Whether every box holds what can be kept. Else the first that does not is reported again and has the focus:
+    /// nothing may be kept while a refused entry stands.
+    bool EntriesHeld();
     /// How many refusals have been reported so far, so that a caller can tell whether its own step just gave one.
     int RefusalsReported() const { return m_refusalsReported; }
+    /// The property of a command that closes its window: a box left for it is abandoned, not entered.
+    static constexpr const char* Leaves = "vmLeaves";
     /// Whether the box holds a number that was refused; what follows its editing is then not done.
     static bool HoldsRefusedEntry(const QWidget& box);
 
@@ -97,17 +115,20 @@ private:
         std::function<QString(double)> beyond;
     };
 
-    /// Why a number box's entry cannot be kept: a message and its extra text.
-    struct Refusal {
-        MessageNumber message;
-        QString extra;
+    /// A box that `CheckEntry` watches.
+    struct Checked {
+        QPointer<QLineEdit> box;
+        std::function<std::optional<Refusal>()> check;
     };
 
     friend class Window;
     void ForgetStaleLists();
     std::optional<Refusal> RefusalOf(int position) const;
-    void ReportRefusal(int position, const Refusal& refusal);
+    void ReportRefusal(QLineEdit& box, const Refusal& refusal);
     bool IsHidden(int position) const;
+    /// Whether a box is being left for a command that closes its window, or as the window closes: what it holds is
+    /// then not entered, and no refusal is told.
+    bool Abandoned() const;
 
     TableInfo m_table;
     std::map<int, FieldTexts> m_definitions;
@@ -116,6 +137,9 @@ private:
     /// What each rounded box shows, and the value that it stands for.
     std::map<int, std::pair<QString, QString>> m_rounded;
     int m_accountPosition = 0;
+    std::vector<Checked> m_checked;
+    /// The window closes.
+    bool m_closing = false;
     /// While a refusal is shown, the box's loss of focus to the message is no new entry.
     bool m_refusing = false;
     int m_refusalsReported = 0;

@@ -113,10 +113,11 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
                         pressed->setProperty(CommandWorking, false);
                 });
                 Guarded([&] {
-                    if (!keeps)
-                        CommitEditing();
-                    else if (!CommitEntries())
+                    // Closing abandons what is being typed: it is not entered first.
+                    if (keeps && !CommitEntries())
                         return;
+                    if (!keeps && !pressed->property(Leaves).toBool())
+                        CommitEditing();
                     handler();
                 });
                 QApplication::processEvents();
@@ -152,7 +153,9 @@ QToolButton* Window::ToolCommand(const CommandSetup& setup, Handler handler)
 
 QPushButton* Window::CloseCommand(const QString& name, const QString& tag, const QString& caption)
 {
-    return Command({name, tag, caption}, [this] { Close(); });
+    QPushButton* button = Command({name, tag, caption}, [this] { Close(); });
+    button->setProperty(Leaves, true);
+    return button;
 }
 
 void Window::CommitEditing()
@@ -168,7 +171,7 @@ bool Window::CommitEntries()
     const int reported = RefusalsReported();
     CommitEditing();
     // A box refused as it was committed has just told the user why.
-    return RefusalsReported() == reported && NumbersHeld();
+    return RefusalsReported() == reported && EntriesHeld();
 }
 
 void Window::OnEdited(int position, const Handler& handler)
@@ -215,6 +218,7 @@ bool Window::ShowModal()
     setParent(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
               Qt::Dialog);
     m_closed = false;
+    m_closing = false;
     LoadFormPosition(*this, m_setup.place, m_setup.size);
     QTimer::singleShot(0, this, [this] {
         // Shown, the dialog stands where the system put it, which is no place that the user chose.
@@ -277,6 +281,7 @@ bool Window::Finish()
     if (!MayClose())
         return false;
     m_closed = true;
+    m_closing = true;
     Guarded([this] { Closing(); });
     SaveFormPosition(Frame(), m_setup.place);
     return true;
