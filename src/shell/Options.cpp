@@ -251,11 +251,8 @@ void Options::LoadOptions()
     step([this] {
         const TableInfo design = DataDb().Table(CompanyDetails::Table);
         for (int index = 0; index < 7; ++index) {
-            // A detail longer than its field is refused, not cut short.
             if (const FieldInfo& field = design.Field(index + 1); m_texts[index] && field.size > 0)
-                CheckEntry(*m_texts[index], [box = m_texts[index], name = field.name, size = field.size] {
-                    return TooLong(name, box->text(), size);
-                });
+                m_texts[index]->setMaxLength(field.size);
         }
         const RecordValues details = LoadCompanyDetails();
         for (int index = 0; index < 7; ++index) {

@@ -95,14 +95,6 @@ TEST_F(OptionsDialog, KeepsTheCompanyDetailsAlsoWhenTheTableIsEmpty)
     DataDb().Execute("DELETE FROM [Company Details]");
     WithOptions([this](QWidget& dialog) {
         EXPECT_EQ(TextOf(dialog, "TextOption_0"), "");
-        // A name longer than its field stays whole in its box, and nothing is stored while it stands.
-        const QString tooLong = QString(100, 'x') + "end";
-        User.Expect(Msg::TextTooLong);
-        Type(dialog, "TextOption_0", tooLong);
-        User.Expect(Msg::TextTooLong);
-        Click(dialog, "cmdOK");
-        EXPECT_EQ(TextOf(dialog, "TextOption_0"), tooLong);
-        EXPECT_EQ(CountOf(CompanyDetails::Table), 0);
         Type(dialog, "TextOption_0", "Harbour Lane Studios");
         Type(dialog, "TextOption_1", "1 Harbour Lane\nPortsmouth");
         User.ExpectFile(std::nullopt);

@@ -166,10 +166,8 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
         QString(defined == m_definitions.end() || defined->second.caption.isEmpty() ? caption : defined->second.caption)
             .remove(':')
             .remove('&');
-    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text && field.size > 0) {
-        // A text longer than its field is refused, not cut: what was typed or pasted stays whole in the box.
-        CheckEntry(*control, [box, spoken, size = field.size] { return TooLong(spoken, box->text(), size); });
-    }
+    if (auto* box = LineEditOf(control); box && field.type == FieldType::Text)
+        box->setMaxLength(field.size);
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
         // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
         // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
