@@ -49,7 +49,7 @@ TEST_F(ScheduleWindow, ReschedulingKeepsOneRowAndMovesTheNextDates)
     again.findChild<QTabWidget*>()->setCurrentIndex(1);
     User.Expect(Msg::EntryNotAMoment);
     Click(again, save);
-    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Time: 10:"));
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Time: \u201c10:\u201d"));
     Settle();
     EXPECT_TRUE(Find(again, "ScheduledTime").hasFocus());
     EXPECT_EQ(TextOf(again, "ScheduledTime"), "10:");

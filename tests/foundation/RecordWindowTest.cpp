@@ -74,7 +74,7 @@ TEST_F(RecordWindows, ARefusedSaveKeepsTheWindowItsInputAndItsMode)
     // Refused where it is typed, as it is left and again at Save, with the focus in its box.
     User.Expect(Msg::EntryNotAMoment);
     Type(campaign, "StartDate", "31/02/2027");
-    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Start Date: 31/02/2027"));
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Start Date: \u201c31/02/2027\u201d"));
     User.Expect(Msg::EntryNotAMoment);
     Click(campaign, save);
     Settle();

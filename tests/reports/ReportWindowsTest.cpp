@@ -392,7 +392,7 @@ TEST_F(SuppliedReports, ADateThatIsNoneStaysInItsPromptAndNothingRuns)
         Type(criteria, "SelectDate_0", ShortDate({2030, 3, 1}));
         User.Expect(Msg::EntryNotAMoment);
         Type(criteria, "SelectDate_1", "31/02/2030");
-        EXPECT_THAT(User.LastText().toStdString(), HasSubstr("DateTime: 31/02/2030"));
+        EXPECT_THAT(User.LastText().toStdString(), HasSubstr("DateTime: \u201c31/02/2030\u201d"));
         Click(criteria, "DestinationOption_2");
         // Run asks for no file: the report does not run without its condition on the date.
         User.Expect(Msg::EntryNotAMoment);

@@ -391,7 +391,7 @@ std::optional<Binder::Refusal> Binder::NotAMoment(const QString& what, const QSt
     // A time of day alone is read as it would be on any day.
     if (typed.isEmpty() || ParseMoment(typed) || ParseMoment("2000-01-01 " + typed))
         return {};
-    return Refusal{Msg::EntryNotAMoment, what + ": " + typed + '.'};
+    return Refusal{Msg::EntryNotAMoment, QString("%1: \u201c%2\u201d").arg(what, typed)};
 }
 
 std::optional<Binder::Refusal> Binder::TooLong(const QString& what, const QString& text, int limit)
