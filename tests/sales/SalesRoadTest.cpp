@@ -637,7 +637,12 @@ TEST_F(SalesRoad, ARefusedNumberStaysAsTypedNamesWhatCannotBeKeptAndIsNotSaved)
             EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the line's value"));
             EXPECT_EQ(TextOf(dialog, second), refused) << second;
             Settle();
-            EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>(dialog, second)) << second;
+            EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>(dialog, second))
+                << second << " lost the focus to "
+                << (QApplication::focusWidget() ? (QApplication::focusWidget()->objectName() + " of " +
+                                                   QApplication::focusWidget()->window()->objectName())
+                                                      .toStdString()
+                                                : "none");
             Screenshot(dialog, QString("LineItem-refused-") + second);
             // Save keeps nothing of it: the dialog stays, with the entry.
             User.Expect(Msg::ValueTooLarge);

@@ -143,8 +143,19 @@ namespace {
 void Activate(QWidget& dialog)
 {
     dialog.activateWindow();
-    if (!QTest::qWaitForWindowActive(&dialog))
+    if (!QTest::qWaitForWindowActive(&dialog)) {
         QApplication::processEvents();
+        return;
+    }
+    // The window that the last dialog left may still be given back its activation a moment later; once that has come,
+    // the dialog is activated again, as a user would click it.
+    if (QGuiApplication::platformName() != "offscreen") {
+        QTest::qWait(30);
+        if (!dialog.isActiveWindow()) {
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+        }
+    }
 }
 
 }
