@@ -98,15 +98,16 @@ std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page&
 Report::Waiting* Report::Upcoming(size_t ahead)
 {
     while (m_waiting.size() <= ahead) {
-        const auto band = m_flow.Next();
+        auto band = m_flow.Next();
         if (!band)
             return nullptr;
         if (m_counts) {
             const int height = m_setter.Height(band->html, band->columns);
-            m_waiting.push_back({.band = *band, .height = height});
+            m_waiting.push_back({.band = std::move(*band), .height = height});
         } else {
             auto set = Set(band->html, band->columns);
-            m_waiting.push_back({.band = *band, .set = set, .height = set->Height()});
+            const int height = set->Height();
+            m_waiting.push_back({.band = std::move(*band), .set = std::move(set), .height = height});
         }
     }
     return &m_waiting[ahead];
