@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <filesystem>
 
 namespace vm::inline printing {
 namespace {
@@ -83,13 +85,27 @@ PrintJob::~PrintJob()
     auto* printer = dynamic_cast<QPrinter*>(m_device.get());
     if (printer && m_painter.isActive())
         printer->abort();
+    // A file that was not finished is dropped, leaving the one that it was to replace as it was.
+    if (m_file) {
+        if (m_painter.isActive())
+            m_painter.end();
+        if (m_file->exists())
+            m_file->remove();
+    }
 }
 
 void PrintJob::OpenFile(const QString& path, const QString& title, const Sheet& sheet)
 {
-    m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw Failure();
+    // Unlike a saved record, a printout is not forced onto the disk before it takes the old file's place: the system
+    // writes it there in its own time, so that a long report costs no wait on a disk that other work keeps busy.
+    m_fileName = path;
+    const QFileInfo target(path);
+    for (int attempt = 0; !m_file || !m_file->isOpen(); ++attempt) {
+        const QString part = QString(".%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate());
+        m_file = std::make_unique<QFile>(target.dir().filePath(part));
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly) && (!m_file->exists() || attempt == 10))
+            throw Failure();
+    }
     auto writer = std::make_unique<QPdfWriter>(m_file.get());
     writer->setTitle(title);
     writer->setCreator(QCoreApplication::applicationName());
@@ -121,8 +137,23 @@ void PrintJob::NewPage()
 
 void PrintJob::Finish()
 {
-    if (!m_painter.end() || (m_file && !m_file->commit()))
+    if (!m_painter.end())
         throw Failure();
+    if (m_file) {
+        // An unfinished file is removed when the job is destroyed.
+        m_file->close();
+        if (m_file->error() != QFileDevice::NoError)
+            throw Failure();
+        if (QFile::exists(m_fileName))
+            m_file->setPermissions(QFile::permissions(m_fileName));
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_file->fileName()).toStdString()),
+                                std::filesystem::path(QFile::encodeName(m_fileName).toStdString()), error);
+        if (error) {
+            throw PrintError(PrintError::FileFailed, QString("The file %1 cannot be written.\n\n%2")
+                                                         .arg(m_fileName, QString::fromLocal8Bit(error.message())));
+        }
+    }
     // A PDF file chosen as the printer is printed on, as far as the user is concerned.
     NoteLastingWork(m_file && !m_toCurrentFile ? LastingWork::FileWritten : LastingWork::Printed);
     if (m_toCurrentFile)
@@ -133,7 +164,7 @@ PrintError PrintJob::Failure() const
 {
     if (m_file) {
         return {PrintError::FileFailed,
-                QString("The file %1 cannot be written.\n\n%2").arg(m_file->fileName(), m_file->errorString())};
+                QString("The file %1 cannot be written.\n\n%2").arg(m_fileName, m_file->errorString())};
     }
     return {PrintError::PrinterFailed, QString("The printer %1 did not take the document.").arg(CurrentPrinter().name)};
 }

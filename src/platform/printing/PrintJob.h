@@ -7,8 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QFile;
 class QPagedPaintDevice;
-class QSaveFile;
 
 // Pages are painted in twips, from the top left corner of the paper.
 namespace vm::inline printing {
@@ -65,7 +65,9 @@ private:
     void OpenPrinter(const QString& title, const Sheet& sheet);
     PrintError Failure() const;
 
-    std::unique_ptr<QSaveFile> m_file;
+    /// A file is written beside the one that it replaces, and takes its place when it is complete.
+    QString m_fileName;
+    std::unique_ptr<QFile> m_file;
     std::unique_ptr<QPagedPaintDevice> m_device;
     QPainter m_painter;
     bool m_toCurrentFile = false;

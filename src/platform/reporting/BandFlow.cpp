@@ -62,6 +62,16 @@ public:
             m_row = std::make_shared<const Record>(*m_next);
     }
 
+    /// Walks the rows of `list` again from the start, `rows` being a copy of its list.
+    List(BandFlow& flow, const RowList& rows, const List& list)
+        : m_flow(flow), m_list(rows), m_slots(list.m_slots), m_grouped(list.m_grouped), m_totalled(list.m_totalled),
+          m_records(list.m_records), m_next(m_records.begin()), m_levels(rows.groups.size() + 1, NewLevel()),
+          m_columns(list.m_columns)
+    {
+        if (HasMore())
+            m_row = std::make_shared<const Record>(*m_next);
+    }
+
     /// Shared by the bands of the row.
     const std::shared_ptr<const Record>& Row() const { return m_row; }
 
@@ -315,6 +325,15 @@ BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const R
     m_lists.push_back(std::make_unique<List>(*this, layout.main, queryOf(layout.main), reach));
     for (const RowList& section : layout.sections)
         m_lists.push_back(std::make_unique<List>(*this, section, queryOf(section), reach));
+}
+
+BandFlow::BandFlow(const BandFlow& flow, const ReportLayout& layout)
+    : m_layout(layout), m_folder(flow.m_folder), m_constants(flow.m_constants), m_names(flow.m_names)
+{
+    // The rows' ids are known once, so that the walk neither sorts the rows again nor finds others.
+    m_lists.push_back(std::make_unique<List>(*this, layout.main, *flow.m_lists.front()));
+    for (size_t section = 0; section < layout.sections.size(); ++section)
+        m_lists.push_back(std::make_unique<List>(*this, layout.sections[section], *flow.m_lists[section + 1]));
 }
 
 BandFlow::~BandFlow() = default;

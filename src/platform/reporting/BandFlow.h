@@ -44,6 +44,8 @@ class BandFlow {
 public:
     /// Checks the layout and the selection against the database, and opens the queries. `layout` must outlive it.
     BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request);
+    /// Walks the rows that `flow` reads, as it read them, again from the start; `layout` is a copy of its layout.
+    BandFlow(const BandFlow& flow, const ReportLayout& layout);
     ~BandFlow();
 
     /// None after the last. Bands that print nothing are passed over.

@@ -22,12 +22,6 @@ constexpr qsizetype MostTextsKept = 4096;
 /// A document's measures of padding and borders are CSS pixels, of which an inch has 96.
 constexpr double PixelTwips = TwipsPerInch / 96.0;
 
-/// A row's markup without its texts, and the texts in their order; none for markup that only a document can set.
-struct Markup {
-    QString skeleton;
-    QStringList texts;
-};
-
 bool IsSpace(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
@@ -55,7 +49,14 @@ std::optional<QChar> Entity(QStringView name)
 /// A text of the markup as the document shows it: entities read, runs of white space made one blank.
 std::optional<QString> TextOf(QStringView raw)
 {
+    // Most texts of a long report, a name or a number, stand as they are.
+    const bool asItStands = std::ranges::none_of(raw, [](QChar c) {
+        return c == u'&' || (c != u' ' && IsSpace(c)) || (c >= QChar(FirstMarker) && c.unicode() < 0xF900);
+    });
+    if (asItStands && !raw.contains(u"  "))
+        return raw.toString();
     QString text;
+    text.reserve(raw.size());
     for (qsizetype at = 0; at < raw.size(); ++at) {
         const QChar c = raw[at];
         if (IsSpace(c)) {
@@ -87,11 +88,12 @@ QStringView NameOf(QStringView tag)
 }
 
 /// Reads one table row of cells that hold nothing but text, line breaks and marks of the text's look.
-std::optional<Markup> MarkupOf(const QString& html)
+std::optional<BandSetter::Markup> MarkupOf(const QString& html)
 {
     static constexpr std::array<QStringView, 10> inside{u"b",  u"i",    u"u",     u"s",   u"strong",
                                                         u"em", u"span", u"small", u"big", u"font"};
-    Markup markup;
+    BandSetter::Markup markup;
+    markup.skeleton.reserve(html.size());
     int rows = 0;
     bool inCell = false;
     for (qsizetype at = 0; at < html.size();) {
@@ -186,7 +188,7 @@ bool IsFontAndColour(const QTextCharFormat& format)
 }
 
 /// The text of a cell of one text without line breaks, as `JoinedText` makes it.
-QString LoneText(const QString& text)
+QStringView LoneView(const QString& text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -194,7 +196,13 @@ QString LoneText(const QString& text)
         ++start;
     while (end > start && text[end - 1] == u' ')
         --end;
-    return start == 0 && end == text.size() ? text : text.sliced(start, end - start);
+    return QStringView(text).sliced(start, end - start);
+}
+
+QString LoneText(const QString& text)
+{
+    const QStringView lone = LoneView(text);
+    return lone.size() == text.size() ? text : lone.toString();
 }
 
 /// The cell's text as a document reads its markup, with no blank at the start or end of a line, and the piece that
@@ -324,25 +332,46 @@ BandSetter::~BandSetter() = default;
 std::shared_ptr<const SetBand> BandSetter::Set(const QString& html, const QList<double>& columns)
 {
     const auto markup = html.startsWith(u"<tr") ? MarkupOf(html) : std::nullopt;
-    if (!markup)
+    const Plan* plan = markup ? PlanOf(*markup, columns, html) : nullptr;
+    if (!plan)
         return std::make_shared<SetBand>(html, columns, m_style, m_width);
+    return SetByPlan(*plan, markup->texts);
+}
+
+int BandSetter::Height(const QString& html, const QList<double>& columns)
+{
+    const auto markup = html.startsWith(u"<tr") ? MarkupOf(html) : std::nullopt;
+    const Plan* plan = markup ? PlanOf(*markup, columns, html) : nullptr;
+    if (!plan)
+        return SetBand(html, columns, m_style, m_width).Height();
+    double rowHeight = 0;
+    for (size_t index = 0; index < plan->cells.size(); ++index) {
+        const CellPlan& cell = plan->cells[index];
+        const double height = cell.line && FitsOnOneLine(cell, LoneView(markup->texts[cell.pieces.front().text]))
+                                  ? cell.line->height
+                                  : LaidOut(*plan, index, markup->texts).second;
+        rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
+    }
+    return qCeil(rowHeight + plan->extra);
+}
+
+const BandSetter::Plan* BandSetter::PlanOf(const Markup& markup, const QList<double>& columns, const QString& html)
+{
     if (columns != m_columns) {
         m_columns = columns;
         m_columnsKey.clear();
         for (const double share : columns)
             m_columnsKey += u'|' + QString::number(share);
     }
-    const QString key = markup->skeleton + m_columnsKey;
+    const QString key = markup.skeleton + m_columnsKey;
     auto plan = m_plans.constFind(key);
     if (plan == m_plans.cend()) {
         // Markup that changes from row to row, as the line breaks of a long text may, is left to documents.
         if (m_plans.size() >= MostPlans)
-            return std::make_shared<SetBand>(html, columns, m_style, m_width);
-        plan = m_plans.insert(key, PlanFor(markup->skeleton, markup->texts, columns, html));
+            return nullptr;
+        plan = m_plans.insert(key, PlanFor(markup.skeleton, markup.texts, columns, html));
     }
-    if (!*plan)
-        return std::make_shared<SetBand>(html, columns, m_style, m_width);
-    return SetByPlan(**plan, markup->texts);
+    return plan->get();
 }
 
 std::shared_ptr<const SetBand> BandSetter::SetByPlan(const Plan& plan, const QStringList& texts) const

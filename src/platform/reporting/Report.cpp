@@ -34,6 +34,14 @@ Report::Report(const Database& database, const ReportRequest& request, const QSt
 {
 }
 
+Report::Report(const Report& report, Counting)
+    : m_database(report.m_database), m_request(report.m_request), m_layout(report.m_layout),
+      m_flow(report.m_flow, m_layout), m_title(report.m_title), m_body(report.m_body),
+      m_setter(m_layout.style, m_body.width()), m_printsPageCount(report.m_printsPageCount), m_streams(true),
+      m_counts(true)
+{
+}
+
 Sheet Report::PageSheet() const
 {
     return {m_layout.page.orientation(), m_layout.hasOwnPaper ? m_layout.page.pageSize() : QPageSize()};
@@ -57,8 +65,7 @@ bool Report::PrepareToStream(const std::function<bool(int pagesCounted)>& goOn)
         return true;
     // A pass of its own counts the pages, keeping none of them, so that a long report needs no more memory for its
     // count than for its pages.
-    Report counter(m_database, m_request, m_title);
-    counter.m_streams = true;
+    Report counter(*this, Counting{});
     int counted = 0;
     while (counter.HasPage(counted)) {
         if (!goOn(++counted))
@@ -91,10 +98,17 @@ std::shared_ptr<const SetBand> Report::SetPageBand(const Band& band, const Page&
 Report::Waiting* Report::Upcoming(size_t ahead)
 {
     while (m_waiting.size() <= ahead) {
-        const auto band = m_flow.Next();
+        auto band = m_flow.Next();
         if (!band)
             return nullptr;
-        m_waiting.push_back({*band, Set(band->html, band->columns)});
+        if (m_counts) {
+            const int height = m_setter.Height(band->html, band->columns);
+            m_waiting.push_back({.band = std::move(*band), .height = height});
+        } else {
+            auto set = Set(band->html, band->columns);
+            const int height = set->Height();
+            m_waiting.push_back({.band = std::move(*band), .set = std::move(set), .height = height});
+        }
     }
     return &m_waiting[ahead];
 }
@@ -145,9 +159,11 @@ void Report::Fill(Page& page, int room)
         if (!first->band.heading.isEmpty())
             repeated.prepend(first->band.heading);
         for (const QString& html : repeated) {
-            const auto set = Set(html, first->band.columns);
-            const int height = std::min(set->Height(), std::max(0, pageRoom / 2 - (pageRoom - room)));
-            page.strips.push_back({html.toUtf8(), first->band.columns, 0, height, set});
+            const auto set = m_counts ? nullptr : Set(html, first->band.columns);
+            const int height = std::min(set ? set->Height() : m_setter.Height(html, first->band.columns),
+                                        std::max(0, pageRoom / 2 - (pageRoom - room)));
+            if (!m_counts)
+                page.strips.push_back({html.toUtf8(), first->band.columns, 0, height, set});
             room -= height;
         }
     }
@@ -155,11 +171,15 @@ void Report::Fill(Page& page, int room)
         if (!isFirst && (next->band.startsPage || RoomNeeded(pageRoom) > room))
             return;
         const bool fits = next->HeightLeft() <= room;
-        const int end = fits ? next->set->Height() : next->set->CutBetween(next->printed, next->printed + room);
+        if (!fits && !next->set)
+            next->set = Set(next->band.html, next->band.columns);
+        const int end = fits ? next->height : next->set->CutBetween(next->printed, next->printed + room);
         // A stream paints its pages while it keeps their bands set; others may set them again from their HTML.
-        page.strips.push_back(
-            {m_streams ? QByteArray() : next->band.html.toUtf8(), next->band.columns, next->printed, end, next->set});
-        page.strips.back().html.squeeze();
+        if (!m_counts) {
+            page.strips.push_back({m_streams ? QByteArray() : next->band.html.toUtf8(), next->band.columns,
+                                   next->printed, end, next->set});
+            page.strips.back().html.squeeze();
+        }
         room -= end - std::exchange(next->printed, end);
         if (!fits)
             return;

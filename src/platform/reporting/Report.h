@@ -19,6 +19,10 @@ public:
     bool PrepareToStream(const std::function<bool(int pagesCounted)>& goOn) override;
 
 private:
+    struct Counting {};
+    /// Counts the pages of `report`, from the rows that it reads, keeping none of them.
+    Report(const Report& report, Counting);
+
     /// A band, or the part of one, on a page. Only the latest pages keep theirs set; the rest keep just the HTML.
     struct Strip {
         QByteArray html;
@@ -36,11 +40,13 @@ private:
 
     struct Waiting {
         FilledBand band;
+        /// Null while the pages are only counted, until the band must be cut.
         std::shared_ptr<const SetBand> set;
+        int height = 0;
         /// How much of its height earlier pages have taken.
         int printed = 0;
 
-        int HeightLeft() const { return set->Height() - printed; }
+        int HeightLeft() const { return height - printed; }
     };
 
     /// The band that many places ahead; null beyond the last.
@@ -66,6 +72,8 @@ private:
     std::optional<int> m_pageCount;
     /// Pages are asked for in order, so that only the latest need be kept.
     bool m_streams = false;
+    /// The pages are only counted: their bands are measured rather than set, and they keep none.
+    bool m_counts = false;
     std::deque<Waiting> m_waiting;
     std::deque<Page> m_pages;
     /// The pages before the first of `m_pages`, which a stream has painted.

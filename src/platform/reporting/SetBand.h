@@ -75,9 +75,20 @@ public:
     ~BandSetter();
 
     std::shared_ptr<const SetBand> Set(const QString& html, const QList<double>& columns = {});
+    /// The height of the band that `Set` would give, found without setting it: a text that plainly fits on one line
+    /// is only measured.
+    int Height(const QString& html, const QList<double>& columns = {});
+
+    /// A row's markup without its texts, and the texts in their order.
+    struct Markup {
+        QString skeleton;
+        QStringList texts;
+    };
 
 private:
     struct Plan;
+    /// Null for markup that documents must set.
+    const Plan* PlanOf(const Markup& markup, const QList<double>& columns, const QString& html);
     /// A text of a cell of a plan.
     struct CellText {
         const void* cell = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace vm;
@@ -97,6 +98,36 @@ TEST(PrintJob, KeepsEarlierJobsAndDropsUnfinishedOnes)
     EXPECT_EQ(pdf.Jobs(), 2);
     EXPECT_EQ(pdf.Text(1), "letter");
     EXPECT_EQ(pdf.Text(2), "envelope");
+}
+
+TEST(PrintJob, ReplacesAFileOnlyOnceItIsFinishedAndKeepsItsPermissions)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("Accounts.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+    old.close();
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    const auto entries = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    for (const bool finished : {false, true}) {
+        {
+            PrintJob job("Accounts", {.paper = QPageSize(QPageSize::A4)}, path);
+            job.Painter().drawText(1440, 1440, "Harbour Lane");
+            if (finished)
+                job.Finish();
+        }
+        EXPECT_EQ(entries(), QStringList("Accounts.pdf")) << "nothing is left beside the file";
+        EXPECT_EQ(PdfText(path) == "Harbour Lane", finished);
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, permissions);
+        if (!finished) {
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "earlier");
+            old.close();
+        }
+    }
 }
 
 TEST(PrintJob, FailsWithoutAPrinterOrAWritableFile)

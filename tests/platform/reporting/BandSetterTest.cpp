@@ -77,11 +77,14 @@ TEST(BandSetting, RowsOfOneMarkupAreSetAsTheirDocumentsSetThem)
         R"(<tr><th>Item</th><th>Where</th><th>Number</th></tr>)",
     };
     BandSetter setter(Style, Width);
+    // One that only measures the rows, as the count of a report's pages does.
+    BandSetter measurer(Style, Width);
     for (qsizetype index = 0; index < rows.size(); ++index) {
         SCOPED_TRACE(rows[index].toStdString());
         const auto set = setter.Set(rows[index], columns);
         const SetBand document(rows[index], columns, Style, Width);
         EXPECT_EQ(set->Height(), document.Height());
+        EXPECT_EQ(measurer.Height(rows[index], columns), document.Height());
         EXPECT_LT(Difference(Picture(*set), Picture(document)), 0.002);
         EXPECT_LT(Difference(PagePicture(*set), PagePicture(document)), 0.002);
         if (index % 2 == 1) {

@@ -151,6 +151,27 @@ TEST_F(Reporting, BreaksPagesWithoutLosingALine)
     EXPECT_EQ(printed, lines);
 }
 
+TEST_F(Reporting, CountsThePagesOfTheRowsThatItPrints)
+{
+    FillLog(150);
+    QFile file(folder.filePath("Test.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(tables = ["Log"]
+        bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", page_footer = "Page {{page}} of {{pages}}" })");
+    file.close();
+    Report report(db, {.folder = folder.path(), .layoutFile = "Test.rpt"});
+    // Rows that another user adds once the report has started are neither printed nor counted.
+    FillLog(300);
+    ASSERT_TRUE(PrintPages(report));
+
+    const QStringList pages = printer.Pages();
+    ASSERT_GE(pages.size(), 2);
+    for (int page = 0; page < pages.size(); ++page)
+        EXPECT_TRUE(pages[page].simplified().endsWith(QString("Page %1 of %2").arg(page + 1).arg(pages.size())))
+            << qPrintable(pages[page].simplified().right(40));
+    EXPECT_FALSE(printer.Text().contains("451"));
+}
+
 TEST_F(Reporting, APageAfterTheFirstNamesTheReportAndTheGroupsThatRunOnToIt)
 {
     FillLog(200);
