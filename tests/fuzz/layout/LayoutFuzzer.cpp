@@ -53,7 +53,7 @@ public:
             for (int time = 0; time < 2; ++time)
                 setter.Set(filled->html, filled->columns)->Height();
             for (const Band* pageBand : {&layout.pageHeader, &layout.pageFooter})
-                check(flow.PageBand(*pageBand, filled->mainRow, band + 1, 50));
+                check(flow.PageBand(*pageBand, *filled->mainRow, band + 1, 50));
         }
     }
 
