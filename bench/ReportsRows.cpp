@@ -1,11 +1,11 @@
 #include "bench/Bench.h"
 #include "foundation/Tables.h"
+#include "platform/printing/BlankDevice.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/Selection.h"
 #include "sample/Sample.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -56,56 +56,19 @@ struct PlacedText {
 };
 
 /// Keeps the texts that are painted on it, and nothing else.
-class TextRecorder final : public QPaintDevice {
+class TextRecorder final : public BlankDevice {
 public:
-    explicit TextRecorder(QSize twips) : m_size(twips) {}
+    explicit TextRecorder(QSize twips) : BlankDevice(twips) {}
 
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    std::vector<PlacedText>& Texts() { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return TwipsPerInch;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
+    std::vector<PlacedText>& Texts() { return m_texts; }
 
 private:
-    struct Engine final : QPaintEngine {
-        std::vector<PlacedText> texts;
+    void OnText(const QTransform& place, const QFont& font, QPointF start, const QString& text) override
+    {
+        m_texts.push_back({place, font, start, text});
+    }
 
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& start, const QTextItem& item) override
-        {
-            texts.push_back({painter()->combinedTransform(), item.font(), start, item.text()});
-        }
-        Type type() const override { return User; }
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
+    std::vector<PlacedText> m_texts;
 };
 
 /// The same texts as all accounts into a file, in the same fonts and places, painted straight onto a PDF writer

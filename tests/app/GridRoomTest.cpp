@@ -21,6 +21,20 @@ const QString LongText = "Replace the worn gasket of the inlet valve and test th
 /// Windows whose grids hold long texts, on a screen that has room for them.
 class GridsWithRoom : public OfficeTest {
 protected:
+    /// An account whose one contact has a long e-mail address, opened after the login.
+    RecordWindow& OpenAccountWithAContact()
+    {
+        Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
+                              {Contacts::ContactName, "Ann Lee"},
+                              {Contacts::BusinessPhone, "+44 20 7946 0958"},
+                              {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
+        LogIn();
+        RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
+        Settle();
+        return account;
+    }
+
     /// Every shown column of the grid shows the texts of its rows in view uncut, and none lies behind a scroll bar.
     static void ExpectNothingCut(const Grid& grid)
     {
@@ -139,14 +153,7 @@ TEST_F(GridsWithRoom, RecordWindowsOpenWideEnoughForTheirGridsColumns)
 
 TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
 {
-    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
-    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
-                          {Contacts::ContactName, "Ann Lee"},
-                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
-                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
-    LogIn();
-    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
-    Settle();
+    RecordWindow& account = OpenAccountWithAContact();
     account.SetCurrentTab(Contacts::Table);
     Settle();
     Screenshot(account, "RoomAccountContacts");
@@ -155,14 +162,7 @@ TEST_F(GridsWithRoom, APageThatComesIntoViewGetsTheRoomForItsGrid)
 
 TEST_F(GridsWithRoom, AWindowTheUserMadeNarrowerKeepsItsWidthOnEveryPage)
 {
-    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
-    Add(Contacts::Table, {{Contacts::CustomerName, "Harbour Lane Studios"},
-                          {Contacts::ContactName, "Ann Lee"},
-                          {Contacts::BusinessPhone, "+44 20 7946 0958"},
-                          {Contacts::EMailAddress, "ann.lee@harbourlanestudios.example"}});
-    LogIn();
-    RecordWindow& account = *OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"});
-    Settle();
+    RecordWindow& account = OpenAccountWithAContact();
     QWidget& frame = account.Frame();
     const QSize chosen(frame.minimumSizeHint().width() + 40, frame.height() - 60);
     frame.resize(chosen);

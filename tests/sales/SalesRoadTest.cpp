@@ -43,6 +43,14 @@ protected:
         SetNow(Moment(QDate(2026, 3, 2), QTime(10, 0)));
     }
 
+    /// The window of a new document, as its list's Add opens it from the menu item.
+    Window& NewDocument(const QString& menuItem, const QString& list, const QString& window)
+    {
+        Menu(menuItem);
+        Click(List(list), "ListCommand_1");
+        return Child(window);
+    }
+
     void PickCustomer(Window& window, const QString& name)
     {
         User.ExpectDialog("TableLookup", [name](QWidget& dialog) {
@@ -83,9 +91,7 @@ void DragLine(Window& window, int from, int to)
 TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
 {
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     PickCustomer(quote, "Acme");
     AddLine(quote, "HOSE", "2");
     AddLine(quote, "PUMP", "1");
@@ -115,9 +121,7 @@ TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
 
     // The order takes the quotation's lines and totals, and another customer's quotations are not offered.
     Add(Customers::Table, {{Customers::CustomerName, "Brill"}});
-    Menu("mnuOrders");
-    Click(List("Sales Orders"), "ListCommand_1");
-    Window& order = Child("Order");
+    Window& order = NewDocument("mnuOrders", "Sales Orders", "Order");
     PickCustomer(order, "Brill");
     EXPECT_TRUE(EntriesOf(order, "Quotations").isEmpty());
     PickCustomer(order, "Acme");
@@ -142,9 +146,7 @@ TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPress
     };
     DataDb().SetRequired(Quotations::Table, "Comments", true);
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     PickCustomer(quote, "Acme");
     AddLine(quote, "HOSE", "2");
 
@@ -178,9 +180,7 @@ TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPress
 TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
 {
     LogIn();
-    Menu("mnuOrders");
-    Click(List("Sales Orders"), "ListCommand_1");
-    Window& order = Child("Order");
+    Window& order = NewDocument("mnuOrders", "Sales Orders", "Order");
     PickCustomer(order, "Acme");
     EXPECT_EQ(TextOf(order, "AccountNo"), "A-100");
     AddLine(order, "PUMP", "2");
@@ -262,9 +262,7 @@ TEST_F(SalesRoad, AnOrderWithACardAndAPartPayment)
 TEST_F(SalesRoad, SavingAnOrderSaysSoBeforeItsInventoryAndLeavesTheUnnamedFieldEmpty)
 {
     LogIn();
-    Menu("mnuOrders");
-    Click(List("Sales Orders"), "ListCommand_1");
-    Window& order = Child("Order");
+    Window& order = NewDocument("mnuOrders", "Sales Orders", "Order");
     PickCustomer(order, "Acme");
     AddLine(order, "PUMP", "1");
     Click(order, "ListCommand_1");
@@ -424,9 +422,7 @@ TEST_F(SalesRoad, APurchaseOrderIsWrittenAndPrinted)
                            {Suppliers::CityName, "Leeds"}});
     SaveSetting("Options", "Calculate Tax On Cost", "1");
     LogIn();
-    Menu("mnuPOrders");
-    Click(List("Purchase Orders"), "ListCommand_1");
-    Window& order = Child("POrder");
+    Window& order = NewDocument("mnuPOrders", "Purchase Orders", "POrder");
     Choose(order, "SupplierName", "Pumps Direct");
     EXPECT_EQ(TextOf(order, "AccountNo"), "VEL-7");
     EXPECT_EQ(TextOf(order, "ContactName"), "Sam Reed");
@@ -468,9 +464,7 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
                           {Products::SaleEnd, Moment(QDate(2026, 3, 3))},
                           {Products::TaxRate, 20}});
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     // Before its first line, a new quotation shows its totals as an order does.
     for (const char* total : {"ItemTotal", "FreightTotal", "SalesTax", "TotalOrder"})
         EXPECT_EQ(TextOf(quote, total), "0.00") << total;
@@ -523,9 +517,7 @@ TEST_F(SalesRoad, TabPassesOverTheTotalsThatTheOrderWorksOut)
 TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsWhatTheLinesDoNotGive)
 {
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     const auto addLine = [&](const QString& quantity, bool tooMuch) {
         User.ExpectDialog("LineItem", [quantity, tooMuch, this](QWidget& dialog) {
             User.Expect(Msg::NumberTooLarge);
@@ -573,9 +565,7 @@ TEST_F(SalesRoad, ANumberThatCannotBeKeptIsRefusedWhereItIsTypedAndNoTotalShowsW
 TEST_F(SalesRoad, EveryAmountThatIsAcceptedIsShownSummedStoredAndReadBackToTheCent)
 {
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     User.ExpectDialog("LineItem", [this](QWidget& dialog) {
         // An amount of more digits than a stored amount keeps is refused where it is typed.
         User.Expect(Msg::NumberTooLarge);
@@ -602,9 +592,7 @@ TEST_F(SalesRoad, EveryAmountThatIsAcceptedIsShownSummedStoredAndReadBackToTheCe
 
     // A purchase order adds its freight to the cent.
     Add(Suppliers::Table, {{Suppliers::SupplierName, "Pumps Direct"}});
-    Menu("mnuPOrders");
-    Click(List("Purchase Orders"), "ListCommand_1");
-    Window& order = Child("POrder");
+    Window& order = NewDocument("mnuPOrders", "Purchase Orders", "POrder");
     Choose(order, "SupplierName", "Pumps Direct");
     User.ExpectDialog("LineItem", [](QWidget& dialog) {
         Type(dialog, "UnitPrice", "60000000000");
@@ -624,9 +612,7 @@ TEST_F(SalesRoad, EveryAmountThatIsAcceptedIsShownSummedStoredAndReadBackToTheCe
 TEST_F(SalesRoad, ARefusedNumberStaysAsTypedNamesWhatCannotBeKeptAndIsNotSaved)
 {
     LogIn();
-    Menu("mnuQuotations");
-    Click(List("Quotations"), "ListCommand_1");
-    Window& quote = Child("Quote");
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
     // Either way round, the second number is the one that makes the line's value too large to keep.
     for (const auto& [first, second, refused] :
          {std::tuple{"Quantity", "UnitPrice", "200000.00"}, std::tuple{"UnitPrice", "Quantity", "1000000000"}}) {

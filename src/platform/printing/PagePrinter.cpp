@@ -1,7 +1,8 @@
 #include "platform/printing/PagePrinter.h"
 
+#include "platform/printing/BlankDevice.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QPaintEngine>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -10,52 +11,9 @@
 namespace vm::inline printing {
 namespace {
 
-/// Takes what is painted on it and shows it nowhere, for pages that are only counted.
-class IdlePaintDevice final : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return TwipsPerInch;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 100000;
-        }
-    }
-
-private:
-    struct Engine final : QPaintEngine {
-        // With every feature, so that nothing is drawn into a picture first.
-        Engine() : QPaintEngine(AllFeatures) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        Type type() const override { return User; }
-    };
-
-    mutable Engine m_engine;
-};
-
 QPaintDevice& IdleDevice()
 {
-    static IdlePaintDevice device;
+    static BlankDevice device;
     return device;
 }
 
