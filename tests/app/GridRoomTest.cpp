@@ -286,6 +286,35 @@ TEST_F(GridsWithRoom, EachDocumentWindowOpensOnAFreshOfficeAsTheFirstDid)
     }
 }
 
+TEST_F(GridsWithRoom, AListThatClosedLeavesTheAccountsPageOfItsTableToFitItsOwnRows)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Harbour Lane Studios"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, LongText}});
+    Add(Activities::Table, {{Activities::CustomerName, "Brill and Sons"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 3), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, "Called back"}});
+    LogIn();
+    Main().resize(1280, 720);
+    Settle();
+    // The list shows the short description first, and stores what it fitted to its rows as its own.
+    Menu("mnuActivities");
+    Settle();
+    QTest::keyClick(&Find<Grid>(List(Activities::Table), "TDBGrid1"), Qt::Key_Escape);
+    Settle();
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Activities::Table);
+    Settle();
+    Screenshot(account, "FreshOfficeAccountActivities");
+    // Its columns overflow the window, which shows the description uncut all the same.
+    ExpectOpenedToFit(account);
+    const auto& grid = Find<Grid>(account, "TDBGrid1");
+    EXPECT_GT(grid.columnWidth(Activities::Description - 1), grid.fontMetrics().horizontalAdvance(LongText));
+}
+
 /// Stored layouts beside room to share: what the user set is what the grid shows and stores again.
 class StoredGridLayouts : public GridsWithRoom {
 protected:
