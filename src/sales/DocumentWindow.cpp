@@ -10,28 +10,22 @@
 #include "sales/Totals.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QDropEvent>
 #include <QHeaderView>
-#include <QMimeData>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace vm::sales {
 
-/// The lines of a document, which the user may drag to another place.
+/// The lines of a document, which the user may drag to another place among them. The drag is the grid's own, followed
+/// with the mouse that pressed it, so that it takes no drop from another grid or program, and a line let go anywhere
+/// but over its own grid goes nowhere.
 class LineGrid : public TableGrid {
 public:
-    static inline const QString LineFormat = QStringLiteral("application/x-velmora-document-line");
-
     std::function<void(int from, int to)> moved;
 
-    explicit LineGrid(bool reorders)
+    explicit LineGrid(bool reorders) : m_reorders(reorders)
     {
         setObjectName("TDBGrid1");
-        setAcceptDrops(reorders);
-        viewport()->setAcceptDrops(reorders);
-        setDragDropMode(reorders ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
-        setDropIndicatorShown(reorders);
-        m_reorders = reorders;
         // The reader checks each line's figures against the totals under them.
         WantRoomFor(5, true);
     }
@@ -39,67 +33,84 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
+        EndDrag();
         TableGrid::mousePressEvent(event);
-        m_pressed = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint().y()) : -1;
+        if (m_reorders && event->button() == Qt::LeftButton)
+            m_source = rowAt(event->position().toPoint().y());
         m_pressedAt = event->position().toPoint();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (!m_reorders || m_pressed < 0 || !(event->buttons() & Qt::LeftButton) ||
-            (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+        const QPoint at = event->position().toPoint();
+        if (m_source < 0 || !(event->buttons() & Qt::LeftButton)) {
             TableGrid::mouseMoveEvent(event);
             return;
         }
-        auto* data = new QMimeData;
-        data->setData(LineFormat, QByteArray::number(m_pressed));
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data);
-        m_pressed = -1;
-        drag->exec(Qt::MoveAction);
-    }
-
-    void dragEnterEvent(QDragEnterEvent* event) override { Accept(event); }
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        if (Accept(event)) {
-            if (const int row = rowAt(event->position().toPoint().y()); row >= 0)
-                m_target = row;
-            if (m_target >= 0)
-                SetCurrentRow(m_target);
-        }
-    }
-
-    void dropEvent(QDropEvent* event) override
-    {
-        if (!Accept(event))
+        if (!m_dragging && (at - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
             return;
+        m_dragging = true;
+        // Over the rows, the row under the pointer is where the line would go; below the last, the last one passed.
+        const bool over = IsOver(event->globalPosition().toPoint());
+        if (const int row = rowAt(at.y()); over && row >= 0 && row != m_target) {
+            m_target = row;
+            SetCurrentRow(row);
+        }
+        viewport()->setCursor(over ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool dropped =
+            m_dragging && event->button() == Qt::LeftButton && IsOver(event->globalPosition().toPoint());
+        const int from = m_source;
         const int row = rowAt(event->position().toPoint().y());
-        const int target = row >= 0 ? row : m_target;
-        m_target = -1;
-        if (moved && target >= 0)
-            moved(event->mimeData()->data(LineFormat).toInt(), target);
+        const int to = row >= 0 ? row : m_target;
+        const bool dragged = m_dragging;
+        EndDrag();
+        TableGrid::mouseReleaseEvent(event);
+        if (dropped && to >= 0 && moved)
+            moved(from, to);
+        else if (dragged && from >= 0)
+            SetCurrentRow(from);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Esc lets go of the line where it was, and leaves the window open.
+        if (m_dragging && event->key() == Qt::Key_Escape) {
+            const int from = m_source;
+            EndDrag();
+            SetCurrentRow(from);
+            event->accept();
+            return;
+        }
+        TableGrid::keyPressEvent(event);
     }
 
 private:
-    template <class Event>
-    bool Accept(Event* event)
+    /// Whether the point of the screen lies over the rows of this grid, and not over a window in front of them.
+    bool IsOver(QPoint point) const
     {
-        const bool ours = m_reorders && event->mimeData()->hasFormat(LineFormat);
-        if (ours) {
-            event->setDropAction(Qt::MoveAction);
-            event->accept();
-        } else {
-            event->ignore();
-        }
-        return ours;
+        const QWidget* under = QApplication::widgetAt(point);
+        return under && (under == viewport() || viewport()->isAncestorOf(under));
+    }
+
+    void EndDrag()
+    {
+        if (m_dragging)
+            viewport()->unsetCursor();
+        m_dragging = false;
+        m_source = -1;
+        m_target = -1;
     }
 
     bool m_reorders = false;
-    int m_pressed = -1;
-    QPoint m_pressedAt;
-    /// Below the last row, a drop goes to the last row passed.
+    /// The row pressed, which a drag moves, and the row that it would go to.
+    int m_source = -1;
     int m_target = -1;
+    bool m_dragging = false;
+    QPoint m_pressedAt;
 };
 
 DocumentWindow::DocumentWindow(const Setup& setup, DocumentSetup document)

@@ -230,6 +230,91 @@ TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
     }
 }
 
+TEST_F(GridsWithRoom, EachDocumentWindowOpensOnAFreshOfficeAsTheFirstDid)
+{
+    // A screen of 1280 by 720, with room for a line's figures beside its description, if not for the longest.
+    const QString longer = LongText + ", then " + LongText.toLower() + " once more";
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7}, {Quotations::CustomerName, "Harbour Lane Studios"}});
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 8}, {SalesOrders::CustomerName, "Harbour Lane Studios"}});
+    Add(PurchaseOrders::Table, {{PurchaseOrders::OrderNo, 9}});
+    for (const QString& table : {QuotationsDetail::Table, SalesOrdersDetail::Table, PurchaseOrdersDetail::Table}) {
+        const int number = table == QuotationsDetail::Table ? 7 : table == SalesOrdersDetail::Table ? 8 : 9;
+        // The three tables of lines share their positions.
+        for (int line = 1; line <= 2; ++line)
+            Add(table, {{QuotationsDetail::QuoteNo, number},
+                        {QuotationsDetail::LineNo, line},
+                        {QuotationsDetail::ProductCode, "PUMP-HP-2000-STAINLESS-XL"},
+                        {QuotationsDetail::Description, line == 1 ? LongText : longer},
+                        {QuotationsDetail::Quantity, 2},
+                        {QuotationsDetail::UnitPrice, *Money::FromNumber(1234.5)}});
+    }
+    LogIn();
+    Main().resize(1280, 720);
+    Settle();
+
+    const std::pair<QString, Key> documents[] = {
+        {Quotations::Table, {7}}, {SalesOrders::Table, {8}}, {PurchaseOrders::Table, {9}}, {Quotations::Table, {7}}};
+    const int quantity = 4;
+    bool first = true;
+    for (const auto& [table, key] : documents) {
+        SCOPED_TRACE(table.toStdString());
+        Window& window = *OpenStoredRecord(table, key);
+        Settle();
+        Screenshot(window, "FreshOffice" + window.objectName());
+        ExpectOpenedToFit(window);
+        auto& grid = Find<Grid>(window, "TDBGrid1");
+        // The width that the user drags one column to is theirs, in every window of the layout; the rest stays the
+        // grid's own.
+        if (std::exchange(first, false))
+            grid.horizontalHeader()->resizeSection(quantity, 100);
+        EXPECT_EQ(grid.columnWidth(quantity), 100);
+
+        // Maximised, the description takes the room that the other columns leave.
+        window.Frame().showMaximized();
+        Settle();
+        Screenshot(window, "FreshOfficeMaximised" + window.objectName());
+        EXPECT_EQ(grid.columnWidth(quantity), 100);
+        int columns = 0;
+        for (const int column : grid.ShownColumns())
+            columns += grid.columnWidth(column);
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(grid.viewport()->width() - columns, std::ssize(grid.ShownColumns())) << "room left unused";
+        window.Frame().showNormal();
+        window.Close();
+        Settle();
+    }
+}
+
+TEST_F(GridsWithRoom, AListThatClosedLeavesTheAccountsPageOfItsTableToFitItsOwnRows)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});
+    Add(Activities::Table, {{Activities::CustomerName, "Harbour Lane Studios"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, LongText}});
+    Add(Activities::Table, {{Activities::CustomerName, "Brill and Sons"},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 3), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, "Called back"}});
+    LogIn();
+    Main().resize(1280, 720);
+    Settle();
+    // The list shows the short description first, and stores what it fitted to its rows as its own.
+    Menu("mnuActivities");
+    Settle();
+    QTest::keyClick(&Find<Grid>(List(Activities::Table), "TDBGrid1"), Qt::Key_Escape);
+    Settle();
+    auto& account = dynamic_cast<accounts::Customer&>(*OpenStoredRecord(Customers::Table, {"Harbour Lane Studios"}));
+    account.SetCurrentTab(Activities::Table);
+    Settle();
+    Screenshot(account, "FreshOfficeAccountActivities");
+    // Its columns overflow the window, which shows the description uncut all the same.
+    ExpectOpenedToFit(account);
+    const auto& grid = Find<Grid>(account, "TDBGrid1");
+    EXPECT_GT(grid.columnWidth(Activities::Description - 1), grid.fontMetrics().horizontalAdvance(LongText));
+}
+
 /// Stored layouts beside room to share: what the user set is what the grid shows and stores again.
 class StoredGridLayouts : public GridsWithRoom {
 protected:

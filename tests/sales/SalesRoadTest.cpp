@@ -73,8 +73,42 @@ protected:
     }
 };
 
-/// Drags line `from` of the grid onto the row `to`, as a drop of the mouse does.
+/// The middle of row `row` of the window's line grid, where the pointer is over its description.
+QPoint MiddleOfRow(Window& window, int row)
+{
+    const auto& grid = Find<QTableView>(window, "TDBGrid1");
+    return grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(row, 3)).center());
+}
+
+/// Presses the mouse on line `from` of the window's grid, drags it and lets it go at `to`, a point of the screen, as
+/// the user does: the grid that was pressed has the mouse until it is let go. With `withEsc`, Esc is pressed first.
+void DragLine(Window& window, int from, QPoint to, bool withEsc = false)
+{
+    auto& grid = Find<QTableView>(window, "TDBGrid1");
+    QWidget& pressed = *grid.viewport();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pressed.mapFromGlobal(at), at, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&pressed, &event);
+    };
+    const QPoint start = MiddleOfRow(window, from);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    // On its way it passes over the rows between.
+    const int steps = 20;
+    for (int step = 1; step <= steps; ++step)
+        send(QEvent::MouseMove, start + (to - start) * step / steps, Qt::NoButton, Qt::LeftButton);
+    if (withEsc)
+        QTest::keyClick(&grid, Qt::Key_Escape);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 void DragLine(Window& window, int from, int to)
+{
+    DragLine(window, from, MiddleOfRow(window, to));
+}
+
+/// Drops a document line that another grid is dragging onto row `to` of the window's grid, as the desktop hands over
+/// a drag that began elsewhere.
+void DropLineFromElsewhere(Window& window, int from, int to)
 {
     auto& grid = Find<QTableView>(window, "TDBGrid1");
     QMimeData data;
@@ -135,6 +169,64 @@ TEST_F(SalesRoad, AQuotationIsWrittenDraggedSavedAndTurnedIntoAnOrder)
     Child("Order", SalesOrders::Table);
     Settle();
     EXPECT_FALSE(Find<QWidget>(order, "Quotations").isVisible());
+}
+
+TEST_F(SalesRoad, ALineMovesOnlyWithinItsOwnDocument)
+{
+    Add(Quotations::Table, {{Quotations::QuoteNo, 7}, {Quotations::CustomerName, "Acme"}});
+    Add(SalesOrders::Table, {{SalesOrders::OrderNo, 8}, {SalesOrders::CustomerName, "Acme"}});
+    Add(PurchaseOrders::Table, {{PurchaseOrders::OrderNo, 9}});
+    const QStringList codes = {"A", "B", "C", "D"};
+    for (int line = 1; line <= 4; ++line) {
+        // The three tables of lines share their positions.
+        for (const auto& [table, number] :
+             {std::pair(QuotationsDetail::Table, 7), {SalesOrdersDetail::Table, 8}, {PurchaseOrdersDetail::Table, 9}})
+            Add(table,
+                {{QuotationsDetail::QuoteNo, number},
+                 {QuotationsDetail::LineNo, line},
+                 {QuotationsDetail::ProductCode, (table == QuotationsDetail::Table ? "Q" : "O") + codes[line - 1]},
+                 {QuotationsDetail::Quantity, 1}});
+    }
+    LogIn();
+    Window& quote = *OpenStoredRecord(Quotations::Table, {7});
+    Window& order = *OpenStoredRecord(SalesOrders::Table, {8});
+    Settle();
+    const QStringList orderAsStored = {"OA", "OB", "OC", "OD"};
+
+    // The quotation's line 3 dragged onto the order's line 1, however the order hears of it, leaves both as they were.
+    DropLineFromElsewhere(order, 2, 0);
+    DragLine(quote, 2, MiddleOfRow(order, 0));
+    EXPECT_EQ(ColumnOf(order, 3), orderAsStored);
+    EXPECT_EQ(ColumnOf(quote, 3), QStringList({"QA", "QB", "QC", "QD"}));
+    // A purchase order's lines are not reordered, neither by a drag of their own nor by one from elsewhere.
+    Window& purchase = *OpenStoredRecord(PurchaseOrders::Table, {9});
+    Settle();
+    DragLine(purchase, 3, 0);
+    DropLineFromElsewhere(purchase, 3, 0);
+    EXPECT_EQ(ColumnOf(purchase, 3), orderAsStored);
+
+    // Within one document the line goes where it is dropped, also below the last row after passing it, unless Esc
+    // lets go of it first, which leaves the window open.
+    Child("Order", SalesOrders::Table);
+    DragLine(order, 0, MiddleOfRow(order, 2), true);
+    EXPECT_EQ(ColumnOf(order, 3), orderAsStored);
+    EXPECT_TRUE(IsOpen("Order"));
+    DragLine(order, 0, 2);
+    EXPECT_EQ(ColumnOf(order, 3), QStringList({"OB", "OC", "OA", "OD"}));
+    DragLine(order, 3, 1);
+    EXPECT_EQ(ColumnOf(order, 3), QStringList({"OB", "OD", "OC", "OA"}));
+    auto& grid = Find<QTableView>(order, "TDBGrid1");
+    DragLine(order, 0, grid.viewport()->mapToGlobal(QPoint(40, grid.viewport()->height() - 2)));
+    EXPECT_EQ(ColumnOf(order, 3), QStringList({"OD", "OC", "OA", "OB"}));
+
+    Click(order, "ListCommand_1");
+    QStringList stored;
+    for (int line = 1; line <= 4; ++line)
+        stored += Stored(SalesOrdersDetail::Table, {8, line})[SalesOrdersDetail::ProductCode].Text();
+    EXPECT_EQ(stored, QStringList({"OD", "OC", "OA", "OB"}));
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_EQ(Stored(QuotationsDetail::Table, {7, line})[QuotationsDetail::ProductCode].Text(),
+                  "Q" + codes[line - 1]);
 }
 
 TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPressed)

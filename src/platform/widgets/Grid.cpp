@@ -22,6 +22,9 @@ constexpr int HeadingPadding = 6;
 constexpr int FittedCharacters = 60;
 /// The characters of a cell that room to spare may show.
 constexpr int LongestUncut = 200;
+/// Beside the stored widths, for each column whether its width is the grid's own, fitted to the rows it showed: 1 where
+/// it is, 0 where its user gave it. A layout without it, as other programs store it, holds only the user's widths.
+constexpr const char* FittedName = "Fitted";
 
 /// The numbers of a stored list, each of which is followed by a comma.
 QList<qint64> StoredNumbers(const QString& key, const QString& name)
@@ -100,7 +103,7 @@ void Grid::SetColumns(std::vector<GridColumn> columns)
     PutColumnsInOrder();
     for (int column = 0; column < m_model->columnCount(); ++column)
         showColumn(column);
-    m_firstUnsized = 0;
+    m_fittedToRows = false;
     FitColumns();
 }
 
@@ -172,13 +175,13 @@ void Grid::FitColumns()
             setColumnWidth(index, columnWidth(index) - m_given[index]);
     }
     m_given.assign(static_cast<std::size_t>(columns), 0);
-    for (int index = m_firstUnsized; index < columns; ++index) {
+    for (int index = 0; index < columns && !m_fittedToRows; ++index) {
         if (IsFitted(index))
             setColumnWidth(index, widths[index] + CellPadding);
     }
     m_sharing = false;
     if (rows > 0)
-        m_firstUnsized = columns;
+        m_fittedToRows = true;
     ShareRoom();
     updateGeometry();
 }
@@ -378,11 +381,15 @@ void Grid::LoadGridLayout(const QString& key)
 
     const int columns = m_model->columnCount();
     const QList<qint64> widths = StoredNumbers(key, "Widths");
-    m_firstUnsized = std::min(columns, static_cast<int>(widths.size()));
-    // The stored widths are the user's, to be shown as they are; room to share goes elsewhere.
-    m_storedWidths.assign(widths.begin(), widths.begin() + m_firstUnsized);
+    const QList<qint64> fitted = StoredNumbers(key, FittedName);
+    // The user's stored widths are shown as they are, and room to share goes elsewhere; a width that the grid fitted
+    // to other rows is fitted afresh to these.
+    m_storedWidths.assign(static_cast<std::size_t>(std::min(columns, static_cast<int>(widths.size()))), -1);
     m_sharing = true;
-    for (int column = 0; column < m_firstUnsized; ++column) {
+    for (int column = 0; column < std::ssize(m_storedWidths); ++column) {
+        if (fitted.value(column) != 0)
+            continue;
+        m_storedWidths[column] = widths[column];
         KeepWidth(column);
         setColumnWidth(column, PixelsOf(widths[column]));
     }
@@ -408,28 +415,41 @@ QList<int> Grid::VisualOrder() const
 void Grid::SaveGridLayout(const QString& key) const
 {
     // What the user has not changed here stays as it is stored now, which another window that shares the layout may
-    // have changed meanwhile, as a reset does; only what is not stored yet is stored as this grid shows it. A hidden
-    // column reports no width, and so keeps the stored one.
+    // have changed meanwhile, as a reset does; only what is not stored yet is stored as this grid shows it, a width
+    // that the grid fitted as its own. A hidden column reports no width, and so keeps the stored one.
     const QList<qint64> stored = StoredNumbers(key, "Widths");
+    const QList<qint64> storedFitted = StoredNumbers(key, FittedName);
     QString widths;
+    QString fitted;
+    bool anyFitted = false;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int given = column < std::ssize(m_given) ? m_given[column] : 0;
         const int own = columnWidth(column) - given;
         const qint64 loaded = column < std::ssize(m_storedWidths) ? m_storedWidths[column] : -1;
         const bool changed = !isColumnHidden(column) && (loaded >= 0 ? own != PixelsOf(loaded) : !IsFitted(column));
-        const qint64 width = changed                       ? TwipsOf(own)
-                             : column < std::ssize(stored) ? stored[column]
-                             : isColumnHidden(column)      ? 2 * StandardColumnWidth
-                             : loaded >= 0                 ? loaded
-                                                           : TwipsOf(own);
+        const bool kept = !changed && column < std::ssize(stored);
+        const qint64 width = changed                  ? TwipsOf(own)
+                             : kept                   ? stored[column]
+                             : isColumnHidden(column) ? 2 * StandardColumnWidth
+                             : loaded >= 0            ? loaded
+                                                      : TwipsOf(own);
+        const bool fittedHere = kept ? storedFitted.value(column) != 0 : !changed && loaded < 0 && IsFitted(column);
         widths += QString::number(width) + ',';
+        fitted += fittedHere ? "1," : "0,";
+        anyFitted = anyFitted || fittedHere;
     }
     const bool heightKept = !m_storedRowHeight.text.isEmpty() && m_storedRowHeight.shown == m_rowHeight;
     if (!heightKept || GetSetting(key, "RowHeight").isEmpty())
         SaveSetting(key, "RowHeight", QString::number(m_rowHeight));
     // Widths that only fit the headings of an empty grid are not worth keeping.
-    if (m_firstUnsized > 0)
+    const bool usersWidths = std::find(m_fitted.begin(), m_fitted.end(), false) != m_fitted.end();
+    if (m_fittedToRows || usersWidths) {
         SaveSetting(key, "Widths", widths);
+        if (anyFitted)
+            SaveSetting(key, FittedName, fitted);
+        else if (!GetSetting(key, FittedName).isEmpty())
+            DeleteSetting(key, FittedName);
+    }
     if (const QList<int> order = VisualOrder(); order != m_loadedOrder || GetSetting(key, "Order").isEmpty()) {
         QString text;
         for (const int place : order)
@@ -440,15 +460,14 @@ void Grid::SaveGridLayout(const QString& key) const
 
 void Grid::ResetGridLayout(const QString& key)
 {
-    for (const char* name : {"Widths", "Order", "RowHeight"})
+    for (const char* name : {"Widths", FittedName, "Order", "RowHeight"})
         DeleteSetting(key, name);
     SetRowHeight(StandardRowHeight);
     m_storedRowHeight = {};
     m_loadedOrder.clear();
-    m_firstUnsized = m_model->columnCount();
     m_storedWidths.clear();
     m_sharing = true;
-    for (int column = 0; column < m_firstUnsized; ++column) {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
         KeepWidth(column);
         setColumnWidth(column, PixelsOf(StandardColumnWidth));
     }

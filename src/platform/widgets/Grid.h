@@ -45,7 +45,8 @@ public:
     /// Applies the widths, order and row height that are stored under `key`.
     void LoadGridLayout(const QString& key);
     /// Stores what the user has changed since the layout was loaded, and what is not stored yet; the rest stays as it
-    /// is stored, which another grid of the same layout may have changed meanwhile.
+    /// is stored, which another grid of the same layout may have changed meanwhile. A width that the grid fitted to its
+    /// rows is stored as its own, which the next grid of the layout fits afresh to its rows, never as the user's.
     void SaveGridLayout(const QString& key) const;
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
@@ -88,15 +89,16 @@ private:
 
     GridModel* m_model;
     bool m_counted = false;
-    /// Columns from this index on have been given no width, neither stored nor fitted to rows.
-    int m_firstUnsized = 0;
+    /// Whether the columns fitted to their rows have had rows to fit since they were set.
+    bool m_fittedToRows = false;
     /// In twips.
     int m_rowHeight = 0;
     /// For each column: the width that its heading and first rows would take uncut, and what `ShareRoom` gave it.
     std::vector<int> m_natural;
     std::vector<int> m_given;
     std::vector<bool> m_fitted;
-    /// For each column whose width the stored layout gave: that width, in twips as it was stored.
+    /// For each column whose width the stored layout gave as the user's: that width, in twips as it was stored; -1 for
+    /// the others.
     std::vector<qint64> m_storedWidths;
     /// The stored row height as it was written, and the height in twips that it gave; stored again while that stays.
     struct {
