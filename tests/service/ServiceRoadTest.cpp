@@ -655,7 +655,7 @@ TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
     // A schedule that is no date stops the closing before anything is written.
     User.Expect(Msg::EntryNotAMoment);
     Type(request, "ScheduleDate", "31/31/2026");
-    User.Expect(Msg::InvalidDate);
+    User.Expect(Msg::EntryNotAMoment);
     Click(request, "CloseRequest");
     EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
     Type(request, "ScheduleDate", "");
