@@ -103,6 +103,7 @@ TEST_F(ScheduleWindow, NothingIsCompletedWhileARefusedFollowUpDateStands)
     ASSERT_TRUE(IsOpen("Schedule"));
     EXPECT_TRUE(Find(schedule, "FollowUpDate").hasFocus());
     EXPECT_EQ(TextOf(schedule, "FollowUpDate"), "next week");
+    Screenshot(schedule, "Schedule-heldCompletion");
     EXPECT_EQ(CountOf(Activities::Table), 0);
     EXPECT_TRUE(DataDb().Find(ScheduledActivities::Table, {account, planned}));
 

@@ -661,6 +661,7 @@ TEST_F(SalesRoad, ARefusalNamesTheBoxThatHoldsTheValueAndTheOthersKeepTheirForm)
         }
         EXPECT_EQ(TextOf(dialog, "UnitPrice"), "200000.00");
         EXPECT_EQ(TextOf(dialog, "LineValue"), "0.00");
+        Screenshot(dialog, "LineItem-refusedPrice");
         User.Expect(Msg::ValueTooLarge);
         Click(dialog, "SaveDetails");
         EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Unit Price"));
