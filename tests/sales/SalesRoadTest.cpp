@@ -166,8 +166,11 @@ TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPress
     AddLine(quote, "PUMP", "1");
     Type(quote, "Comments", "Second");
     ClickMeanwhile(quote, "ListCommand_1");
+    // Nor does a close pressed meanwhile take the window from under the save.
+    ClickMeanwhile(quote, "ListCommand_2");
     Click(quote, "ListCommand_1");
     Settle();
+    EXPECT_TRUE(IsOpen("Quote"));
     Click(quote, "ListCommand_1");
     EXPECT_EQ(TextOf(quote, "DocumentId"), "2");
     EXPECT_EQ(CountOf(Quotations::Table), 2);
