@@ -13,10 +13,6 @@ LinesWindow::LinesWindow(const Setup& setup, Lines lines)
 {
     m_grid->SetupGridColumns(m_lines.definitionsKey);
     m_grid->hideColumn(0);
-    On(m_grid, &Grid::RowActivated, [this] {
-        if (MayChangeRecord())
-            EditCurrentLine();
-    });
 }
 
 Item LinesWindow::LinesGroup()
@@ -30,6 +26,11 @@ Item LinesWindow::LinesGroup()
     QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteLine(); });
     ChangesRecord(add);
     ChangesRow(edit, *m_grid);
+    // A double-click is a press of Edit: it does nothing where Edit is not offered or may not act.
+    On(m_grid, &Grid::RowActivated, [edit] {
+        if (edit->isEnabled())
+            edit->click();
+    });
     ChangesRow(remove, *m_grid);
     return Group{m_lines.groupCaption, "Group1", Column{Row{add, edit, remove, Stretch()}, Grow(m_grid)}, "Frame1"};
 }

@@ -42,14 +42,13 @@ ScriptItem::ScriptItem(const FormArgs& args)
     m_responses->header()->setStretchLastSection(true);
     m_responses->setColumnWidth(ResponseColumn, 160);
     m_responses->setColumnWidth(BranchColumn, 80);
-    connect(m_responses, &QTreeWidget::itemDoubleClicked, this,
-            [this] { Guarded([this] { EditResponse(m_responses->currentIndex().row()); }); });
-
     QToolButton* add = ToolCommand({"SubButton_0", "Add", "&Add"}, [this] { EditResponse(-1); });
     QToolButton* edit = ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] {
         if (ChosenItem(*m_responses))
             EditResponse(m_responses->currentIndex().row());
     });
+    // A double-click is a press of Edit.
+    connect(m_responses, &QTreeWidget::itemDoubleClicked, edit, &QToolButton::click);
     QToolButton* remove = ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] {
         if (QTreeWidgetItem* row = ChosenItem(*m_responses); row && !row->text(ResponseColumn).isEmpty())
             delete row;

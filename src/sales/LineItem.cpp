@@ -84,7 +84,11 @@ LineItem::LineItem(const FormArgs& args)
     });
     for (const int position : {Quantity, DiscountRate, TaxRate}) {
         OnEdited(position, [this, position] {
-            SetText(position, NumberText(LeadingNumber(Text(position))));
+            // A number keeps the cents in which the dialog shows a rate; any other text becomes the plain number.
+            const QString typed = Text(position).trimmed();
+            const double number = LeadingNumber(typed);
+            if (typed != FormatNumber(number, u"0.00"))
+                SetText(position, NumberText(number));
             RecalculateLineValue();
         });
     }
@@ -114,7 +118,8 @@ void LineItem::FillLineFromProduct()
 
 DocumentLine LineItem::LineWith(int position, double number) const
 {
-    const auto value = [&](int at) { return at == position ? number : LeadingNumber(Kept(at)); };
+    // A box that holds a refused entry counts with what it held before, so that it alone is refused for it.
+    const auto value = [&](int at) { return at == position ? number : LeadingNumber(Standing(at)); };
     return {.productCode = Text(ProductCode),
             .quantity = value(Quantity),
             .unitPrice = value(UnitPrice),
@@ -139,7 +144,7 @@ void LineItem::RecalculateLineValue()
     }
     SetText(LineValue, amounts->value.RoundedToCents().Text());
     for (int position = ProductCode; position <= LineValue; ++position)
-        m_fitting[position] = Text(position);
+        m_fitting[position] = Standing(position);
 }
 
 void LineItem::Save()

@@ -27,7 +27,7 @@ RActivity::RActivity(const FormArgs& args)
     // The hours, their charge and their cost go into the request's totals, which money must hold.
     const auto beyond = [this](int position) {
         return [this, position](double number) {
-            const auto value = [&](int at) { return at == position ? number : LeadingNumber(Text(at)); };
+            const auto value = [&](int at) { return at == position ? number : LeadingNumber(Standing(at)); };
             const double hours = value(Duration) / 60;
             const bool held =
                 Money::Holds(hours) && Money::Holds(hours * value(ChargeRate)) && Money::Holds(hours * value(CostRate));

@@ -56,9 +56,10 @@ Request::Request()
     ChangesRow(m_edit, *m_grid, open);
     ChangesRow(m_delete, *m_grid, open);
     On(m_grid, &Grid::RowActivated, [this] {
-        // A completed request's work is not changed, whichever way the edit is asked for.
+        // A double-click is a press of Edit, so that a completed request's work is not changed that way either, nor any
+        // while a box holds a refused entry.
         if (m_edit->isEnabled())
-            EditSubRow();
+            m_edit->click();
     });
 
     m_scheduleDate->SetRange(FirstUsualDay, LastUsualDay);
@@ -514,7 +515,6 @@ void Request::StampIfEmpty(int position)
 
 void Request::CloseOrReopen()
 {
-    CommitEditing();
     // Input is checked before the contract question.
     if (!CheckRightToSave() || !CombineScheduleDateTime())
         return;
@@ -545,7 +545,6 @@ void Request::CloseOrReopen()
 
 void Request::RaiseOrder()
 {
-    CommitEditing();
     if (const qint64 existing = LeadingInteger(Text(OrderNo)); existing != 0) {
         OpenOrder(existing);
         return;

@@ -88,6 +88,36 @@ TEST_F(ScheduleWindow, AFailedCompletionChangesNothingAndStaysOpen)
     Click(schedule, "Completedf");
 }
 
+TEST_F(ScheduleWindow, NothingIsCompletedWhileARefusedFollowUpDateStands)
+{
+    LogIn();
+    Window& schedule = Open();
+    Type(schedule, "FollowupDescription", "Ask for feedback");
+    User.Expect(Msg::EntryNotAMoment);
+    Type(schedule, "FollowUpDate", "next week");
+    // Completing would log the activity and drop the follow-up that the refused date stands for.
+    User.Expect(Msg::EntryNotAMoment);
+    Click(schedule, "Completedf");
+    EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Follow-up date: \u201cnext week\u201d"));
+    Settle();
+    ASSERT_TRUE(IsOpen("Schedule"));
+    EXPECT_TRUE(Find(schedule, "FollowUpDate").hasFocus());
+    EXPECT_EQ(TextOf(schedule, "FollowUpDate"), "next week");
+    Screenshot(schedule, "Schedule-heldCompletion");
+    EXPECT_EQ(CountOf(Activities::Table), 0);
+    EXPECT_TRUE(DataDb().Find(ScheduledActivities::Table, {account, planned}));
+
+    Type(schedule, "FollowUpDate", ShortDate(today.addDays(7)));
+    Click(schedule, "Completedf");
+    EXPECT_FALSE(IsOpen("Schedule"));
+    EXPECT_EQ(CountOf(Activities::Table), 1);
+    EXPECT_FALSE(DataDb().Find(ScheduledActivities::Table, {account, planned}));
+    EXPECT_EQ(Stored(ScheduledActivities::Table,
+                     {account, Moment(today.addDays(7), QTime(9, 15))})[ScheduledActivities::Description]
+                  .Text(),
+              "Ask for feedback");
+}
+
 TEST_F(ScheduleWindow, CompletingNeedsTheRightsOfBothTables)
 {
     AddUser("clerk");

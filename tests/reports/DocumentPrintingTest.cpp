@@ -41,12 +41,21 @@ TEST_F(DocumentPrinting, PrintsTheRecordOrShowsItByTheSetting)
     EXPECT_EQ(Status(), MessageText(Msg::DocumentPrinted));
 
     SaveSetting("Options", "Print Preview", "1");
-    User.ExpectDialog("PrintPreview", [](QWidget& preview) {
+    User.ExpectDialog("PrintPreview", [this](QWidget& preview) {
         EXPECT_EQ(preview.windowTitle(), "Account Sheet");
+        // Print pressed again while the pages print, and Close too, are passed over; a press after it prints again.
+        ClickMeanwhile(preview, "Print");
+        ClickMeanwhile(preview, "Close");
+        Click(preview, "Print");
+        Settle();
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_EQ(printer.Jobs(), 2);
+        Click(preview, "Print");
+        EXPECT_EQ(printer.Jobs(), 3);
         Click(preview, "Close");
     });
     EXPECT_TRUE(PrintDocument(sheet, "Brightwell", "Account Sheet"));
-    EXPECT_EQ(printer.Jobs(), 1);
+    EXPECT_EQ(printer.Jobs(), 3);
 
     User.Expect(Msg::NotADocumentNumber);
     EXPECT_FALSE(PrintDocument({"Sheet.rpt", "Customers.PaymentDays"}, "12 Or 1", "Account"));

@@ -258,8 +258,11 @@ TEST_F(SalesRoad, ANewQuotationIsStoredOnceUnderOneNumberHoweverOftenSaveIsPress
     AddLine(quote, "PUMP", "1");
     Type(quote, "Comments", "Second");
     ClickMeanwhile(quote, "ListCommand_1");
+    // Nor does a close pressed meanwhile take the window from under the save.
+    ClickMeanwhile(quote, "ListCommand_2");
     Click(quote, "ListCommand_1");
     Settle();
+    EXPECT_TRUE(IsOpen("Quote"));
     Click(quote, "ListCommand_1");
     EXPECT_EQ(TextOf(quote, "DocumentId"), "2");
     EXPECT_EQ(CountOf(Quotations::Table), 2);
@@ -734,6 +737,35 @@ TEST_F(SalesRoad, ARefusedNumberStaysAsTypedNamesWhatCannotBeKeptAndIsNotSaved)
         Click(quote, "SubButton_0");
     }
     EXPECT_THAT(ColumnOf(quote, QuotationsDetail::LineValue), ElementsAre("2000000000.00", "400000.00"));
+}
+
+TEST_F(SalesRoad, ARefusalNamesTheBoxThatHoldsTheValueAndTheOthersKeepTheirForm)
+{
+    LogIn();
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
+    User.ExpectDialog("LineItem", [&](QWidget& dialog) {
+        Type(dialog, "Quantity", "1000000000");
+        User.Expect(Msg::ValueTooLarge);
+        Type(dialog, "UnitPrice", "200000.00");
+        EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("\u201c200000.00\u201d in Unit Price"));
+        // The price stands refused; a rate that the line could hold with the price it had is no fault of its box.
+        for (const auto& [box, typed] : {std::pair{"TaxRate", "0.00"}, {"DiscountRate", "10"}, {"TaxRate", "5.50"}}) {
+            Type(dialog, box, typed);
+            EXPECT_EQ(TextOf(dialog, box), typed) << box;
+            EXPECT_FALSE(Binder::HoldsRefusedEntry(Find<QLineEdit>(dialog, box))) << box;
+        }
+        EXPECT_EQ(TextOf(dialog, "UnitPrice"), "200000.00");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "0.00");
+        Screenshot(dialog, "LineItem-refusedPrice");
+        User.Expect(Msg::ValueTooLarge);
+        Click(dialog, "SaveDetails");
+        EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("Unit Price"));
+        Type(dialog, "UnitPrice", "2");
+        EXPECT_EQ(TextOf(dialog, "LineValue"), "1899000000.00");
+        Click(dialog, "SaveDetails");
+    });
+    Click(quote, "SubButton_0");
+    EXPECT_THAT(ColumnOf(quote, QuotationsDetail::LineValue), ElementsAre("1899000000.00"));
 }
 
 TEST_F(SalesRoad, ALineThatNoTotalCanHoldIsNeitherTotalledNorSaved)

@@ -655,7 +655,7 @@ TEST_F(RequestMends, ClosingIsRefusedWholeOrDoneWhole)
     // A schedule that is no date stops the closing before anything is written.
     User.Expect(Msg::EntryNotAMoment);
     Type(request, "ScheduleDate", "31/31/2026");
-    User.Expect(Msg::InvalidDate);
+    User.Expect(Msg::EntryNotAMoment);
     Click(request, "CloseRequest");
     EXPECT_EQ(CountOf(CompletedRequests::Table), 0);
     Type(request, "ScheduleDate", "");
@@ -913,6 +913,9 @@ TEST_F(RequestMends, NoTotalIsStoredThatItsPartsDoNotGive)
         Type(dialog, "Duration", "1e308");
         EXPECT_THAT(User.LastText().toStdString(), testing::HasSubstr("the work's charge or cost"));
         EXPECT_EQ(TextOf(dialog, "Duration"), "1e308");
+        // A rate left while the duration stands refused is not blamed for it.
+        Type(dialog, "ChargeRate", "45");
+        EXPECT_EQ(TextOf(dialog, "ChargeRate"), "45.00");
         // It is not saved; the entry as it was stays stored.
         User.Expect(Msg::ValueTooLarge);
         Click(dialog, "SaveDetails");

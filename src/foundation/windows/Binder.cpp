@@ -70,6 +70,19 @@ QWidget* ControlFor(const FieldInfo& field)
 constexpr const char* Refused = "vmRefused";
 /// The text for which a checked box was refused.
 constexpr const char* RefusedText = "vmRefusedText";
+/// The text that a checked box held when it was last filled or left with an entry that could be kept.
+constexpr const char* AcceptedText = "vmAcceptedText";
+
+/// A checked box into which the user has typed since its text was last set or taken.
+constexpr const char* Entered = "vmEntered";
+
+/// A box whose text has been set by the program, or taken as it was typed: it holds no entry to be checked.
+void Accept(QLineEdit& box)
+{
+    box.setProperty(Refused, false);
+    box.setProperty(Entered, false);
+    box.setProperty(AcceptedText, box.text());
+}
 
 /// Shows the page of tabs that holds the box, so that the focus can come to it; a click on another tab that ended the
 /// entry may have turned the page meanwhile.
@@ -101,7 +114,7 @@ TextAccess AccessTo(QWidget* control)
         return {[box] { return box->Text(); },
                 [box](const QString& text) {
                     box->SetText(text);
-                    box->lineEdit()->setProperty(Refused, false);
+                    Accept(*box->lineEdit());
                 }};
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
         return {[box] { return Value(box->isChecked()).Text(); },
@@ -118,7 +131,7 @@ TextAccess AccessTo(QWidget* control)
             [box](const QString& text) {
                 box->setText(text);
                 box->setCursorPosition(0);
-                box->setProperty(Refused, false);
+                Accept(*box);
                 box->updateGeometry();
             }};
 }
@@ -171,13 +184,7 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
     if (auto* box = LineEditOf(control); box && IsNumeric(field.type)) {
         // A number that cannot be kept is refused where it is typed, before anything is worked out from it. It stays
         // in the box as typed, with the focus, so that the user corrects what they typed rather than lose it.
-        QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, position] {
-            if (m_refusing || !box->isModified() || Abandoned())
-                return;
-            box->setProperty(Refused, false);
-            if (const auto refusal = RefusalOf(position))
-                ReportRefusal(*box, *refusal);
-        });
+        CheckEntry(*box, [this, position] { return RefusalOf(position); });
     }
     if (auto* date = qobject_cast<DateBox*>(control)) {
         CheckEntry(*date, [date, spoken] {
@@ -200,6 +207,7 @@ Item Binder::Field(int position, QWidget* control, TextAccess access, const Fiel
                                                .beside = options.beside,
                                                .access = std::move(access),
                                                .dependsOn = options.dependsOn,
+                                               .spoken = spoken,
                                                .beyond = options.beyond};
     control->setAccessibleName(defined == m_definitions.end() ? field.name : defined->second.caption);
     if (options.beside && IsHidden(position))
@@ -317,6 +325,17 @@ RecordValues Binder::Collect() const
     return values;
 }
 
+QString Binder::Standing(int position) const
+{
+    const auto binding = m_bindings.find(position);
+    const QLineEdit* box = binding == m_bindings.end() ? nullptr : LineEditOf(binding->second.control);
+    if (!box || !HoldsRefusedEntry(*box))
+        return Kept(position);
+    const QString text = box->property(AcceptedText).toString();
+    const auto rounded = m_rounded.find(position);
+    return rounded != m_rounded.end() && rounded->second.first == text ? rounded->second.second : text;
+}
+
 std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
 {
     const auto binding = m_bindings.find(position);
@@ -327,11 +346,12 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
     const QString typed = box->text().trimmed();
     // What the box is read as: the whole text where it is a number, else its leading number.
     const double number = ParseNumber(typed).value_or(LeadingNumber(typed));
+    const QString where = QString("\u201c%1\u201d in %2").arg(typed, binding->second.spoken);
     if (!FieldCanHold(field, number))
-        return Refusal{Msg::NumberTooLarge, typed + '.'};
+        return Refusal{Msg::NumberTooLarge, where + '.'};
     if (binding->second.beyond) {
         if (const QString what = binding->second.beyond(number); !what.isEmpty())
-            return Refusal{Msg::ValueTooLarge, what + '.'};
+            return Refusal{Msg::ValueTooLarge, what + ", by " + where + '.'};
     }
     return {};
 }
@@ -340,6 +360,7 @@ void Binder::ReportRefusal(QLineEdit& box, const Refusal& refusal)
 {
     BringIntoView(box);
     box.setProperty(Refused, true);
+    box.setProperty(RefusedText, box.text());
     m_refusing = true;
     ShowMessage(refusal.message, refusal.extra);
     m_refusing = false;
@@ -367,22 +388,28 @@ void Binder::CheckEntry(QWidget& control, std::function<std::optional<Refusal>()
 {
     QLineEdit* box = LineEditOf(&control);
     Q_ASSERT_X(box, "Binder", "only a box that is typed into is checked");
+    if (!box->property(AcceptedText).isValid())
+        box->setProperty(AcceptedText, box->text());
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(Entered, true); });
     // A box is left once for each entry: the same refused text left again is not told twice.
     QObject::connect(box, &QLineEdit::editingFinished, box, [this, box, check] {
-        if (m_refusing || Abandoned())
+        if (m_refusing || Abandoned() || !HoldsEntry(*box))
             return;
         const auto refusal = check();
         if (!refusal) {
-            box->setProperty(Refused, false);
-            box->setProperty(RefusedText, {});
+            Accept(*box);
             return;
         }
-        if (box->property(Refused).toBool() && box->property(RefusedText).toString() == box->text())
+        if (HoldsRefusedEntry(*box) && box->property(RefusedText).toString() == box->text())
             return;
-        box->setProperty(RefusedText, box->text());
         ReportRefusal(*box, *refusal);
     });
     m_checked.push_back({box, std::move(check)});
+}
+
+bool Binder::HoldsEntry(const QLineEdit& box)
+{
+    return box.property(Entered).toBool() || HoldsRefusedEntry(box);
 }
 
 std::optional<Binder::Refusal> Binder::NotAMoment(const QString& what, const QString& text)
@@ -404,27 +431,18 @@ std::optional<Binder::Refusal> Binder::TooLong(const QString& what, const QStrin
 
 bool Binder::EntriesHeld()
 {
-    for (const auto& [position, binding] : m_bindings) {
-        QLineEdit* box = LineEditOf(binding.control);
-        if (!box || !box->property(Refused).toBool() || !IsNumeric(m_table.Field(position).type))
+    for (const Checked& checked : m_checked) {
+        QLineEdit* box = checked.box;
+        if (!box || !HoldsEntry(*box))
             continue;
-        const auto refusal = RefusalOf(position);
-        if (!refusal) {
+        if (const auto refusal = checked.check()) {
+            ReportRefusal(*box, *refusal);
+            return false;
+        }
+        if (HoldsRefusedEntry(*box)) {
             // Another box has changed so that this entry can be kept now: it is taken as though it were just typed.
             box->setModified(true);
             Q_EMIT box->editingFinished();
-            continue;
-        }
-        ReportRefusal(*box, *refusal);
-        return false;
-    }
-    for (const Checked& checked : m_checked) {
-        if (!checked.box)
-            continue;
-        if (const auto refusal = checked.check()) {
-            checked.box->setProperty(RefusedText, checked.box->text());
-            ReportRefusal(*checked.box, *refusal);
-            return false;
         }
     }
     return true;

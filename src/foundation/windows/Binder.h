@@ -77,6 +77,10 @@ public:
     QString Kept(int position) const;
     /// The row to keep, position by position as `Kept` gives it.
     RecordValues Collect() const;
+    /// What the field stands at for working out the rest: as `Kept` gives it, or, while its box holds a refused entry,
+    /// what the box held before. A check of one box reads the others so, so that a refusal names the box whose
+    /// entry cannot be kept, not the next one left.
+    QString Standing(int position) const;
     /// `values` without the positions that have no control and are not carried.
     RecordValues BoundOnly(const RecordValues& values) const;
 
@@ -85,22 +89,23 @@ public:
         MessageNumber message;
         QString extra;
     };
-    /// Refuses what a box holds while `check` answers why it cannot be kept, as number boxes are refused: as it is
-    /// left, the user is told and the box keeps the entry and the focus; while it stands, nothing is kept. Bound number
-    /// and date boxes are checked so of themselves; a window adds the boxes of its own that it reads.
+    /// Refuses what the user typed into a box while `check` answers why it cannot be kept: as the box is left, the user
+    /// is told once for each entry, and the box keeps the entry and the focus; while it stands, no command but closing
+    /// acts. Every typed check goes this one way: bound number and date boxes are checked so of themselves, and a
+    /// window adds the boxes of its own that it reads. What the program put into a box is not checked.
     void CheckEntry(QWidget& box, std::function<std::optional<Refusal>()> check);
     /// The refusal of a box named `what` whose text is neither empty nor a date or a time of day.
     static std::optional<Refusal> NotAMoment(const QString& what, const QString& text);
     /// The refusal of a box named `what` whose text is longer than `limit` characters.
     static std::optional<Refusal> TooLong(const QString& what, const QString& text, int limit);
     /// Whether every box holds what can be kept. Else the first that does not is reported again and has the focus:
-    /// nothing may be kept while a refused entry stands.
+    /// nothing may be kept or run while a refused entry stands.
     bool EntriesHeld();
     /// How many refusals have been reported so far, so that a caller can tell whether its own step just gave one.
     int RefusalsReported() const { return m_refusalsReported; }
     /// The property of a command that closes its window: a box left for it is abandoned, not entered.
     static constexpr const char* Leaves = "vmLeaves";
-    /// Whether the box holds a number that was refused; what follows its editing is then not done.
+    /// Whether the box holds an entry that was refused; what follows its editing is then not done.
     static bool HoldsRefusedEntry(const QWidget& box);
 
 private:
@@ -112,6 +117,8 @@ private:
         int dependsOn = 0;
         /// The text of `dependsOn` for which the list was read.
         QString listedFor;
+        /// How the messages name the box.
+        QString spoken;
         std::function<QString(double)> beyond;
     };
 
@@ -125,6 +132,8 @@ private:
     void ForgetStaleLists();
     std::optional<Refusal> RefusalOf(int position) const;
     void ReportRefusal(QLineEdit& box, const Refusal& refusal);
+    /// Whether the box holds what the user typed, rather than what the program put there.
+    static bool HoldsEntry(const QLineEdit& box);
     bool IsHidden(int position) const;
     /// Whether a box is being left for a command that closes its window, or as the window closes: what it holds is
     /// then not entered, and no refusal is told.

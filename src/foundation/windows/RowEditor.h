@@ -43,9 +43,9 @@ public:
         m_grid->hideColumn(0);
         m_grid->hideColumn(1);
         window.On(m_grid, &Grid::RowActivated, [this] {
-            // A window that cannot keep a change offers none, whichever way it is asked for.
+            // A double-click is a press of Edit: it does nothing where Edit is not offered or may not act.
             if (m_edit && m_edit->isEnabled())
-                Edit();
+                m_edit->click();
         });
     }
     RowEditor(const RowEditor&) = delete;

@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -19,8 +18,6 @@
 
 namespace vm::inline windows {
 namespace {
-
-constexpr const char* CommandWorking = "commandWorking";
 
 /// Gives each control that has no words of its own those of its label or its tooltip.
 void NameForAccessibility(QWidget& window)
@@ -99,28 +96,18 @@ void Window::SetUpCommand(QAbstractButton& button, const CommandSetup& setup, Ha
         button.setIcon(Icon(setup.icon));
     else
         button.setIcon(StandardIcon(StandardIcon(setup.caption).isNull() ? setup.tag : setup.caption));
-    // A command runs once for each press. A press made while it works, such as the second click of a quick
-    // double-click or a held Enter, waits in the desktop's queue until events run again; it is taken from there and
-    // passed over before the command ends, so that nothing it printed, sent or stored is done a second time.
-    // A command that keeps what was entered does nothing while a number that cannot be kept stands in a box.
     connect(&button, &QAbstractButton::clicked, this,
-            [this, pressed = QPointer(&button), keeps = setup.tag == "Save", handler = std::move(handler)] {
-                if (pressed->property(CommandWorking).toBool())
-                    return;
-                pressed->setProperty(CommandWorking, true);
-                const auto ended = qScopeGuard([pressed] {
-                    if (pressed)
-                        pressed->setProperty(CommandWorking, false);
+            [this, pressed = QPointer(&button), handler = std::move(handler)] {
+                m_presses.Press([&] {
+                    Guarded([&] {
+                        // Closing abandons what is being typed: it is not entered first. Every other command stores
+                        // or runs something, and acts only once every entry can be kept.
+                        if (pressed && pressed->property(Leaves).toBool())
+                            handler();
+                        else if (CommitEntries())
+                            handler();
+                    });
                 });
-                Guarded([&] {
-                    // Closing abandons what is being typed: it is not entered first.
-                    if (keeps && !CommitEntries())
-                        return;
-                    if (!keeps && !pressed->property(Leaves).toBool())
-                        CommitEditing();
-                    handler();
-                });
-                QApplication::processEvents();
             });
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/windows/Binder.h"
 #include "foundation/windows/Places.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/Presses.h"
 #include "platform/widgets/Tag.h"
 
 #include <QDialog>
@@ -64,7 +65,9 @@ public:
     void Close() { reject(); }
     void done(int result) override;
 
-    /// A button that commits the box being edited, and then runs `handler` guarded.
+    /// A button that commits the box being edited, and then runs `handler` guarded, once for each press and while no
+    /// other command of the window works. It does nothing while a box holds an entry that was refused, unless it
+    /// closes the window (`CloseCommand`, or a button with the property `Leaves`), which abandons the entry.
     QPushButton* Command(const CommandSetup& setup, Handler handler);
     /// Likewise, but small and with only its icon, to stand beside a box.
     QToolButton* SmallCommand(const CommandSetup& setup, Handler handler);
@@ -93,7 +96,7 @@ protected:
     /// Lets the box that has the focus act as if it had been left.
     void CommitEditing();
     /// Commits as `CommitEditing` does, and says whether every entry can be kept: false, once the user has been told
-    /// why, while a number box holds a refused one. Commands tagged "Save" act only after it.
+    /// why, while a box holds a refused one. Every command that does not close the window acts only after it.
     bool CommitEntries();
     Place& KeptPlace() { return m_setup.place; }
 
@@ -114,6 +117,7 @@ private:
     bool Finish();
 
     Setup m_setup;
+    PressGuard m_presses;
     bool m_closed = false;
     bool m_pagesFollowed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Layouts.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/Presses.h"
 #include "platform/widgets/Progress.h"
 #include "platform/widgets/Tag.h"
 #include "platform/widgets/Twips.h"
@@ -34,12 +35,7 @@ public:
             Step("PreviousPage", "go-previous", "Previous page", Qt::Key_PageUp, [this] { return m_page - 1; });
         m_next = Step("NextPage", "go-next", "Next page", Qt::Key_PageDown, [this] { return m_page + 1; });
         m_last = Step("LastPage", "go-last", "Last page", QKeySequence::MoveToEndOfDocument, [this] { return Last(); });
-        auto* print = Button("Print", [this] {
-            TryPrinting([this] { PrintPages(m_source); });
-            // A press made while the pages print waits in the desktop's queue; it is taken from there while the
-            // preview is still busy and so passed over, lest the pages print twice.
-            QApplication::processEvents();
-        });
+        auto* print = Button("Print", [this] { TryPrinting([this] { PrintPages(m_source); }); });
         auto* close = Button("Close", [this] { reject(); });
         Column{Commands{m_first, m_previous, m_position, m_next, m_last, m_zoom, Stretch(), print, close}, Grow(m_view)}
             .Fill(*this);
@@ -50,7 +46,7 @@ public:
 
     void Run()
     {
-        Guarded([this] { GoTo(m_source.HasPage(0) ? 0 : -1); });
+        Guarded(&PressGuard::Run, [this] { GoTo(m_source.HasPage(0) ? 0 : -1); });
         if (!m_error)
             exec();
         if (m_error)
@@ -65,7 +61,8 @@ private:
         for (const int percent : {50, 75, 100, 150, 200, 300})
             m_zoom->addItem(QString("%1%").arg(percent), percent);
         m_zoom->setToolTip("Zoom");
-        connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { Render(); }); });
+        connect(m_zoom, &QComboBox::currentIndexChanged, this,
+                [this] { Guarded(&PressGuard::Run, [this] { Render(); }); });
     }
 
     void SetUpView()
@@ -91,7 +88,8 @@ private:
         button->setToolTip(toolTip);
         button->setAutoRaise(true);
         connect(new QShortcut(key, this), &QShortcut::activated, button, &QToolButton::click);
-        connect(button, &QToolButton::clicked, this, [this, target] { Guarded([&] { GoTo(target()); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, target] { Guarded(&PressGuard::Press, [&] { GoTo(target()); }); });
         return button;
     }
 
@@ -99,23 +97,24 @@ private:
     {
         auto* button = Named(new QPushButton(StandardIcon(name), '&' + name), name);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, action] { Guarded(action); });
+        connect(button, &QPushButton::clicked, this, [this, action] { Guarded(&PressGuard::Press, action); });
         return button;
     }
 
-    /// Keeps the source from being entered twice, and its errors out of the event loop.
-    void Guarded(const std::function<void()>& action)
+    /// Keeps the source from being entered twice, such as by a resize while the pages print or a second press of
+    /// Print, and its errors out of the event loop.
+    void Guarded(bool (PressGuard::*way)(const std::function<void()>&), const std::function<void()>& action)
     {
-        if (m_busy || m_error)
+        if (m_error)
             return;
-        m_busy = true;
-        try {
-            action();
-        } catch (...) {
-            m_error = std::current_exception();
-            reject();
-        }
-        m_busy = false;
+        (m_presses.*way)([&] {
+            try {
+                action();
+            } catch (...) {
+                m_error = std::current_exception();
+                reject();
+            }
+        });
     }
 
     /// The last page, or the furthest one reached when the user cancels.
@@ -180,7 +179,7 @@ private:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            Guarded([this] { Render(); });
+            Guarded(&PressGuard::Run, [this] { Render(); });
         return false;
     }
 
@@ -196,7 +195,7 @@ private:
     int m_page = 0;
     /// 0 until the last page has been reached.
     int m_pageCount = 0;
-    bool m_busy = false;
+    PressGuard m_presses;
     std::exception_ptr m_error;
 };
 

@@ -1,0 +1,27 @@
+#include "platform/widgets/Presses.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+namespace vm::inline widgets {
+
+bool PressGuard::Run(const std::function<void()>& work)
+{
+    if (*m_working)
+        return false;
+    const std::shared_ptr<bool> working = m_working;
+    *working = true;
+    const auto ended = qScopeGuard([working] { *working = false; });
+    work();
+    return true;
+}
+
+bool PressGuard::Press(const std::function<void()>& work)
+{
+    return Run([&] {
+        work();
+        QApplication::processEvents();
+    });
+}
+
+}
