@@ -351,7 +351,7 @@ std::optional<Binder::Refusal> Binder::RefusalOf(int position) const
         return Refusal{Msg::NumberTooLarge, where + '.'};
     if (binding->second.beyond) {
         if (const QString what = binding->second.beyond(number); !what.isEmpty())
-            return Refusal{Msg::ValueTooLarge, what + ", by " + where + '.'};
+            return Refusal{Msg::ValueTooLarge, where + " would make " + what + " larger than can be kept."};
     }
     return {};
 }
