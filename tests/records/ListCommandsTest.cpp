@@ -5,9 +5,9 @@
 #include "records/ListExport.h"
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
+#include "support/FileSystem.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
-#include "support/Unwritable.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "platform/system/FileWriter.h"
+#include "support/FileSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,26 +83,6 @@ protected:
     const bool root = ::geteuid() == 0;
     QTemporaryDir m_top;
     const QString home = m_top.filePath("home");
-};
-
-/// A file system of 64 KiB, mounted for as long as this lives; `Mounted` is false where mounting is not allowed.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("velmora-test", m_folder, "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder, MNT_DETACH);
-    }
-    bool Mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
 };
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace vm::inline support {
@@ -49,6 +51,29 @@ private:
     QString m_path;
     QFile::Permissions m_former;
     bool m_made = false;
+};
+
+/// A file system of 64 KiB on `folder`, for as long as this lives; `Mounted` is false where mounting is not allowed.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("velmora-test", m_folder, "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder, MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
 };
 
 }
