@@ -2,6 +2,7 @@
 #include "support/FileSystem.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,23 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+/// Every name below the folder, with the content of each file.
+QStringList Tree(const QString& folder)
+{
+    QStringList tree;
+    for (const QString& name : Entries(folder)) {
+        const QFileInfo entry(folder + '/' + name);
+        tree << name + (entry.isSymLink() ? " -> " + entry.symLinkTarget() : QString());
+        if (entry.isDir() && !entry.isSymLink()) {
+            for (const QString& below : Tree(entry.filePath()))
+                tree << name + '/' + below;
+        } else if (entry.isFile()) {
+            tree.last() += ": " + Contents(entry.filePath()) + QString(" %1").arg(int(entry.permissions()), 0, 16);
+        }
+    }
+    return tree;
+}
+
 /// A folder of the user's. A test run by root plays an ordinary user, "nobody", whom permissions stop.
 class FileWriting : public testing::Test {
 protected:
@@ -37,6 +55,12 @@ protected:
     {
         QFile::setPermissions(m_top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                                 QFile::ExeOther);
+        NewHome("home");
+    }
+
+    void NewHome(const QString& name)
+    {
+        home = m_top.filePath(name);
         QDir().mkdir(home);
         Own(home);
     }
@@ -68,21 +92,21 @@ protected:
         return path;
     }
 
-    /// Runs `work` as the user.
+    /// Runs `work` as the user, who is so for every check of the system's.
     void AsTheUser(const std::function<void()>& work) const
     {
         if (root) {
-            ASSERT_TRUE(::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0);
+            ASSERT_TRUE(::setresgid(Nobody, Nobody, 0) == 0 && ::setresuid(Nobody, Nobody, 0) == 0);
         }
         work();
         if (root) {
-            ASSERT_TRUE(::seteuid(0) == 0 && ::setegid(0) == 0);
+            ASSERT_TRUE(::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0);
         }
     }
 
     const bool root = ::geteuid() == 0;
     QTemporaryDir m_top;
-    const QString home = m_top.filePath("home");
+    QString home;
 };
 
 }
@@ -146,43 +170,54 @@ TEST_F(FileWriting, WritesThroughLinksAndNeverOverAFileTheUserMayNotWrite)
          "theirs.pdf", true},
     };
 
+    // Qt's save file, which waits for the disk, is the reference: each case ends as it ends there.
+    const auto asSaveFile = [](const QString& path) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("new") != 3 || !file.commit())
+            throw FileError(FileError::Failed, path, file.errorString());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.asRootOnly && !root)
             continue;
-        const QString path = c.prepare();
-        const bool existed = QFileInfo::exists(path);
-        const auto permissions = QFileInfo(path).permissions();
-        std::optional<FileError> refusal;
-        AsTheUser([&] {
-            try {
-                WriteFile(path, "new");
-            } catch (const FileError& error) {
-                refusal = error;
+        QStringList ends;
+        for (const bool reference : {false, true}) {
+            NewHome(QString("%1 %2").arg(&c - cases).arg(reference ? "by the save file" : "by the writer"));
+            const QString path = c.prepare();
+            const bool existed = QFileInfo::exists(path);
+            const auto permissions = QFileInfo(path).permissions();
+            std::optional<FileError> refusal;
+            AsTheUser([&] {
+                try {
+                    reference ? asSaveFile(path) : WriteFile(path, "new");
+                } catch (const FileError& error) {
+                    refusal = error;
+                }
+            });
+            ends << Tree(home).join('\n') + (refusal ? "\nrefused" : "");
+            if (reference)
+                continue;
+            if (c.written) {
+                EXPECT_FALSE(refusal) << (refusal ? refusal->what() : "");
+                EXPECT_EQ(Contents(home + '/' + c.written), "new");
+                if (existed) {
+                    EXPECT_EQ(QFileInfo(path).permissions(), permissions);
+                }
+                EXPECT_EQ(QFileInfo(path).isSymLink(), QString(c.written) != QFileInfo(path).fileName());
+            } else {
+                ASSERT_TRUE(refusal);
+                EXPECT_EQ(refusal->Which(), FileError::NotWritable);
+                EXPECT_EQ(refusal->Description(),
+                          QString("File %1 is not writable.\nPlease choose a different file name.").arg(path));
             }
-        });
-        if (c.written) {
-            EXPECT_FALSE(refusal) << (refusal ? refusal->what() : "");
-            EXPECT_EQ(Contents(home + '/' + c.written), "new");
-            if (existed) {
-                EXPECT_EQ(QFileInfo(path).permissions(), permissions);
+            if (c.kept) {
+                EXPECT_EQ(Contents(home + '/' + c.kept), "old");
             }
-            EXPECT_EQ(QFileInfo(path).isSymLink(), QString(c.written) != QFileInfo(path).fileName());
-        } else {
-            ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->Which(), FileError::NotWritable);
-            EXPECT_EQ(refusal->Description(),
-                      QString("File %1 is not writable.\nPlease choose a different file name.").arg(path));
+            for (const QString& name : Tree(home))
+                EXPECT_FALSE(name.section('/', -1).startsWith('.')) << qPrintable(name) << " was left";
         }
-        if (c.kept) {
-            EXPECT_EQ(Contents(home + '/' + c.kept), "old");
-        }
+        EXPECT_EQ(ends[0].replace(" by the writer", " by the save file"), ends[1]);
     }
-    for (const QString& folder : {home, home + "/archive", home + "/shut", home + "/closed"}) {
-        for (const QString& name : Entries(folder))
-            EXPECT_FALSE(name.startsWith('.')) << qPrintable(folder + '/' + name) << " was left";
-    }
-    EXPECT_EQ(Entries(home + "/closed"), QStringList("other.txt"));
 }
 
 TEST_F(FileWriting, AFullDiskIsNamedAndTheFormerFileStays)
