@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -228,18 +229,25 @@ TEST_F(ListCommands, PrintsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNot
     old.close();
     ASSERT_TRUE(QFile::link("archive/suppliers.pdf", link));
 
-    User.ExpectDialog("PrinterSetup", [&](QWidget& dialog) {
-        auto& printers = Find<QComboBox>(dialog, "printers");
-        printers.setCurrentIndex(printers.count() - 1);
-        Find<QLineEdit>(dialog, "filename").setText(link);
-        Screenshot(dialog, "PrinterSetupIntoAFile");
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
-    // Printer Setup's own question about a file that is there.
-    User.ExpectDialog("", [](QWidget& question) {
-        EXPECT_THAT(dynamic_cast<QMessageBox&>(question).text().toStdString(), testing::HasSubstr("already exists"));
-        dynamic_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
-    });
+    // Printer Setup asks about a file that is there, or refuses it; `answer` plays the user at that box.
+    const auto chooseTheLink = [&](std::function<void(QMessageBox&)> answer, bool keep) {
+        User.ExpectDialog("PrinterSetup", [&, keep](QWidget& dialog) {
+            auto& printers = Find<QComboBox>(dialog, "printers");
+            printers.setCurrentIndex(printers.count() - 1);
+            Find<QLineEdit>(dialog, "filename").setText(link);
+            Screenshot(dialog, "PrinterSetupIntoAFile");
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            if (!keep)
+                dynamic_cast<QDialog&>(dialog).reject();
+        });
+        User.ExpectDialog("", [answer](QWidget& box) { answer(dynamic_cast<QMessageBox&>(box)); });
+    };
+    chooseTheLink(
+        [](QMessageBox& question) {
+            EXPECT_THAT(question.text().toStdString(), testing::HasSubstr("already exists"));
+            question.button(QMessageBox::Yes)->click();
+        },
+        true);
     Menu("mnuPrintSetup");
     ASSERT_EQ(CurrentPrinter().pdfFile, link);
 
@@ -258,8 +266,16 @@ TEST_F(ListCommands, PrintsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNot
     }();
     const UnwritableFile unwritable(archived);
     ASSERT_TRUE(unwritable.Made());
+    const QString refusal = QString("File %1 is not writable.\nPlease choose a different file name.").arg(link);
+    chooseTheLink(
+        [&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), refusal);
+            box.button(QMessageBox::Ok)->click();
+        },
+        false);
+    Menu("mnuPrintSetup");
     CurrentPrinter().filesWritten = 0;
-    User.Expect(QString("File %1 is not writable.\nPlease choose a different file name.").arg(link));
+    User.Expect(refusal);
     User.ExpectDialog("PrintList", [&](QWidget& dialog) {
         printIt(dialog);
         Click(dialog, "Cancelf");
