@@ -144,6 +144,7 @@ void FileWriter::Open(int replacedMode)
         Drop();
         Fail(error);
     }
+    m_buffer.reserve(2 * BufferBytes);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -177,7 +178,7 @@ bool FileWriter::Flush()
             setErrorString(QString::fromLocal8Bit(std::strerror(m_writeError)));
         }
     }
-    m_buffer.clear();
+    m_buffer.resize(0);
     return m_writeError == 0;
 }
 
