@@ -20,6 +20,7 @@
 #include "platform/mailstore/MailStore.h"
 #include "platform/printing/PagePrinter.h"
 #include "platform/richtext/Rtf.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Settings.h"
 #include "platform/widgets/ChoiceBox.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -528,10 +528,14 @@ bool SendSelect::PrintLetter(const QString& merged)
     QTextDocument document;
     LoadRichText(document, merged);
     const QString rtf = IsRtf(merged) ? merged : ToRtf(document);
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) < 0 || !file.commit()) {
-        ReportLetterFailure(path.isEmpty() ? name : path,
-                            path.isEmpty() ? "This user id cannot name a file." : file.errorString());
+    if (path.isEmpty()) {
+        ReportLetterFailure(name, "This user id cannot name a file.");
+        return false;
+    }
+    try {
+        WriteFile(path, rtf.toLatin1());
+    } catch (const FileError& error) {
+        ReportLetterFailure(path, error.Reason());
         return false;
     }
     BusyPointer busy;

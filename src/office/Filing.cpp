@@ -7,6 +7,7 @@
 #include "platform/mailstore/MailStore.h"
 #include "platform/richtext/Rtf.h"
 #include "platform/system/Clock.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/Paths.h"
 #include "platform/values/Dates.h"
 
@@ -47,24 +48,20 @@ public:
     std::optional<QString> Create(const QByteArray& content, NameFor nameFor)
     {
         const QString folder = PathIn(Global.DataFolder, AttachmentsFolder);
-        for (int n = 0;; ++n) {
-            const QString name = nameFor(n);
-            if (name.isEmpty())
-                return {};
-            const QString path = folder + "/" + name;
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-                    continue;
-                throw Error(path, file.errorString());
+        QString name = nameFor(0);
+        try {
+            // The whole content takes its name at once, so that no half of it is ever filed.
+            FileWriter file(FileWriter::NewFileIn{folder});
+            file.write(content);
+            for (int n = 1; !name.isEmpty(); name = nameFor(n++)) {
+                if (file.CommitAsNew(name)) {
+                    m_paths.push_back(folder + "/" + name);
+                    return name;
+                }
             }
-            m_paths.push_back(path);
-            if (file.write(content) != content.size() || !file.flush())
-                throw Error(path, file.errorString());
-            file.close();
-            if (file.error() != QFile::NoError)
-                throw Error(path, file.errorString());
-            return name;
+            return {};
+        } catch (const FileError& error) {
+            throw Error(folder + "/" + name, error.Reason());
         }
     }
 

@@ -7,6 +7,7 @@
 #include "foundation/windows/WindowTexts.h"
 #include "foundation/windows/Workspace.h"
 #include "platform/database/Dialect.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/LastingWork.h"
 #include "platform/widgets/Progress.h"
 #include "records/Filter.h"
@@ -15,7 +16,6 @@
 #include "records/PrintList.h"
 
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QToolButton>
 
 namespace vm::records {
@@ -209,21 +209,26 @@ void ListForm::ExportList()
     if (!path)
         return;
 
-    QSaveFile file(*path);
-    bool cancelled = false;
-    const bool written = file.open(QIODevice::WriteOnly) && [&] {
-        Progress progress(MessageText(Msg::ExportingList));
-        const auto keepGoing = [&] {
-            cancelled = !progress.Advance();
-            return !cancelled;
-        };
-        return WriteCommaSeparated(file, ColumnCaptions(), *records, keepGoing) && file.commit();
-    }();
-    if (written) {
+    try {
+        FileWriter file(*path);
+        bool cancelled = false;
+        const bool written = [&] {
+            Progress progress(MessageText(Msg::ExportingList));
+            const auto keepGoing = [&] {
+                cancelled = !progress.Advance();
+                return !cancelled;
+            };
+            return WriteCommaSeparated(file, ColumnCaptions(), *records, keepGoing);
+        }();
+        // A write that failed is told by the commit; a cancelled export leaves the file as it was.
+        if (!written && cancelled)
+            return;
+        file.Commit();
         NoteLastingWork(LastingWork::FileWritten);
         ShowMessage(Msg::ListExported);
-    } else if (!cancelled)
-        ShowMessage(Msg::CannotWriteExport, *path + "\n\n" + file.errorString());
+    } catch (const FileError& error) {
+        ShowMessage(Msg::CannotWriteExport, *path + "\n\n" + error.Reason());
+    }
 }
 
 ListForm* ShowListOfRows(const QString& table, const QString& selectStatement)

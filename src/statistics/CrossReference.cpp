@@ -4,6 +4,7 @@
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
 #include "foundation/data/Rights.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/Prompter.h"
 #include "platform/widgets/Progress.h"
 #include "records/PrintList.h"
@@ -331,8 +332,8 @@ void CrossReference::SaveAs()
     try {
         const BusyPointer busy;
         ExportCrossTable(m_result, *file);
-    } catch (const std::runtime_error& error) {
-        return Tell("Save Statistics", "Unable to save the statistics to: " + *file + "\n\n" + error.what());
+    } catch (const FileError& error) {
+        return Tell("Save Statistics", "Unable to save the statistics to: " + *file + "\n\n" + error.Reason());
     }
     Tell("Save Statistics", "Statistics successfully written to: " + *file);
 }

@@ -1,9 +1,8 @@
 #include "statistics/Export.h"
 
+#include "platform/system/FileWriter.h"
 #include "platform/system/LastingWork.h"
 #include "platform/values/Numbers.h"
-
-#include <QSaveFile>
 
 namespace vm::statistics {
 namespace {
@@ -33,9 +32,7 @@ QString ExportText(const CrossTable& table)
 
 void ExportCrossTable(const CrossTable& table, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ExportText(table).toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    WriteFile(path, ExportText(table).toUtf8());
     NoteLastingWork(LastingWork::FileWritten);
 }
 

@@ -5,10 +5,16 @@
 #include "records/ListExport.h"
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
+#include "support/FileSystem.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 
 namespace vm::test {
 
@@ -208,6 +214,106 @@ TEST_F(ListCommands, PrintsTheColumnsAsTheyAreShown)
         Click(dialog, "Cancelf");
     });
     Command(print);
+}
+
+// Printer Setup chooses a link to the archived printout; the print goes into that file, and never over a file that
+// the user may not write, which Printer Setup and the print refuse in the same words.
+TEST_F(ListCommands, PrintsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNotWrite)
+{
+    const PdfPrinter restoresThePrinter;
+    QDir().mkpath(TemporaryFile("archive"));
+    const QString archived = TemporaryFile("archive/suppliers.pdf");
+    const QString link = TemporaryFile("latest.pdf");
+    QFile old(archived);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
+    old.close();
+    ASSERT_TRUE(QFile::link("archive/suppliers.pdf", link));
+
+    // Printer Setup asks about a file that is there, or refuses it; `answer` plays the user at that box.
+    const auto chooseTheLink = [&](std::function<void(QMessageBox&)> answer, bool keep) {
+        User.ExpectDialog("PrinterSetup", [&, keep](QWidget& dialog) {
+            auto& printers = Find<QComboBox>(dialog, "printers");
+            printers.setCurrentIndex(printers.count() - 1);
+            Find<QLineEdit>(dialog, "filename").setText(link);
+            Screenshot(dialog, "PrinterSetupIntoAFile");
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            if (!keep)
+                dynamic_cast<QDialog&>(dialog).reject();
+        });
+        User.ExpectDialog("", [answer](QWidget& box) { answer(dynamic_cast<QMessageBox&>(box)); });
+    };
+    chooseTheLink(
+        [](QMessageBox& question) {
+            EXPECT_THAT(question.text().toStdString(), testing::HasSubstr("already exists"));
+            question.button(QMessageBox::Yes)->click();
+        },
+        true);
+    Menu("mnuPrintSetup");
+    ASSERT_EQ(CurrentPrinter().pdfFile, link);
+
+    const auto printIt = [](QWidget& dialog) { Click(dialog, "Printf"); };
+    User.ExpectDialog("PrintList", printIt);
+    Command(print);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_THAT(PdfText(archived).toStdString(), testing::HasSubstr("O'Neill and Sons"));
+    EXPECT_EQ(PdfText(link), PdfText(archived));
+
+    const QByteArray printed = [&] {
+        old.open(QIODevice::ReadOnly);
+        const QByteArray bytes = old.readAll();
+        old.close();
+        return bytes;
+    }();
+    const UnwritableFile unwritable(archived);
+    ASSERT_TRUE(unwritable.Made());
+    const QString refusal = QString("File %1 is not writable.\nPlease choose a different file name.").arg(link);
+    chooseTheLink(
+        [&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), refusal);
+            box.button(QMessageBox::Ok)->click();
+        },
+        false);
+    Menu("mnuPrintSetup");
+    CurrentPrinter().filesWritten = 0;
+    User.Expect(refusal);
+    User.ExpectDialog("PrintList", [&](QWidget& dialog) {
+        printIt(dialog);
+        Click(dialog, "Cancelf");
+    });
+    Command(print);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), printed);
+    EXPECT_EQ(QDir(TemporaryFile("archive")).entryList(QDir::Files | QDir::Hidden), QStringList("suppliers.pdf"));
+}
+
+TEST_F(ListCommands, ExportsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNotWrite)
+{
+    QDir().mkpath(TemporaryFile("archive"));
+    const QString archived = TemporaryFile("archive/suppliers.csv");
+    const QString link = TemporaryFile("suppliers.csv");
+    ASSERT_TRUE(QFile::link("archive/suppliers.csv", link));
+    const auto contents = [&] {
+        QFile file(archived);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    User.ExpectFile(link);
+    User.Expect(Msg::ListExported);
+    Command("ListCommand_10");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    const QByteArray exported = contents();
+    EXPECT_TRUE(exported.startsWith("\"Supplier Name\",")) << exported.left(40).data();
+
+    const UnwritableFile unwritable(archived);
+    ASSERT_TRUE(unwritable.Made());
+    User.ExpectFile(link);
+    User.Expect(Msg::CannotWriteExport);
+    Command("ListCommand_10");
+    EXPECT_THAT(User.LastText().toStdString(),
+                testing::EndsWith(
+                    QString("File %1 is not writable.\nPlease choose a different file name.").arg(link).toStdString()));
+    EXPECT_EQ(contents(), exported);
+    EXPECT_EQ(QDir(TemporaryFile("archive")).entryList(QDir::Files | QDir::Hidden), QStringList("suppliers.csv"));
 }
 
 TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)

@@ -2,11 +2,11 @@
 
 #include "platform/mailstore/MailError.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/LastingWork.h"
 
-#include <QTemporaryFile>
-
-#include <unistd.h>
+#include <QDir>
+#include <QFile>
 
 namespace vm::inline mailstore {
 
@@ -32,14 +32,12 @@ QByteArray ReadFile(const QString& path, std::optional<qint64> limit)
 
 void WriteAtomically(const QString& path, const QByteArray& content, const QString& workFolder)
 {
-    QTemporaryFile file(workFolder + "/.writing-XXXXXX");
-    if (!file.open() || file.write(content) != content.size() || !file.flush())
-        Fail("write", path, file.errorString());
-    // Only a replacement waits for the disk: a power cut must not take the old content and leave nothing.
-    if (QFile::exists(path) && fdatasync(file.handle()) != 0)
-        Fail("write", path, qt_error_string());
-    RenameFile(file.fileName(), path);
-    file.setAutoRemove(false);
+    // A replacement waits for the disk: a power cut must not take the old content and leave nothing.
+    try {
+        WriteFile(path, content, {.workFolder = workFolder, .durable = true});
+    } catch (const FileError& error) {
+        Fail("write", path, error.Reason());
+    }
     NoteLastingWork(LastingWork::FileWritten);
 }
 

@@ -1,14 +1,12 @@
 #include "platform/printing/PrintJob.h"
 
 #include "platform/printing/PrinterDevice.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/LastingWork.h"
 #include "platform/system/Prompter.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QRandomGenerator>
-
-#include <filesystem>
 
 namespace vm::inline printing {
 namespace {
@@ -85,26 +83,19 @@ PrintJob::~PrintJob()
     auto* printer = dynamic_cast<QPrinter*>(m_device.get());
     if (printer && m_painter.isActive())
         printer->abort();
-    // A file that was not finished is dropped, leaving the one that it was to replace as it was.
-    if (m_file) {
-        if (m_painter.isActive())
-            m_painter.end();
-        if (m_file->exists())
-            m_file->remove();
-    }
+    // A file that was not finished is dropped with its writer, leaving the one that it was to replace as it was.
+    if (m_file && m_painter.isActive())
+        m_painter.end();
 }
 
 void PrintJob::OpenFile(const QString& path, const QString& title, const Sheet& sheet)
 {
     // Unlike a saved record, a printout is not forced onto the disk before it takes the old file's place: the system
     // writes it there in its own time, so that a long report costs no wait on a disk that other work keeps busy.
-    m_fileName = path;
-    const QFileInfo target(path);
-    for (int attempt = 0; !m_file || !m_file->isOpen(); ++attempt) {
-        const QString part = QString(".%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate());
-        m_file = std::make_unique<QFile>(target.dir().filePath(part));
-        if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly) && (!m_file->exists() || attempt == 10))
-            throw Failure();
+    try {
+        m_file = std::make_unique<FileWriter>(path);
+    } catch (const FileError& error) {
+        throw PrintError(PrintError::FileFailed, error.Description());
     }
     auto writer = std::make_unique<QPdfWriter>(m_file.get());
     writer->setTitle(title);
@@ -140,18 +131,10 @@ void PrintJob::Finish()
     if (!m_painter.end())
         throw Failure();
     if (m_file) {
-        // An unfinished file is removed when the job is destroyed.
-        m_file->close();
-        if (m_file->error() != QFileDevice::NoError)
-            throw Failure();
-        if (QFile::exists(m_fileName))
-            m_file->setPermissions(QFile::permissions(m_fileName));
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_file->fileName()).toStdString()),
-                                std::filesystem::path(QFile::encodeName(m_fileName).toStdString()), error);
-        if (error) {
-            throw PrintError(PrintError::FileFailed, QString("The file %1 cannot be written.\n\n%2")
-                                                         .arg(m_fileName, QString::fromLocal8Bit(error.message())));
+        try {
+            m_file->Commit();
+        } catch (const FileError& error) {
+            throw PrintError(PrintError::FileFailed, error.Description());
         }
     }
     // A PDF file chosen as the printer is printed on, as far as the user is concerned.
@@ -164,7 +147,7 @@ PrintError PrintJob::Failure() const
 {
     if (m_file) {
         return {PrintError::FileFailed,
-                QString("The file %1 cannot be written.\n\n%2").arg(m_fileName, m_file->errorString())};
+                QString("The file %1 cannot be written.\n\n%2").arg(m_file->Path(), m_file->errorString())};
     }
     return {PrintError::PrinterFailed, QString("The printer %1 did not take the document.").arg(CurrentPrinter().name)};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/FileWriter.h"
+
 #include <QPageLayout>
 #include <QPainter>
 
@@ -7,7 +9,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QFile;
 class QPagedPaintDevice;
 
 // Pages are painted in twips, from the top left corner of the paper.
@@ -65,9 +66,8 @@ private:
     void OpenPrinter(const QString& title, const Sheet& sheet);
     PrintError Failure() const;
 
-    /// A file is written beside the one that it replaces, and takes its place when it is complete.
-    QString m_fileName;
-    std::unique_ptr<QFile> m_file;
+    /// A file takes the place of the one that it replaces when it is complete.
+    std::unique_ptr<FileWriter> m_file;
     std::unique_ptr<QPagedPaintDevice> m_device;
     QPainter m_painter;
     bool m_toCurrentFile = false;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <stdexcept>
+
+// Files written for the user: printouts, exports, mail and office items.
+namespace vm::inline system {
+
+/// A file that could not be written, named as the caller named it.
+class FileError : public std::runtime_error {
+public:
+    enum Kind {
+        /// The user may not write the file, or the folder where it is to be made.
+        NotWritable,
+        /// The system refused: the reason is its own, such as a full disk.
+        Failed,
+    };
+
+    FileError(Kind kind, const QString& path, const QString& reason);
+    Kind Which() const { return m_kind; }
+    const QString& Path() const { return m_path; }
+    /// The system's words, or for a file the user may not write the words of the printer dialog's same refusal.
+    const QString& Reason() const { return m_reason; }
+    /// The whole text for a box.
+    QString Description() const;
+
+private:
+    Kind m_kind;
+    QString m_path;
+    QString m_reason;
+};
+
+/// Writes one file as other programs write one. The content goes into a file that has no name yet, in the folder of
+/// the file that the path names through its links, and takes that file's place, with its permissions, only at
+/// `Commit`. Until then, after a failure and after a kill, the file is as it was and nothing is left beside it. A
+/// file that the user may not write is refused before anything is written. Every failure throws `FileError`.
+class FileWriter final : public QIODevice {
+public:
+    struct Options {
+        /// Where the content waits; by default the folder of the file that it replaces. On the same file system.
+        QString workFolder;
+        /// Waits for the disk before an existing file is replaced, so that a power cut leaves the old content or
+        /// the new. Without it the system writes the file out in its own time.
+        bool durable = false;
+    };
+
+    explicit FileWriter(const QString& path, const Options& options);
+    explicit FileWriter(const QString& path) : FileWriter(path, Options{}) {}
+    /// A folder in which the content is to be a new file, through `CommitAsNew` alone.
+    struct NewFileIn {
+        QString folder;
+    };
+    explicit FileWriter(const NewFileIn& place);
+    /// Without a commit, the content is dropped.
+    ~FileWriter() override;
+    Q_DISABLE_COPY_MOVE(FileWriter)
+
+    /// The path as the caller gave it.
+    const QString& Path() const { return m_path; }
+    /// Puts the content in the file's place.
+    void Commit();
+    /// Gives the content the file name `name` in the file's folder, only while no file has that name: false when
+    /// one has it, and then another name may be tried. Never replaces a file, not even one made at the same moment.
+    [[nodiscard]] bool CommitAsNew(const QString& name);
+
+    bool isSequential() const override { return true; }
+    /// Ends the writing; the content still waits for its commit.
+    void close() override;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    /// Makes the file without a name, with the permissions of the one that it replaces, if any (-1 when none).
+    void Open(int replacedMode);
+    bool Flush();
+    [[noreturn]] void Fail(int error) const;
+    void FailOnWriteError() const;
+    /// Gives the content a hidden name in the work folder, which a later write of the same file removes if it is
+    /// left by a writer that was killed.
+    QString Materialise();
+    void Drop();
+
+    QString m_path;
+    /// The file that the path names, through its links, and its folder.
+    QString m_target;
+    QString m_folder;
+    QString m_workFolder;
+    bool m_durable;
+    int m_fd = -1;
+    /// The content's own name, while it has one.
+    QString m_named;
+    QByteArray m_buffer;
+    int m_writeError = 0;
+    bool m_committed = false;
+};
+
+/// Writes the whole of `content` to `path`, as `FileWriter` does.
+void WriteFile(const QString& path, const QByteArray& content, const FileWriter::Options& options = {});
+
+}
