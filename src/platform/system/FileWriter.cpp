@@ -229,6 +229,14 @@ void FileWriter::Commit()
     if (m_durable && QFileInfo::exists(m_target) && ::fdatasync(m_fd) != 0)
         Fail(errno);
     const QString named = Materialise();
+    // A network file system may tell of a failed write only when a descriptor of the file is closed: closing a copy
+    // asks it before the file replaces the former one, while the writer's lock on its own descriptor stays.
+    if (const int copy = ::dup(m_fd); copy < 0 || (::close(copy) != 0 && errno != EINTR)) {
+        const int error = errno;
+        ::unlink(Native(named));
+        m_named.clear();
+        Fail(error);
+    }
     if (::rename(Native(named), Native(m_target)) != 0) {
         const int error = errno;
         ::unlink(Native(named));
@@ -238,9 +246,7 @@ void FileWriter::Commit()
     m_named.clear();
     m_committed = true;
     QIODevice::close();
-    // A network file system may tell of a failed write only now, when the file is already in place.
-    if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR)
-        Fail(errno);
+    ::close(std::exchange(m_fd, -1));
 }
 
 bool FileWriter::CommitAsNew(const QString& name)
