@@ -1,12 +1,13 @@
 #include "statistics/CrossTable.h"
 
 #include "platform/database/Dialect.h"
+#include "platform/values/Exact.h"
 
 namespace vm::statistics {
 
 CrossTable::CrossTable(const QStringList& xLabels, const QStringList& yLabels)
     : m_x(QStringList{QString()} + xLabels + QStringList{"TOTAL"}), m_y(yLabels + QStringList{"TOTAL"}),
-      m_values(m_x.size() * m_y.size()), m_counts(m_values.size())
+      m_values(m_x.size() * m_y.size()), m_exact(m_values.size()), m_counts(m_values.size())
 {
 }
 
@@ -22,8 +23,8 @@ qint64 CrossTable::Count(int x, qsizetype y) const
 
 namespace {
 
-/// One more row in a cell.
-void Accumulate(double& cell, qint64& count, double value, Calculation calculation)
+/// One more row in a cell. A sum is added exactly, as its figures read, and is read from `sum`.
+void Accumulate(double& cell, Exact& sum, qint64& count, double value, Calculation calculation)
 {
     ++count;
     switch (calculation) {
@@ -31,7 +32,7 @@ void Accumulate(double& cell, qint64& count, double value, Calculation calculati
         cell = static_cast<double>(count);
         break;
     case Calculation::Sum:
-        cell += value;
+        sum += Exact(value);
         break;
     case Calculation::Average:
         cell += (value - cell) / static_cast<double>(count);
@@ -42,41 +43,51 @@ void Accumulate(double& cell, qint64& count, double value, Calculation calculati
 /// Cells by the slots of two axes, which grow as the slots come.
 class SlotCells {
 public:
-    explicit SlotCells(qsizetype width) : m_width(std::max<qsizetype>(width, 1)) {}
+    SlotCells(qsizetype width, Calculation calculation)
+        : m_width(std::max<qsizetype>(width, 1)), m_calculation(calculation)
+    {
+    }
 
     qsizetype Width() const { return m_width; }
     qsizetype Rows() const { return std::ssize(m_counts) / m_width; }
+    const Exact& Sum(qsizetype x, qsizetype y) const { return m_sums[y * m_width + x]; }
     double Value(qsizetype x, qsizetype y) const { return m_values[y * m_width + x]; }
     qint64 Count(qsizetype x, qsizetype y) const { return m_counts[y * m_width + x]; }
 
-    void Add(qsizetype x, qsizetype y, double value, Calculation calculation)
+    void Add(qsizetype x, qsizetype y, double value)
     {
         if (x >= m_width)
             Widen(std::max(x + 1, m_width * 2));
         const qsizetype cell = y * m_width + x;
         if (cell >= std::ssize(m_counts)) {
             m_values.resize((y + 1) * m_width);
+            m_sums.resize(m_values.size());
             m_counts.resize(m_values.size());
         }
-        Accumulate(m_values[cell], m_counts[cell], value, calculation);
+        Accumulate(m_values[cell], m_sums[cell], m_counts[cell], value, m_calculation);
     }
 
 private:
     void Widen(qsizetype width)
     {
         std::vector<double> values(Rows() * width);
+        std::vector<Exact> sums(values.size());
         std::vector<qint64> counts(values.size());
         for (qsizetype y = 0; y < Rows(); ++y) {
             std::copy_n(m_values.begin() + y * m_width, m_width, values.begin() + y * width);
+            std::copy_n(m_sums.begin() + y * m_width, m_width, sums.begin() + y * width);
             std::copy_n(m_counts.begin() + y * m_width, m_width, counts.begin() + y * width);
         }
         m_values = std::move(values);
+        m_sums = std::move(sums);
         m_counts = std::move(counts);
         m_width = width;
     }
 
     qsizetype m_width;
+    Calculation m_calculation;
     std::vector<double> m_values;
+    std::vector<Exact> m_sums;
     std::vector<qint64> m_counts;
 };
 
@@ -84,37 +95,54 @@ private:
 
 void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
 {
-    if (Holds(x, y))
-        Accumulate(m_values[Cell(x, y)], m_counts[Cell(x, y)], value, calculation);
+    if (Holds(x, y)) {
+        const qsizetype cell = Cell(x, y);
+        Accumulate(m_values[cell], m_exact[cell], m_counts[cell], value, calculation);
+        if (calculation == Calculation::Sum)
+            m_values[cell] = m_exact[cell].Number();
+        else
+            m_exact[cell] = Exact(m_values[cell]);
+    }
 }
 
-void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
+void CrossTable::Put(int x, qsizetype y, const Exact& value, qint64 count)
 {
     if (Holds(x, y)) {
-        m_values[Cell(x, y)] = value;
+        m_values[Cell(x, y)] = value.Number();
+        m_exact[Cell(x, y)] = value;
         m_counts[Cell(x, y)] = count;
     }
 }
 
+void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
+{
+    Put(x, y, Exact(value), count);
+}
+
 void CrossTable::ComputeTotals()
 {
+    // Plain sums of the cells as they read, added exactly.
     const int total = XCount() - 1;
     const qsizetype totalRow = YCount() - 1;
+    const auto put = [this](int x, qsizetype y, const Exact& sum) {
+        m_exact[Cell(x, y)] = sum;
+        m_values[Cell(x, y)] = sum.Number();
+    };
     for (qsizetype y = 0; y < totalRow; ++y) {
-        double sum = 0;
+        Exact sum;
         for (int x = 1; x < total; ++x)
-            sum += m_values[Cell(x, y)];
-        m_values[Cell(total, y)] = sum;
+            sum += m_exact[Cell(x, y)];
+        put(total, y, sum);
     }
-    double grand = 0;
+    Exact grand;
     for (int x = 1; x < total; ++x) {
-        double sum = 0;
+        Exact sum;
         for (qsizetype y = 0; y < totalRow; ++y)
-            sum += m_values[Cell(x, y)];
-        m_values[Cell(x, totalRow)] = sum;
+            sum += m_exact[Cell(x, y)];
+        put(x, totalRow, sum);
         grand += sum;
     }
-    m_values[Cell(total, totalRow)] = grand;
+    put(total, totalRow, grand);
 }
 
 namespace {
@@ -170,17 +198,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
                           Bracketed(request.calculationField) + (readsAllRows ? ", " + condition : QString()) + from;
     const RecordSet rows = database.Select(query);
     const qint64 total = keepGoing ? database.SelectValue("SELECT COUNT(*)" + from).Integer() : 0;
-    SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces));
-    // Money is added in ten-thousandths, whole numbers that a double adds exactly, so that a sum keeps its cents.
-    const auto measured = table.PositionOf(request.calculationField);
-    const bool inUnits =
-        request.calculation == Calculation::Sum && measured && table.Field(*measured).type == FieldType::Currency;
-    const auto measure = [inUnits](const Value& value) {
-        if (!inUnits)
-            return value.Number();
-        const auto amount = value.Amount();
-        return amount ? static_cast<double>(amount->TenThousandths()) : value.Number() * 10'000;
-    };
+    SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces), request.calculation);
     // A gathering axis sees every row, for its labels.
     const bool yGathers = GathersLabels(request.y);
     qint64 read = 0;
@@ -189,7 +207,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
         const qsizetype x = xIndex.Find(row[1]);
         const qsizetype y = x < 0 && !yGathers ? -1 : yIndex.Find(row[2]);
         if (x >= 0 && y >= 0 && (!readsAllRows || row[4].Bool()))
-            cells.Add(x, y, measure(row[3]), request.calculation);
+            cells.Add(x, y, row[3].Number());
         cancelled = keepGoing && !keepGoing(++read, total);
         return !cancelled;
     });
@@ -207,7 +225,8 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
         for (qsizetype x = 0; x < cells.Width() && x < std::ssize(xPlaces); ++x) {
             if (const qint64 count = cells.Count(x, y); count > 0)
                 outcome.table.Put(static_cast<int>(xPlaces[x] + 1), yPlaces[y],
-                                  inUnits ? cells.Value(x, y) / 10'000 : cells.Value(x, y), count);
+                                  request.calculation == Calculation::Sum ? cells.Sum(x, y) : Exact(cells.Value(x, y)),
+                                  count);
         }
     }
     outcome.table.ComputeTotals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Exact.h"
 #include "statistics/Axes.h"
 
 // Counting, adding up or averaging the rows of a table by two of its fields.
@@ -40,6 +41,7 @@ public:
     void Add(int x, qsizetype y, double value, Calculation calculation);
     /// A cell as the rows that `count` counts would have left it.
     void Put(int x, qsizetype y, double value, qint64 count);
+    void Put(int x, qsizetype y, const Exact& value, qint64 count);
     /// The TOTAL column, the TOTAL row and the grand total: plain sums, also of averages.
     void ComputeTotals();
 
@@ -50,6 +52,8 @@ private:
     QStringList m_x;
     QStringList m_y;
     std::vector<double> m_values;
+    /// The cells as exact numbers, which the totals add.
+    std::vector<Exact> m_exact;
     std::vector<qint64> m_counts;
 };
 
