@@ -479,7 +479,7 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
     EXPECT_EQ(summary.billedThisYear, *Money::FromNumber(31));
     EXPECT_EQ(summary.billedThisMonth, *Money::FromNumber(2));
     // 0.833 and 0.5 hours at 40; an activity with an invoice does not count.
-    EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
+    EXPECT_EQ(summary.unbilled, *Money::FromNumber(53.32));
 }
 
 TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
