@@ -530,6 +530,7 @@ TEST_F(SalesRoad, AOneLineDocumentTotalsWhatItsLineShows)
         EXPECT_EQ(TextOf(quote, "ItemTotal"), c.value);
         EXPECT_EQ(TextOf(quote, "TotalOrder"), c.value);
     }
+    Screenshot(quote, "QuoteOfOneLine");
     Click(quote, "ListCommand_1");
     const qint64 quoteNo = TextOf(quote, "DocumentId").toLongLong();
     EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::ItemTotal].Amount()->Text(), "15.03");

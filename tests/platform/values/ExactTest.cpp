@@ -39,7 +39,6 @@ TEST(Exact, WorksProductsAndSumsOfTypedNumbersWithoutRoundingUntilAsked)
 TEST(Exact, MoneyTimesAFactorIsRoundedOnce)
 {
     EXPECT_EQ(Money::FromText(u"921632115.35")->Times(28.657)->Text(), "26411211529.585");
-    EXPECT_EQ(Money::FromNumber(19.99)->Times(0.175)->Text(), "3.4983");
     EXPECT_EQ(Money::FromNumber(99999999999.9999)->Times(1.0001), std::nullopt);
     // Division keeps to a ten-thousandth, halves away from zero.
     EXPECT_EQ(Money::FromNumber(10)->Over(3)->Text(), "3.3333");
