@@ -7,7 +7,7 @@ namespace vm::statistics {
 
 CrossTable::CrossTable(const QStringList& xLabels, const QStringList& yLabels)
     : m_x(QStringList{QString()} + xLabels + QStringList{"TOTAL"}), m_y(yLabels + QStringList{"TOTAL"}),
-      m_values(m_x.size() * m_y.size()), m_exact(m_values.size()), m_counts(m_values.size())
+      m_values(m_x.size() * m_y.size()), m_counts(m_values.size())
 {
 }
 
@@ -23,8 +23,8 @@ qint64 CrossTable::Count(int x, qsizetype y) const
 
 namespace {
 
-/// One more row in a cell. A sum is added exactly, as its figures read, and is read from `sum`.
-void Accumulate(double& cell, Exact& sum, qint64& count, double value, Calculation calculation)
+/// One more row in a cell. A sum is added exactly, as its figures read, into `sum`, which only a sum has.
+void Accumulate(double& cell, Exact* sum, qint64& count, double value, Calculation calculation)
 {
     ++count;
     switch (calculation) {
@@ -32,7 +32,8 @@ void Accumulate(double& cell, Exact& sum, qint64& count, double value, Calculati
         cell = static_cast<double>(count);
         break;
     case Calculation::Sum:
-        sum += Exact(value);
+        *sum += Exact(value);
+        cell = 0;
         break;
     case Calculation::Average:
         cell += (value - cell) / static_cast<double>(count);
@@ -61,26 +62,31 @@ public:
         const qsizetype cell = y * m_width + x;
         if (cell >= std::ssize(m_counts)) {
             m_values.resize((y + 1) * m_width);
-            m_sums.resize(m_values.size());
             m_counts.resize(m_values.size());
+            if (Sums())
+                m_sums.resize(m_values.size());
         }
-        Accumulate(m_values[cell], m_sums[cell], m_counts[cell], value, m_calculation);
+        Accumulate(m_values[cell], Sums() ? &m_sums[cell] : nullptr, m_counts[cell], value, m_calculation);
     }
 
 private:
+    bool Sums() const { return m_calculation == Calculation::Sum; }
+
+    template <class T>
+    void Widen(std::vector<T>& cells, qsizetype width) const
+    {
+        std::vector<T> wider(Rows() * width);
+        for (qsizetype y = 0; y < Rows(); ++y)
+            std::copy_n(cells.begin() + y * m_width, m_width, wider.begin() + y * width);
+        cells = std::move(wider);
+    }
+
     void Widen(qsizetype width)
     {
-        std::vector<double> values(Rows() * width);
-        std::vector<Exact> sums(values.size());
-        std::vector<qint64> counts(values.size());
-        for (qsizetype y = 0; y < Rows(); ++y) {
-            std::copy_n(m_values.begin() + y * m_width, m_width, values.begin() + y * width);
-            std::copy_n(m_sums.begin() + y * m_width, m_width, sums.begin() + y * width);
-            std::copy_n(m_counts.begin() + y * m_width, m_width, counts.begin() + y * width);
-        }
-        m_values = std::move(values);
-        m_sums = std::move(sums);
-        m_counts = std::move(counts);
+        if (Sums())
+            Widen(m_sums, width);
+        Widen(m_values, width);
+        Widen(m_counts, width);
         m_width = width;
     }
 
@@ -95,54 +101,84 @@ private:
 
 void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
 {
+    if (!Holds(x, y))
+        return;
+    const qsizetype cell = Cell(x, y);
+    if (calculation == Calculation::Sum)
+        KeepExact();
+    Accumulate(m_values[cell], m_exact.empty() ? nullptr : &m_exact[cell], m_counts[cell], value, calculation);
+    if (calculation == Calculation::Sum)
+        m_values[cell] = m_exact[cell].Number();
+}
+
+void CrossTable::KeepExact()
+{
+    if (!m_exact.empty())
+        return;
+    m_exact.reserve(m_values.size());
+    for (const double value : m_values)
+        m_exact.emplace_back(value);
+}
+
+void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
+{
     if (Holds(x, y)) {
-        const qsizetype cell = Cell(x, y);
-        Accumulate(m_values[cell], m_exact[cell], m_counts[cell], value, calculation);
-        if (calculation == Calculation::Sum)
-            m_values[cell] = m_exact[cell].Number();
-        else
-            m_exact[cell] = Exact(m_values[cell]);
+        m_values[Cell(x, y)] = value;
+        m_counts[Cell(x, y)] = count;
     }
 }
 
 void CrossTable::Put(int x, qsizetype y, const Exact& value, qint64 count)
 {
-    if (Holds(x, y)) {
-        m_values[Cell(x, y)] = value.Number();
-        m_exact[Cell(x, y)] = value;
-        m_counts[Cell(x, y)] = count;
-    }
-}
-
-void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
-{
-    Put(x, y, Exact(value), count);
+    if (!Holds(x, y))
+        return;
+    KeepExact();
+    m_exact[Cell(x, y)] = value;
+    Put(x, y, value.Number(), count);
 }
 
 void CrossTable::ComputeTotals()
 {
-    // Plain sums of the cells as they read, added exactly.
+    // A table of sums adds its exact cells; counts are whole numbers that a double adds exactly.
     const int total = XCount() - 1;
     const qsizetype totalRow = YCount() - 1;
-    const auto put = [this](int x, qsizetype y, const Exact& sum) {
-        m_exact[Cell(x, y)] = sum;
-        m_values[Cell(x, y)] = sum.Number();
-    };
-    for (qsizetype y = 0; y < totalRow; ++y) {
-        Exact sum;
-        for (int x = 1; x < total; ++x)
-            sum += m_exact[Cell(x, y)];
-        put(total, y, sum);
+    if (!m_exact.empty()) {
+        const auto put = [this](int x, qsizetype y, const Exact& sum) {
+            m_exact[Cell(x, y)] = sum;
+            m_values[Cell(x, y)] = sum.Number();
+        };
+        for (qsizetype y = 0; y < totalRow; ++y) {
+            Exact sum;
+            for (int x = 1; x < total; ++x)
+                sum += m_exact[Cell(x, y)];
+            put(total, y, sum);
+        }
+        Exact grand;
+        for (int x = 1; x < total; ++x) {
+            Exact sum;
+            for (qsizetype y = 0; y < totalRow; ++y)
+                sum += m_exact[Cell(x, y)];
+            put(x, totalRow, sum);
+            grand += sum;
+        }
+        put(total, totalRow, grand);
+        return;
     }
-    Exact grand;
+    for (qsizetype y = 0; y < totalRow; ++y) {
+        double sum = 0;
+        for (int x = 1; x < total; ++x)
+            sum += m_values[Cell(x, y)];
+        m_values[Cell(total, y)] = sum;
+    }
+    double grand = 0;
     for (int x = 1; x < total; ++x) {
-        Exact sum;
+        double sum = 0;
         for (qsizetype y = 0; y < totalRow; ++y)
-            sum += m_exact[Cell(x, y)];
-        put(x, totalRow, sum);
+            sum += m_values[Cell(x, y)];
+        m_values[Cell(x, totalRow)] = sum;
         grand += sum;
     }
-    put(total, totalRow, grand);
+    m_values[Cell(total, totalRow)] = grand;
 }
 
 namespace {
@@ -223,10 +259,14 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     CrossTableOutcome outcome{CrossTableOutcome::Done, CrossTable(xLabels, yLabels)};
     for (qsizetype y = 0; y < cells.Rows(); ++y) {
         for (qsizetype x = 0; x < cells.Width() && x < std::ssize(xPlaces); ++x) {
-            if (const qint64 count = cells.Count(x, y); count > 0)
-                outcome.table.Put(static_cast<int>(xPlaces[x] + 1), yPlaces[y],
-                                  request.calculation == Calculation::Sum ? cells.Sum(x, y) : Exact(cells.Value(x, y)),
-                                  count);
+            const qint64 count = cells.Count(x, y);
+            if (count == 0)
+                continue;
+            const int column = static_cast<int>(xPlaces[x] + 1);
+            if (request.calculation == Calculation::Sum)
+                outcome.table.Put(column, yPlaces[y], cells.Sum(x, y), count);
+            else
+                outcome.table.Put(column, yPlaces[y], cells.Value(x, y), count);
         }
     }
     outcome.table.ComputeTotals();

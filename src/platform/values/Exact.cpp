@@ -179,6 +179,15 @@ Exact Exact::operator*(const Exact& other) const
 Exact Exact::Trimmed() const
 {
     Exact trimmed = *this;
+    // Most figures fit 64 bits, whose division is far quicker.
+    if (Magnitude(m_units) <= std::numeric_limits<qint64>::max()) {
+        auto units = static_cast<qint64>(m_units);
+        while (trimmed.m_decimals > 0 && units % 10 == 0) {
+            units /= 10;
+            --trimmed.m_decimals;
+        }
+        trimmed.m_units = units;
+    }
     while (trimmed.m_decimals > 0 && trimmed.m_units % 10 == 0) {
         trimmed.m_units /= 10;
         --trimmed.m_decimals;
