@@ -44,7 +44,7 @@ constexpr ListTab Tabs[] = {{"Summary", "Summary"},
 /// A sum as money, or empty where it is beyond what money holds.
 QString Currency(std::optional<Money> amount)
 {
-    return amount ? FormatNumber(amount->Number(), u"Currency") : QString();
+    return amount ? FormatAmount(*amount, u"Currency") : QString();
 }
 
 }
@@ -131,7 +131,7 @@ void BillInfo::ComputeBillingSummary()
         m_figures["BYTD"]->setText(Currency(summary.billedThisYear));
         m_figures["BMTD"]->setText(Currency(summary.billedThisMonth));
         m_figures["InvCount"]->setText(QString::number(summary.invoices));
-        m_figures["unbilled"]->setText(FormatNumber(summary.unbilled, u"Currency"));
+        m_figures["unbilled"]->setText(Currency(summary.unbilled));
     });
 }
 

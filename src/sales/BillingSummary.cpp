@@ -2,6 +2,7 @@
 
 #include "foundation/Tables.h"
 #include "platform/database/Dialect.h"
+#include "platform/values/Exact.h"
 #include "platform/values/Numbers.h"
 #include "sales/Billing.h"
 
@@ -49,6 +50,7 @@ BillingSummary ComputeBillingSummary(const Database& database, const QString& cu
     }
 
     std::map<QString, double> rates;
+    Exact unbilled;
     for (const Record& activity :
          database.Select("SELECT [Sales Rep Id], Duration FROM Activities WHERE [Customer Name] = ? AND "
                          "Billable = True AND " +
@@ -60,8 +62,9 @@ BillingSummary ComputeBillingSummary(const Database& database, const QString& cu
             const auto row = database.Find(SystemUsers::Table, {user}, Reach::AllRows);
             rate = rates.emplace(user, row ? RoundTo((*row)[SystemUsers::ChargeRate].Number(), 2) : 0).first;
         }
-        summary.unbilled += rate->second * BilledHours(activity[2].Number());
+        unbilled += Exact(rate->second) * Exact(BilledHours(activity[2].Number()));
     }
+    summary.unbilled = unbilled.ToCents();
     return summary;
 }
 

@@ -20,8 +20,8 @@ struct BillingSummary {
     /// Owed on orders up to 30, 60 and 90 days old, and older. An undated order counts as recent.
     std::array<std::optional<Money>, 4> aged{Money(), Money(), Money(), Money()};
     qint64 invoices = 0;
-    /// Billable activities without an invoice, at their users' charge rates.
-    double unbilled = 0;
+    /// Billable activities without an invoice, at their users' charge rates, added exactly and rounded to cents.
+    std::optional<Money> unbilled = Money();
 };
 
 BillingSummary ComputeBillingSummary(const Database& database, const QString& customer, QDate today);

@@ -26,46 +26,48 @@ std::optional<Money> Cents(double amount)
 
 std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase)
 {
-    // In extended precision, so that each amount is rounded once, from the product of the line's numbers.
-    const long double gross = static_cast<long double>(line.quantity) * line.unitPrice;
-    const long double net = gross - line.discountRate / 100.0L * gross;
-    const double cost = taxBase.onCost && taxBase.costPrice ? taxBase.costPrice(line.productCode) : 0;
-    const long double tax =
-        line.taxRate / 100.0L * (taxBase.onCost ? cost * static_cast<long double>(line.quantity) : net);
-    const auto netAmount = Money::FromNumber(static_cast<double>(net));
-    const auto taxAmount = Money::FromNumber(static_cast<double>(tax));
-    const auto value = Cents(static_cast<double>(net + tax));
-    if (!Money::Holds(line.quantity) || !netAmount || !taxAmount || !value)
+    const Exact quantity(line.quantity);
+    const Exact gross = quantity * Exact(line.unitPrice);
+    const Exact net = gross - Exact(line.discountRate).Percent() * gross;
+    const Exact base =
+        taxBase.onCost ? Exact(taxBase.costPrice ? taxBase.costPrice(line.productCode) : 0) * quantity : net;
+    const Exact tax = Exact(line.taxRate).Percent() * base;
+    const auto value = (net + tax).ToCents();
+    if (!Money::Holds(line.quantity) || !net.ToMoney() || !tax.ToMoney() || !value)
         return std::nullopt;
-    return LineAmounts{.net = *netAmount, .tax = *taxAmount, .value = *value};
+    return LineAmounts{.net = net, .tax = tax, .value = *value};
 }
 
 double LineValueOf(const DocumentLine& line, const TaxBase& taxBase)
 {
     const auto amounts = AmountsOfLine(line, taxBase);
-    return amounts ? amounts->value.Number() : line.quantity * line.unitPrice;
+    const auto stored = amounts ? (amounts->net + amounts->tax).ToMoney() : std::nullopt;
+    return stored ? stored->Number() : line.quantity * line.unitPrice;
 }
 
 std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase,
                                  TotalOrder order)
 {
-    Money items;
-    Money tax;
+    Exact items;
+    Exact tax;
     for (const DocumentLine& line : lines) {
         const auto amounts = AmountsOfLine(line, taxBase);
         if (!amounts || !Money::Holds(line.lineValue))
             return std::nullopt;
         items += amounts->net;
         tax += amounts->tax;
-        // Each part is held, so a sum that has left what money holds is refused before it could overflow.
-        if (!items.IsHeld() || !tax.IsHeld())
+        // Each part is held, so a sum that has left what money holds is refused long before it could overflow.
+        if (!items.ToMoney() || !tax.ToMoney())
             return std::nullopt;
     }
-    Totals totals{.itemTotal = items.RoundedToCents(), .salesTax = tax.RoundedToCents(), .freight = freight};
-    totals.total = order == TotalOrder::PartsFirst ? totals.itemTotal + totals.salesTax + freight
-                                                   : (items + tax).RoundedToCents() + freight;
-    const bool held =
-        freight.IsHeld() && totals.itemTotal.IsHeld() && totals.salesTax.IsHeld() && totals.total.IsHeld();
+    const auto itemTotal = items.ToCents();
+    const auto salesTax = tax.ToCents();
+    const auto sum = (items + tax).ToCents();
+    if (!itemTotal || !salesTax || !sum)
+        return std::nullopt;
+    Totals totals{.itemTotal = *itemTotal, .salesTax = *salesTax, .freight = freight};
+    totals.total = (order == TotalOrder::PartsFirst ? *itemTotal + *salesTax : *sum) + freight;
+    const bool held = freight.IsHeld() && totals.total.IsHeld();
     return held ? std::optional(totals) : std::nullopt;
 }
 

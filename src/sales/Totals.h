@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Exact.h"
 #include "platform/values/Money.h"
 #include "sales/DocumentLine.h"
 
@@ -36,25 +37,26 @@ struct Totals {
     Money total;
 };
 
-/// The amounts of one line, each worked out once from the line's own numbers.
+/// The amounts of one line, worked exactly from the line's own numbers and not rounded.
 struct LineAmounts {
-    /// The discounted value before tax, and the tax, in money's exact units.
-    Money net;
-    Money tax;
-    /// Net and tax together, rounded once to cents from what they are before rounding: the line dialog's value.
+    /// The discounted value before tax, and the tax.
+    Exact net;
+    Exact tax;
+    /// Net and tax together, rounded once to cents: the line dialog's value.
     Money value;
 };
 
 /// None when money cannot hold the quantity or an amount of the line.
 std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase = {});
 
-/// The value to store with a line that the program makes: its amounts' value, or, where money cannot hold that, the
-/// unrounded product, which the totals then refuse.
+/// The value to store with a line that the program makes, such as unit price times quantity: net and tax together,
+/// rounded once to money's ten-thousandths as the line's field keeps them, not to cents. Where money cannot hold it,
+/// the plain product, which the totals then refuse.
 double LineValueOf(const DocumentLine& line, const TaxBase& taxBase = {});
 
-/// Adds the lines' nets and taxes exactly; items and tax are rounded to cents only at the end. The stored line values
-/// take no part in the sums, but none may lie beyond what money holds. None when an amount of a line, or a total, is
-/// beyond what money holds.
+/// Adds the lines' nets and taxes exactly; items and tax are rounded to cents only at the end, once. The stored line
+/// values take no part in the sums, but none may lie beyond what money holds. None when an amount of a line, or a
+/// total, is beyond what money holds.
 std::optional<Totals> TotalLines(std::span<const DocumentLine> lines, Money freight, const TaxBase& taxBase = {},
                                  TotalOrder order = TotalOrder::PartsFirst);
 /// The same with a freight that may be beyond what money holds, as typed.

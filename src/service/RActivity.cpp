@@ -1,6 +1,7 @@
 #include "service/RActivity.h"
 
 #include "foundation/data/Lookups.h"
+#include "platform/values/Exact.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
 #include "service/Requests.h"
@@ -28,9 +29,10 @@ RActivity::RActivity(const FormArgs& args)
     const auto beyond = [this](int position) {
         return [this, position](double number) {
             const auto value = [&](int at) { return at == position ? number : LeadingNumber(Standing(at)); };
-            const double hours = value(Duration) / 60;
-            const bool held =
-                Money::Holds(hours) && Money::Holds(hours * value(ChargeRate)) && Money::Holds(hours * value(CostRate));
+            // The hours as the row stores them, times each rate exactly, as the request's totals work them.
+            const Exact hours(value(Duration) / 60);
+            const bool held = hours.ToMoney() && (hours * Exact(value(ChargeRate))).ToMoney() &&
+                              (hours * Exact(value(CostRate))).ToMoney();
             return held ? QString() : QStringLiteral("the work's charge or cost");
         };
     };

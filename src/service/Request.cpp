@@ -452,8 +452,8 @@ void Request::RecalculateTotals()
     const auto totals = TotalRequest(DataDb(), RequestNumber());
     // Totals that cannot be kept are not shown as any amount; the request is not saved with them.
     SetText(HoursWorked, totals ? FormatNumber(totals->hours, u"0.00") : QString());
-    SetText(TotalCost, totals ? totals->cost.RoundedToCents().Text() : QString());
-    SetText(TotalCharge, totals ? totals->charge.RoundedToCents().Text() : QString());
+    SetText(TotalCost, totals ? totals->cost.Text() : QString());
+    SetText(TotalCharge, totals ? totals->charge.Text() : QString());
 }
 
 void Request::SetResponseTime()

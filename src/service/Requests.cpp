@@ -6,9 +6,12 @@
 #include "foundation/data/Records.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
+#include "platform/values/Exact.h"
 #include "sales/DocumentLines.h"
 #include "sales/Totals.h"
 #include "service/Contracts.h"
+
+#include <limits>
 
 namespace vm::service {
 namespace {
@@ -27,33 +30,35 @@ void RequireOpenRequest(const Database& database, qint64 requestNo)
 
 std::optional<RequestTotals> TotalRequest(const Database& database, qint64 requestNo)
 {
-    // Each activity's and material's charge and cost is rounded once to money's units, and they are added exactly.
-    RequestTotals totals;
-    const auto add = [](Money& sum, std::optional<Money> part) {
-        if (part)
-            sum += *part;
-        return part.has_value() && sum.IsHeld();
+    // Hours, charges and costs are added exactly, and each sum is rounded once, to the cents that it shows.
+    Exact hours;
+    Exact cost;
+    Exact charge;
+    // A stored amount that money cannot hold makes its sum none.
+    const auto amount = [](const Value& value) {
+        const auto money = value.Amount();
+        return money ? Exact(*money) : Exact(std::numeric_limits<double>::infinity());
     };
     for (const Record& row : database.SelectAll(
              "SELECT Duration, ChargeRate, CostRate FROM [Request Activities] WHERE RequestNo = ?", {requestNo})) {
-        const double hours = row[1].Number();
-        totals.hours += hours;
-        const auto rate = [&](int column) {
-            const auto money = row[column].Amount();
-            return money ? money->Times(hours) : std::nullopt;
-        };
-        if (!Money::Holds(totals.hours) || !add(totals.charge, rate(2)) || !add(totals.cost, rate(3)))
-            return std::nullopt;
+        const Exact worked(row[1].Number());
+        hours += worked;
+        charge += worked * amount(row[2]);
+        cost += worked * amount(row[3]);
     }
     for (const Record& row :
          database.SelectAll("SELECT m.LineValue, m.Quantity, p.CostPrice FROM [Request Materials] AS m "
                             "LEFT JOIN Products AS p ON p.ProductCode = m.ProductCode WHERE m.RequestNo = ?",
                             {requestNo})) {
-        const auto cost = row[3].Amount();
-        if (!add(totals.charge, row[1].Amount()) || !add(totals.cost, cost ? cost->Times(row[2].Number()) : cost))
-            return std::nullopt;
+        charge += amount(row[1]);
+        cost += amount(row[3]) * Exact(row[2].Number());
     }
-    return totals;
+    const auto heldHours = hours.ToMoney();
+    const auto heldCost = cost.ToCents();
+    const auto heldCharge = charge.ToCents();
+    if (!heldHours || !heldCost || !heldCharge)
+        return std::nullopt;
+    return RequestTotals{.hours = hours.Number(), .cost = *heldCost, .charge = *heldCharge};
 }
 
 bool RequestNumberFree(const Database& database, qint64 requestNo)

@@ -9,13 +9,14 @@ namespace vm::service {
 
 struct RequestTotals {
     double hours = 0;
+    /// In cents, as the request shows and stores them.
     Money cost;
     Money charge;
 };
 
-/// Hours, cost and charge of the request's activities and materials. A material costs its product's cost price now
-/// times its quantity, and charges its stored line value.
-/// None when money cannot hold one of them, or a part of them.
+/// Hours, cost and charge of the request's activities and materials, each added exactly and rounded once. A material
+/// costs its product's cost price now times its quantity, and charges its stored line value.
+/// None when money cannot hold one of them.
 std::optional<RequestTotals> TotalRequest(const Database& database, qint64 requestNo);
 
 /// Whether no request, open or completed, has the number.

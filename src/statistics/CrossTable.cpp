@@ -1,6 +1,7 @@
 #include "statistics/CrossTable.h"
 
 #include "platform/database/Dialect.h"
+#include "platform/values/Exact.h"
 
 namespace vm::statistics {
 
@@ -22,8 +23,8 @@ qint64 CrossTable::Count(int x, qsizetype y) const
 
 namespace {
 
-/// One more row in a cell.
-void Accumulate(double& cell, qint64& count, double value, Calculation calculation)
+/// One more row in a cell. A sum is added exactly, as its figures read, into `sum`, which only a sum has.
+void Accumulate(double& cell, Exact* sum, qint64& count, double value, Calculation calculation)
 {
     ++count;
     switch (calculation) {
@@ -31,7 +32,8 @@ void Accumulate(double& cell, qint64& count, double value, Calculation calculati
         cell = static_cast<double>(count);
         break;
     case Calculation::Sum:
-        cell += value;
+        *sum += Exact(value);
+        cell = 0;
         break;
     case Calculation::Average:
         cell += (value - cell) / static_cast<double>(count);
@@ -42,14 +44,18 @@ void Accumulate(double& cell, qint64& count, double value, Calculation calculati
 /// Cells by the slots of two axes, which grow as the slots come.
 class SlotCells {
 public:
-    explicit SlotCells(qsizetype width) : m_width(std::max<qsizetype>(width, 1)) {}
+    SlotCells(qsizetype width, Calculation calculation)
+        : m_width(std::max<qsizetype>(width, 1)), m_calculation(calculation)
+    {
+    }
 
     qsizetype Width() const { return m_width; }
     qsizetype Rows() const { return std::ssize(m_counts) / m_width; }
+    const Exact& Sum(qsizetype x, qsizetype y) const { return m_sums[y * m_width + x]; }
     double Value(qsizetype x, qsizetype y) const { return m_values[y * m_width + x]; }
     qint64 Count(qsizetype x, qsizetype y) const { return m_counts[y * m_width + x]; }
 
-    void Add(qsizetype x, qsizetype y, double value, Calculation calculation)
+    void Add(qsizetype x, qsizetype y, double value)
     {
         if (x >= m_width)
             Widen(std::max(x + 1, m_width * 2));
@@ -57,26 +63,37 @@ public:
         if (cell >= std::ssize(m_counts)) {
             m_values.resize((y + 1) * m_width);
             m_counts.resize(m_values.size());
+            if (Sums())
+                m_sums.resize(m_values.size());
         }
-        Accumulate(m_values[cell], m_counts[cell], value, calculation);
+        Accumulate(m_values[cell], Sums() ? &m_sums[cell] : nullptr, m_counts[cell], value, m_calculation);
     }
 
 private:
+    bool Sums() const { return m_calculation == Calculation::Sum; }
+
+    template <class T>
+    void Widen(std::vector<T>& cells, qsizetype width) const
+    {
+        std::vector<T> wider(Rows() * width);
+        for (qsizetype y = 0; y < Rows(); ++y)
+            std::copy_n(cells.begin() + y * m_width, m_width, wider.begin() + y * width);
+        cells = std::move(wider);
+    }
+
     void Widen(qsizetype width)
     {
-        std::vector<double> values(Rows() * width);
-        std::vector<qint64> counts(values.size());
-        for (qsizetype y = 0; y < Rows(); ++y) {
-            std::copy_n(m_values.begin() + y * m_width, m_width, values.begin() + y * width);
-            std::copy_n(m_counts.begin() + y * m_width, m_width, counts.begin() + y * width);
-        }
-        m_values = std::move(values);
-        m_counts = std::move(counts);
+        if (Sums())
+            Widen(m_sums, width);
+        Widen(m_values, width);
+        Widen(m_counts, width);
         m_width = width;
     }
 
     qsizetype m_width;
+    Calculation m_calculation;
     std::vector<double> m_values;
+    std::vector<Exact> m_sums;
     std::vector<qint64> m_counts;
 };
 
@@ -84,8 +101,23 @@ private:
 
 void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
 {
-    if (Holds(x, y))
-        Accumulate(m_values[Cell(x, y)], m_counts[Cell(x, y)], value, calculation);
+    if (!Holds(x, y))
+        return;
+    const qsizetype cell = Cell(x, y);
+    if (calculation == Calculation::Sum)
+        KeepExact();
+    Accumulate(m_values[cell], m_exact.empty() ? nullptr : &m_exact[cell], m_counts[cell], value, calculation);
+    if (calculation == Calculation::Sum)
+        m_values[cell] = m_exact[cell].Number();
+}
+
+void CrossTable::KeepExact()
+{
+    if (!m_exact.empty())
+        return;
+    m_exact.reserve(m_values.size());
+    for (const double value : m_values)
+        m_exact.emplace_back(value);
 }
 
 void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
@@ -96,10 +128,42 @@ void CrossTable::Put(int x, qsizetype y, double value, qint64 count)
     }
 }
 
+void CrossTable::Put(int x, qsizetype y, const Exact& value, qint64 count)
+{
+    if (!Holds(x, y))
+        return;
+    KeepExact();
+    m_exact[Cell(x, y)] = value;
+    Put(x, y, value.Number(), count);
+}
+
 void CrossTable::ComputeTotals()
 {
+    // A table of sums adds its exact cells; counts are whole numbers that a double adds exactly.
     const int total = XCount() - 1;
     const qsizetype totalRow = YCount() - 1;
+    if (!m_exact.empty()) {
+        const auto put = [this](int x, qsizetype y, const Exact& sum) {
+            m_exact[Cell(x, y)] = sum;
+            m_values[Cell(x, y)] = sum.Number();
+        };
+        for (qsizetype y = 0; y < totalRow; ++y) {
+            Exact sum;
+            for (int x = 1; x < total; ++x)
+                sum += m_exact[Cell(x, y)];
+            put(total, y, sum);
+        }
+        Exact grand;
+        for (int x = 1; x < total; ++x) {
+            Exact sum;
+            for (qsizetype y = 0; y < totalRow; ++y)
+                sum += m_exact[Cell(x, y)];
+            put(x, totalRow, sum);
+            grand += sum;
+        }
+        put(total, totalRow, grand);
+        return;
+    }
     for (qsizetype y = 0; y < totalRow; ++y) {
         double sum = 0;
         for (int x = 1; x < total; ++x)
@@ -170,17 +234,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
                           Bracketed(request.calculationField) + (readsAllRows ? ", " + condition : QString()) + from;
     const RecordSet rows = database.Select(query);
     const qint64 total = keepGoing ? database.SelectValue("SELECT COUNT(*)" + from).Integer() : 0;
-    SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces));
-    // Money is added in ten-thousandths, whole numbers that a double adds exactly, so that a sum keeps its cents.
-    const auto measured = table.PositionOf(request.calculationField);
-    const bool inUnits =
-        request.calculation == Calculation::Sum && measured && table.Field(*measured).type == FieldType::Currency;
-    const auto measure = [inUnits](const Value& value) {
-        if (!inUnits)
-            return value.Number();
-        const auto amount = value.Amount();
-        return amount ? static_cast<double>(amount->TenThousandths()) : value.Number() * 10'000;
-    };
+    SlotCells cells(GathersLabels(request.x) ? 16 : std::ssize(xPlaces), request.calculation);
     // A gathering axis sees every row, for its labels.
     const bool yGathers = GathersLabels(request.y);
     qint64 read = 0;
@@ -189,7 +243,7 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
         const qsizetype x = xIndex.Find(row[1]);
         const qsizetype y = x < 0 && !yGathers ? -1 : yIndex.Find(row[2]);
         if (x >= 0 && y >= 0 && (!readsAllRows || row[4].Bool()))
-            cells.Add(x, y, measure(row[3]), request.calculation);
+            cells.Add(x, y, row[3].Number());
         cancelled = keepGoing && !keepGoing(++read, total);
         return !cancelled;
     });
@@ -205,9 +259,14 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
     CrossTableOutcome outcome{CrossTableOutcome::Done, CrossTable(xLabels, yLabels)};
     for (qsizetype y = 0; y < cells.Rows(); ++y) {
         for (qsizetype x = 0; x < cells.Width() && x < std::ssize(xPlaces); ++x) {
-            if (const qint64 count = cells.Count(x, y); count > 0)
-                outcome.table.Put(static_cast<int>(xPlaces[x] + 1), yPlaces[y],
-                                  inUnits ? cells.Value(x, y) / 10'000 : cells.Value(x, y), count);
+            const qint64 count = cells.Count(x, y);
+            if (count == 0)
+                continue;
+            const int column = static_cast<int>(xPlaces[x] + 1);
+            if (request.calculation == Calculation::Sum)
+                outcome.table.Put(column, yPlaces[y], cells.Sum(x, y), count);
+            else
+                outcome.table.Put(column, yPlaces[y], cells.Value(x, y), count);
         }
     }
     outcome.table.ComputeTotals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Exact.h"
 #include "statistics/Axes.h"
 
 // Counting, adding up or averaging the rows of a table by two of its fields.
@@ -40,16 +41,22 @@ public:
     void Add(int x, qsizetype y, double value, Calculation calculation);
     /// A cell as the rows that `count` counts would have left it.
     void Put(int x, qsizetype y, double value, qint64 count);
+    /// A cell of sums, which the totals then add exactly.
+    void Put(int x, qsizetype y, const Exact& value, qint64 count);
     /// The TOTAL column, the TOTAL row and the grand total: plain sums, also of averages.
     void ComputeTotals();
 
 private:
     qsizetype Cell(int x, qsizetype y) const { return y * m_x.size() + x; }
+    /// From now on the cells are kept exactly too, from what they hold.
+    void KeepExact();
     bool Holds(int x, qsizetype y) const { return x >= 0 && x < m_x.size() && y >= 0 && y < m_y.size(); }
 
     QStringList m_x;
     QStringList m_y;
     std::vector<double> m_values;
+    /// The cells of a table of sums as exact numbers, which its totals add; empty for counts and averages.
+    std::vector<Exact> m_exact;
     std::vector<qint64> m_counts;
 };
 

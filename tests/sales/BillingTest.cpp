@@ -174,6 +174,21 @@ TEST_F(BillingTest, BillsActivitiesOnceAndAgainAfterTheInvoiceIsDeleted)
     EXPECT_EQ(InvoiceOf("Acme", march).Integer(), again.invoices[0]);
 }
 
+TEST_F(BillingTest, KeepsHoursTimesRateOnTheLineAndRoundsTheInvoiceOnce)
+{
+    // 20 minutes are 0.333 hours, which at 45.15 come to 15.03495.
+    Add(SystemUsers::Table, {{SystemUsers::UserId, "bo"}, {SystemUsers::ChargeRate, *Money::FromNumber(45.15)}});
+    Customer("Acme");
+    Activity("Acme", march, 20, {{Activities::SalesRepId, "bo"}});
+    options.sources[int(BillingSource::Activities)] = true;
+    const auto run = Run();
+    ASSERT_EQ(run.invoices.size(), 1u);
+    const Record invoice = Stored(SalesOrders::Table, {run.invoices[0]});
+    EXPECT_EQ(invoice[SalesOrders::ItemTotal].Amount()->Text(), "15.03");
+    EXPECT_EQ(invoice[SalesOrders::TotalValue].Amount()->Text(), "15.03");
+    EXPECT_EQ(LinesOf(run.invoices[0])[0][SalesOrdersDetail::LineValue].Amount()->Text(), "15.035");
+}
+
 TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)
 {
     Customer("Acme");
@@ -464,7 +479,7 @@ TEST_F(BillingTest, TheBillingInformationAgesWhatIsOwed)
     EXPECT_EQ(summary.billedThisYear, *Money::FromNumber(31));
     EXPECT_EQ(summary.billedThisMonth, *Money::FromNumber(2));
     // 0.833 and 0.5 hours at 40; an activity with an invoice does not count.
-    EXPECT_DOUBLE_EQ(summary.unbilled, 40 * 0.833 + 40 * 0.5);
+    EXPECT_EQ(summary.unbilled, *Money::FromNumber(53.32));
 }
 
 TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
@@ -474,7 +489,7 @@ TEST_F(BillingTest, TheBillingInformationShowsNoFigureThatMoneyCannotHold)
     for (int number = 1; number <= 11; ++number)
         Add(SalesOrders::Table, {{SalesOrders::OrderNo, number},
                                  {SalesOrders::CustomerName, "Acme"},
-                                 {SalesOrders::TotalValue, *Money::FromNumber(9e13)},
+                                 {SalesOrders::TotalValue, *Money::FromNumber(9e10)},
                                  {SalesOrders::OrderDate, Moment(today.addDays(-100))}});
     Add(SalesOrders::Table, {{SalesOrders::OrderNo, 12},
                              {SalesOrders::CustomerName, "Acme"},

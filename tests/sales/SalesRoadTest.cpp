@@ -592,6 +592,47 @@ TEST_F(SalesRoad, TheLineDialogPricesAProductOnSaleAndKeepsALineWhenClosed)
     EXPECT_EQ(TextOf(quote, "TotalOrder"), "17.28");
 }
 
+TEST_F(SalesRoad, AOneLineDocumentTotalsWhatItsLineShows)
+{
+    // Each figure is rounded once, where it is shown: 10.004995 and 15.03495 are 10.00 and 15.03 in the line and in
+    // the totals alike.
+    LogIn();
+    Window& quote = NewDocument("mnuQuotations", "Quotations", "Quote");
+    PickCustomer(quote, "Acme");
+    struct Case {
+        const char* quantity;
+        const char* price;
+        const char* discount;
+        const char* value;
+    };
+    const Case cases[] = {{"1", "10.01", "0.05", "10.00"}, {"0.333", "45.15", "0", "15.03"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        User.ExpectDialog("LineItem", [&c](QWidget& dialog) {
+            Type(dialog, "Quantity", c.quantity);
+            Type(dialog, "UnitPrice", c.price);
+            Type(dialog, "DiscountRate", c.discount);
+            EXPECT_EQ(TextOf(dialog, "LineValue"), c.value);
+            Click(dialog, "SaveDetails");
+        });
+        if (ColumnOf(quote, QuotationsDetail::Quantity).isEmpty()) {
+            Click(quote, "SubButton_0");
+        } else {
+            SelectRow(quote, QuotationsDetail::Quantity, "1");
+            Click(quote, "SubButton_1");
+        }
+        EXPECT_THAT(ColumnOf(quote, QuotationsDetail::LineValue), ElementsAre(c.value));
+        EXPECT_EQ(TextOf(quote, "ItemTotal"), c.value);
+        EXPECT_EQ(TextOf(quote, "TotalOrder"), c.value);
+    }
+    Screenshot(quote, "QuoteOfOneLine");
+    Click(quote, "ListCommand_1");
+    const qint64 quoteNo = TextOf(quote, "DocumentId").toLongLong();
+    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::ItemTotal].Amount()->Text(), "15.03");
+    EXPECT_EQ(Stored(Quotations::Table, {quoteNo})[Quotations::TotalValue].Amount()->Text(), "15.03");
+    EXPECT_EQ(Stored(QuotationsDetail::Table, {quoteNo, 1})[QuotationsDetail::LineValue].Amount()->Text(), "15.03");
+}
+
 TEST_F(SalesRoad, TabPassesOverTheTotalsThatTheOrderWorksOut)
 {
     Add(SalesOrders::Table, {{SalesOrders::OrderNo, 501}, {SalesOrders::CustomerName, "Acme"}});

@@ -74,6 +74,31 @@ TEST_F(RequestRules, AnOrderTakesChargedWorkByDateThenMaterialsAndMarksTheReques
     EXPECT_EQ(CountOf(SalesOrders::Table), orders);
 }
 
+TEST_F(RequestRules, WorkIsChargedExactlyAndRoundedOnceInTheTotalsAndTheRaisedOrder)
+{
+    // 0.333 hours at 45.15 come to 15.03495: 15.03 charged, not 15.0350 taken for 15.04.
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 7}, {CurrentRequests::CustomerName, "Acme"}});
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 7},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::Duration, 0.333},
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(45.15)},
+                                   {RequestActivities::CostRate, *Money::FromNumber(45.15)}});
+    const service::RequestTotals totals = *service::TotalRequest(DataDb(), 7);
+    EXPECT_EQ(totals.charge.Text(), "15.03");
+    EXPECT_EQ(totals.cost.Text(), "15.03");
+
+    // The order's line keeps hours times rate as far as money's field does; the order's totals round it once.
+    const auto lines = service::OrderLinesOfRequest(DataDb(), 7);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Money::FromNumber(lines[0].lineValue)->Text(), "15.035");
+    const qint64 order = service::WriteOrderOfRequest(
+        DataDb(), {.requestNo = 7, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines);
+    const Record header = Stored(SalesOrders::Table, {order});
+    EXPECT_EQ(header[SalesOrders::ItemTotal].Amount()->Text(), "15.03");
+    EXPECT_EQ(header[SalesOrders::TotalValue].Amount()->Text(), "15.03");
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {order, 1})[SalesOrdersDetail::LineValue].Amount()->Text(), "15.035");
+}
+
 TEST_F(RequestRules, AnOrderWhoseTotalCannotBeHeldIsRefusedBeforeAnythingIsStored)
 {
     WriteAsAnotherProgram("UPDATE [Request Materials] SET Quantity = 6000000000000, UnitPrice = 10, DiscountRate = 0, "

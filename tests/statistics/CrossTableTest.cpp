@@ -244,6 +244,18 @@ TEST_F(CrossTables, CountBeyondSixteenBitsAndWriteNumbersWithAPoint)
     EXPECT_TRUE(ChartData(CrossTable()).empty());
 }
 
+TEST_F(CrossTables, AddSumsAndTheirTotalsExactly)
+{
+    // A tenth added a hundred thousand times is ten thousand, to the last digit that the export writes.
+    CrossTable table({"a", "b"}, {"x"});
+    for (int row = 0; row < 100'000; ++row)
+        table.Add(1 + row % 2, 0, 0.1, Calculation::Sum);
+    table.ComputeTotals();
+    EXPECT_EQ(table.Value(1, 0), 5000);
+    EXPECT_EQ(table.Value(3, 0), 10000);
+    EXPECT_EQ(table.Value(3, 1), 10000);
+}
+
 TEST_F(CrossTables, LetAnotherWorkstationSaveWhileTheRowsAreRead)
 {
     DataDb().Transact([] {

@@ -3,6 +3,7 @@
 #include "platform/database/Dialect.h"
 #include "platform/reporting/ListQuery.h"
 #include "platform/system/Clock.h"
+#include "platform/values/Exact.h"
 
 namespace vm::inline reporting {
 namespace {
@@ -12,16 +13,19 @@ const QStringList PageNames = {"page", "pages", "first_page"};
 /// Set while a group's header is repeated at the top of a page that the group runs on to.
 const QString Continued = "continued";
 
-/// A total so far. Money is added exactly.
+/// A total so far. Amounts and numbers are added exactly, and rounded once, to what the total shows.
 class Tally {
 public:
     void Add(const Value& value)
     {
         m_count += !value.IsNull();
-        if (const auto* amount = std::get_if<Money>(&value.Held()))
+        if (const auto* amount = std::get_if<Money>(&value.Held())) {
             m_amount = m_amount.value_or(Money()) + *amount;
-        else
-            m_number += value.Number();
+        } else if (!value.IsNull()) {
+            m_number += Exact(value.Number());
+            m_rough += value.Number();
+            m_plain = true;
+        }
     }
 
     Value Result(TotalField::Kind kind, FieldType type) const
@@ -30,23 +34,26 @@ public:
             return m_count;
         if (kind == TotalField::Average && m_count == 0)
             return {};
-        const double share = kind == TotalField::Average ? 1.0 / m_count : 1;
-        if (type != FieldType::Currency)
-            return m_number * share;
-        // Amounts add exactly. One that another program stored beyond what money holds makes the result a plain number.
+        const double count = kind == TotalField::Average ? static_cast<double>(m_count) : 1;
         const Money sum = m_amount.value_or(Money());
-        if (m_number != 0)
-            return (sum.Number() + m_number) * share;
+        // One that another program stored beyond what money holds makes an amount's result a plain number.
+        if (type != FieldType::Currency || m_plain) {
+            const Exact exact = Exact(sum) + m_number;
+            // Past what 38 digits hold, the sum is the double's.
+            return (exact.IsBeyond() ? sum.Number() + m_rough : exact.Number()) / count;
+        }
         if (kind == TotalField::Sum)
             return sum;
-        const auto average = sum.Times(share);
-        return average ? Value(*average) : Value(sum.Number() * share);
+        const auto average = sum.Over(m_count);
+        return average ? Value(*average) : Value(sum.Number() / count);
     }
 
 private:
     qint64 m_count = 0;
     std::optional<Money> m_amount;
-    double m_number = 0;
+    Exact m_number;
+    double m_rough = 0;
+    bool m_plain = false;
 };
 
 }

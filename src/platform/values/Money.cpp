@@ -1,5 +1,6 @@
 #include "platform/values/Money.h"
 
+#include "platform/values/Exact.h"
 #include "platform/values/Numbers.h"
 
 #include <cmath>
@@ -38,11 +39,18 @@ QString Money::Text() const
 
 std::optional<Money> Money::Times(double factor) const
 {
-    // In extended precision, so that the product of fifteen digits by a factor is rounded once, from what it is.
-    const long double units = static_cast<long double>(m_units) * factor;
-    if (!std::isfinite(units) || std::abs(units) > MostTenThousandths)
+    return (Exact(*this) * Exact(factor)).ToMoney();
+}
+
+std::optional<Money> Money::Over(qint64 divisor) const
+{
+    if (divisor == 0)
         return std::nullopt;
-    return FromNumber(static_cast<double>(units / 10'000));
+    // Whole ten-thousandths divide exactly, with a remainder that says which way the half goes.
+    const qint64 quotient = m_units / divisor;
+    const qint64 remainder = m_units % divisor;
+    const bool up = 2 * static_cast<quint64>(std::abs(remainder)) >= static_cast<quint64>(std::abs(divisor));
+    return Money(quotient + (up ? ((m_units < 0) != (divisor < 0) ? -1 : 1) : 0));
 }
 
 }

@@ -40,8 +40,11 @@ public:
     constexpr Money operator-(Money other) const { return Money(m_units - other.m_units); }
     constexpr Money& operator+=(Money other) { return *this = *this + other; }
     constexpr Money& operator-=(Money other) { return *this = *this - other; }
-    /// The amount times `factor`, rounded once to a ten-thousandth; none when money cannot hold the product.
+    /// The amount times `factor` as its fifteen digits read, rounded once to a ten-thousandth; none when money cannot
+    /// hold the product.
     std::optional<Money> Times(double factor) const;
+    /// The amount divided by `divisor`, rounded once to a ten-thousandth; none for 0.
+    std::optional<Money> Over(qint64 divisor) const;
     // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison.
     constexpr auto operator<=>(const Money&) const = default;
 
