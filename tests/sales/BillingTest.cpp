@@ -186,7 +186,8 @@ TEST_F(BillingTest, KeepsHoursTimesRateOnTheLineAndRoundsTheInvoiceOnce)
     const Record invoice = Stored(SalesOrders::Table, {run.invoices[0]});
     EXPECT_EQ(invoice[SalesOrders::ItemTotal].Amount()->Text(), "15.03");
     EXPECT_EQ(invoice[SalesOrders::TotalValue].Amount()->Text(), "15.03");
-    EXPECT_EQ(LinesOf(run.invoices[0])[0][SalesOrdersDetail::LineValue].Amount()->Text(), "15.035");
+    // Not rounded to cents, and not to 15.035 either, which would show as 15.04 beside the total.
+    EXPECT_EQ(LinesOf(run.invoices[0])[0][SalesOrdersDetail::LineValue].Amount()->Text(), "15.0349");
 }
 
 TEST_F(BillingTest, BillsWorkThatAnotherProgramLoggedWithAFractionOfASecond)

@@ -35,6 +35,15 @@ Whole Round(Whole n, int decimals)
     return n < 0 ? -kept : kept;
 }
 
+/// `n` of 10^-15 in the ten-thousandths that a stored amount keeps: the nearest, unless they show other cents than `n`.
+Whole Kept(Whole n)
+{
+    Whole kept = Round(n, 4);
+    if (Round(kept * Power(Scale - 4), 2) != Round(n, 2))
+        kept -= kept < 0 ? -1 : 1;
+    return kept;
+}
+
 /// A number as typed: `digits` with `decimals` of them after the point.
 struct Typed {
     qint64 digits = 0;
@@ -119,7 +128,7 @@ TEST(ExactTotals, AgreeWithDecimalArithmeticOverGeneratedDocuments)
             }
             if (Round(gross * Power(8), 2) <= MostCents) {
                 const double stored = sales::LineValueOf({.quantity = line.quantity, .unitPrice = line.unitPrice});
-                EXPECT_EQ(Money::FromNumber(stored)->TenThousandths(), qint64(Round(gross * Power(8), 4)))
+                EXPECT_EQ(Money::FromNumber(stored)->TenThousandths(), qint64(Kept(gross * Power(8))))
                     << document << " line " << i;
             }
         }
@@ -183,7 +192,7 @@ TEST_F(ExactInvoices, AgreeWithDecimalArithmeticOverGeneratedBillingRuns)
             const Whole hours = (Whole(minutes) * 1000 + 30) / 60; // 10^-3, halves up
             const Whole value = hours * rates[user].In(2) * Power(10);
             reference.items += value;
-            work.push_back(Round(value, 4));
+            work.push_back(Kept(value));
         }
         // A completed request with work and materials, which bring discounts and tax.
         if (customer % 2 == 0) {
@@ -202,7 +211,7 @@ TEST_F(ExactInvoices, AgreeWithDecimalArithmeticOverGeneratedBillingRuns)
                                            {RequestActivities::Billable, true}});
             const Whole charged = duration.In(3) * rate.In(4) * Power(8);
             reference.items += charged;
-            values[name].push_back(Round(charged, 4));
+            values[name].push_back(Kept(charged));
             for (int material = 1, count = int(random.Between(1, 3)); material <= count; ++material) {
                 const Typed quantity = random.Number(50, 3);
                 const Typed price = random.Number(5000, 4);
@@ -240,7 +249,7 @@ TEST_F(ExactInvoices, AgreeWithDecimalArithmeticOverGeneratedBillingRuns)
         EXPECT_EQ(header[SalesOrders::SalesTax].Amount()->TenThousandths(), qint64(Round(reference.tax, 2) * 100));
         EXPECT_EQ(header[SalesOrders::TotalValue].Amount()->TenThousandths(),
                   qint64(Round(reference.items + reference.tax, 2) * 100));
-        // Work is kept as hours times rate, to the ten-thousandth; a material as it was stored.
+        // Work is kept as hours times rate, to the ten-thousandth that shows its cents; a material as it was stored.
         const auto lines = DataDb().SelectAll(
             "SELECT LineValue FROM [Sales Orders Detail] WHERE OrderNo = ? ORDER BY LineNo", {invoice});
         ASSERT_EQ(lines.size(), values.at(name).size());

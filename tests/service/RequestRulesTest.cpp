@@ -90,13 +90,13 @@ TEST_F(RequestRules, WorkIsChargedExactlyAndRoundedOnceInTheTotalsAndTheRaisedOr
     // The order's line keeps hours times rate as far as money's field does; the order's totals round it once.
     const auto lines = service::OrderLinesOfRequest(DataDb(), 7);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Money::FromNumber(lines[0].lineValue)->Text(), "15.035");
+    EXPECT_EQ(Money::FromNumber(lines[0].lineValue)->Text(), "15.0349");
     const qint64 order = service::WriteOrderOfRequest(
         DataDb(), {.requestNo = 7, .requestTable = CurrentRequests::Table, .customerName = "Acme"}, lines);
     const Record header = Stored(SalesOrders::Table, {order});
     EXPECT_EQ(header[SalesOrders::ItemTotal].Amount()->Text(), "15.03");
     EXPECT_EQ(header[SalesOrders::TotalValue].Amount()->Text(), "15.03");
-    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {order, 1})[SalesOrdersDetail::LineValue].Amount()->Text(), "15.035");
+    EXPECT_EQ(Stored(SalesOrdersDetail::Table, {order, 1})[SalesOrdersDetail::LineValue].Amount()->Text(), "15.0349");
 }
 
 TEST_F(RequestRules, AnOrderWhoseTotalCannotBeHeldIsRefusedBeforeAnythingIsStored)
