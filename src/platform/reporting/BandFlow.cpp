@@ -351,7 +351,7 @@ private:
         for (const RowGroup& group : m_list.groups)
             bands.push_back(&group.footer);
         std::vector<Figure> figures;
-        std::vector<std::pair<const Band*, QSet<QString>>> banded;
+        std::vector<const Band*> banded;
         for (const Band* band : bands) {
             const QSet<QString> names = TagsInOneColumnCells(*band);
             bool holds = false;
@@ -368,7 +368,7 @@ private:
                     figures.push_back({tag, slot});
             }
             if (holds)
-                banded.emplace_back(band, names);
+                banded.push_back(band);
         }
         if (figures.empty())
             return m_list.columns;
@@ -395,27 +395,23 @@ private:
             }
         }
 
-        // Each band that holds a figure, with every figure at its widest and marked, and no other text of a row.
-        constexpr QChar Opening = u'\uF8FE';
-        constexpr QChar Closing = u'\uF8FF';
+        // Each band that holds a figure, with every figure at its widest and no other text of a row.
         QStringList samples;
-        for (const auto& [band, names] : banded) {
+        for (const Band* band : banded) {
             const QString html = band->Html(
                 [&](const Band::Tag& tag) {
+                    // A section on a figure's field is shown, as it is for the row of that figure.
+                    const Figure* named = nullptr;
                     for (const Figure& figure : figures) {
-                        if (figure.tag.name == tag.name && figure.tag.format == tag.format && names.contains(tag.name))
-                            return Value(Opening + figure.widest + Closing);
+                        if (figure.tag.name == tag.name && (!named || figure.tag.format == tag.format))
+                            named = &figure;
                     }
-                    for (const Figure& figure : figures) {
-                        if (figure.tag.name == tag.name)
-                            return Value(figure.widest);
-                    }
+                    if (named)
+                        return Value(named->widest);
                     return m_slots.value(tag.name).kind == Slot::Presence ? ValueOf(tag.name, *m_row, 0) : Value();
                 },
                 m_flow.m_folder);
-            samples << QString(html)
-                           .replace(Opening, QString("<a name=\"%1\">").arg(FigureAnchor))
-                           .replace(Closing, QString("</a>"));
+            samples << html;
         }
         return m_flow.m_fit(samples, m_list.columns);
     }

@@ -39,10 +39,9 @@ struct FilledBand {
     std::shared_ptr<const Record> mainRow;
 };
 
-/// Widens a list's columns of figures to the figures of the sample bands, which mark each figure as the anchor
-/// `FigureAnchor`, and answers the shares of all its columns.
+/// Widens a list's columns of figures to the figures of the sample bands, which show nothing else of a row, and
+/// answers the shares of all its columns.
 using FitFigures = std::function<QList<double>(const QStringList& samples, const QList<double>& columns)>;
-inline constexpr QStringView FigureAnchor = u"figure";
 
 /// The bands of a report in their order, filled as they are asked for. It knows nothing of pages.
 class BandFlow {

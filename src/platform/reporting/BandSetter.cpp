@@ -319,31 +319,24 @@ std::shared_ptr<const SetLine> LineOf(const CellPlan& plan)
                                                    .baseline = runs.front().positions().front().y()});
 }
 
-/// Whether a fragment of the block is marked as a figure.
-bool HoldsFigure(const QTextBlock& block, QStringView anchor)
-{
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-        if (fragment.fragment().charFormat().anchorNames().contains(anchor))
-            return true;
-    }
-    return false;
-}
-
-/// The width of the block's widest line as it would stand unbroken: the lines that wrapping made are added up.
+/// The width of the block's widest line as it would stand unbroken: the advances of the glyphs that the document
+/// laid out, with those of the lines that wrapping made added up.
 double UnbrokenWidth(const QTextBlock& block)
 {
-    const QTextLayout& layout = *block.layout();
     const QString text = block.text();
+    const QTextLayout& layout = *block.layout();
     double widest = 0;
     double line = 0;
     for (int number = 0; number < layout.lineCount(); ++number) {
         const QTextLine laid = layout.lineAt(number);
-        line += laid.naturalTextWidth();
-        const int end = laid.textStart() + laid.textLength();
-        if (end >= text.size() || text[end - 1] == QChar::LineSeparator) {
-            widest = std::max(widest, line);
-            line = 0;
+        for (const QGlyphRun& run : laid.glyphRuns()) {
+            for (const QPointF advance :
+                 run.rawFont().advancesForGlyphIndexes(run.glyphIndexes(), QRawFont::UseDesignMetrics))
+                line += advance.x();
         }
+        const int end = laid.textStart() + laid.textLength();
+        if (end >= text.size() || text[end - 1] == QChar::LineSeparator)
+            widest = std::max(widest, std::exchange(line, 0));
     }
     return std::max(widest, line);
 }
@@ -385,7 +378,7 @@ int BandSetter::Height(const QString& html, const QList<double>& columns)
     return qCeil(rowHeight + plan->extra);
 }
 
-QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<double>& columns, QStringView anchor) const
+QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<double>& columns) const
 {
     // A little more than the figure's own width, so that rounding in the layout cannot break it after all.
     constexpr double Slack = TwipsPerPoint;
@@ -410,7 +403,7 @@ QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<dou
                 const int end = cell.lastCursorPosition().position();
                 for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
                      block = block.next()) {
-                    if (!HoldsFigure(block, anchor))
+                    if (!std::ranges::any_of(block.text(), [](QChar c) { return c.isDigit(); }))
                         continue;
                     holdsFigures[column] = true;
                     const double room = document.documentLayout()->blockBoundingRect(block).width();

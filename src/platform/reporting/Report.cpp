@@ -29,7 +29,7 @@ Report::Report(const Database& database, const ReportRequest& request, const QSt
     : m_database(database), m_request(request), m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))),
       m_flow(database, m_layout, request,
              [this](const QStringList& samples, const QList<double>& columns) {
-                 return m_setter.FitFigures(samples, columns, FigureAnchor);
+                 return m_setter.FitFigures(samples, columns);
              }),
       m_title(title.isEmpty() ? m_layout.title : title),
       m_body(QRect(QPoint(), Report::PageSheet().Twips()).marginsRemoved(m_layout.page.marginsPixels(TwipsPerInch))),
