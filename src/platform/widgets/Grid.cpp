@@ -160,7 +160,22 @@ void Grid::FitColumns()
             const QString shown = column.TextOf(record[index + 1]);
             const int text = metrics.horizontalAdvance(shown.left(FittedCharacters));
             natural[index] = std::max(natural[index], picture + metrics.horizontalAdvance(shown.left(LongestUncut)));
-            widths[index] = std::max(widths[index], std::min(picture + text, WidestFittedColumn));
+            // A figure is shown whole.
+            widths[index] =
+                std::max(widths[index], IsFigure(shown) ? text : std::min(picture + text, WidestFittedColumn));
+        }
+    }
+    // Rows held in memory, such as a cross-table's with its totals below, are all read for their figures.
+    const int held = m_model->HoldsRows() ? m_model->rowCount() : rows;
+    for (int row = rows; row < held; ++row) {
+        const Record record = RecordAt(row).value_or(Record());
+        for (int index = 0; index < columns; ++index) {
+            const QString shown = Columns()[index].TextOf(record[index + 1]);
+            if (IsFigure(shown)) {
+                const int text = metrics.horizontalAdvance(shown);
+                natural[index] = std::max(natural[index], text);
+                widths[index] = std::max(widths[index], text);
+            }
         }
     }
     m_natural.assign(natural.begin(), natural.end());
