@@ -267,6 +267,7 @@ TEST_F(ListCommands, APrintedFigureIsNeverBroken)
             grid.setColumnWidth(1, width);
         const PdfPrinter pdf;
         PrintRows({}, grid, rows, std::ssize(rows));
+        ScreenshotPdf(pdf.File(), QString("FigurePrintout-%1").arg(width));
         const QStringList words = pdf.Pages().join(' ').split(QRegularExpression("\\s+"));
         EXPECT_TRUE(std::ranges::any_of(words, [&](const QString& word) {
             return printed == QString("#") ? !word.isEmpty() && word.count('#') == word.size() : word == printed;

@@ -231,9 +231,10 @@ TEST_F(StatisticsRoad, ShowsAndPrintsEveryFigureWhole)
     Choose(window, "CalcField", "Cost");
     Click(window, "Calculatef");
     Settle();
+    Grid& grid = Find<Grid>(window, "TDBGrid1");
+    grid.scrollToBottom();
     Screenshot(window, "CrossReference-WholeFigures");
 
-    Grid& grid = Find<Grid>(window, "TDBGrid1");
     const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
     const qsizetype rows = grid.Count();
     ASSERT_EQ(rows, 28);
