@@ -110,7 +110,7 @@ public:
     List(BandFlow& flow, const RowList& rows, const List& list)
         : m_flow(flow), m_list(rows), m_slots(list.m_slots), m_grouped(list.m_grouped), m_totalled(list.m_totalled),
           m_records(list.m_records), m_next(m_records.begin()), m_levels(rows.groups.size() + 1, NewLevel()),
-          m_columns(list.m_columns), m_shares(list.m_shares)
+          m_columns(list.m_columns), m_shares(list.Shares())
     {
         if (HasMore())
             m_row = std::make_shared<const Record>(*m_next);
@@ -322,8 +322,9 @@ private:
         return *column;
     }
 
-    /// The shares of the list's columns, its columns of figures widened to their widest figures; worked out once.
-    const QList<double>& Shares()
+    /// The shares of the list's columns, its columns of figures widened to their widest figures; worked out once, for
+    /// a walk again over its rows as well.
+    const QList<double>& Shares() const
     {
         if (!m_shares)
             m_shares = m_list.columns.isEmpty() || !m_flow.m_fit ? m_list.columns : FittedShares();
@@ -443,7 +444,7 @@ private:
     QStringList m_continuedAll;
     bool m_breakIsDue = false;
     mutable QHash<QString, Value> m_columns;
-    std::optional<QList<double>> m_shares;
+    mutable std::optional<QList<double>> m_shares;
 };
 
 BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request, FitFigures fit)
