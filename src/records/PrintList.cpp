@@ -5,6 +5,7 @@
 #include "foundation/data/Lookups.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
+#include "platform/values/Numbers.h"
 #include "platform/widgets/Progress.h"
 #include "records/MessageNumbers.h"
 
@@ -31,6 +32,68 @@ QList<int> ColumnsThatFit(const Grid& grid, int room)
         chosen += column;
     }
     return chosen;
+}
+
+/// Every row's text of each column that was fitted to the grid's rows, for the widest that it holds.
+struct Widest {
+    bool allFigures = true;
+    int width = 0;
+};
+
+/// A column whose width the grid fitted to its rows, and which holds only figures, takes the width of its widest figure
+/// as it prints; the other fitted columns give way to it, down to half their width. A width that the user gave a column
+/// is kept, and a figure fits it in a smaller type (`PagePrinter`).
+void FitFigures(TableRow& cells, const Grid& grid, const QList<int>& columns, const PrintList::Rows& rows, int room)
+{
+    constexpr int Padding = 2 * 50 + 20;
+    std::vector<Widest> widest(columns.size());
+    bool anyFitted = false;
+    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
+        widest[cell].allFigures = grid.IsFitted(columns[cell]);
+        anyFitted |= widest[cell].allFigures;
+    }
+    if (!anyFitted)
+        return;
+    const QFontMetricsF metrics(PageFont(9));
+    const auto measure = [&](const auto& records) {
+        for (const Record& record : records) {
+            for (qsizetype cell = 0; cell < columns.size(); ++cell) {
+                Widest& column = widest[cell];
+                if (!column.allFigures)
+                    continue;
+                const QString text = grid.Columns()[columns[cell]].TextOf(record[columns[cell] + 1]);
+                if (text.isEmpty())
+                    continue;
+                column.allFigures = IsFigure(text);
+                column.width = std::max(column.width, qCeil(metrics.horizontalAdvance(text)) + Padding);
+            }
+        }
+    };
+    std::visit(measure, rows);
+
+    int wanted = 0;
+    int spare = 0;
+    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
+        if (widest[cell].allFigures)
+            wanted += std::max(0, widest[cell].width - cells[cell].width);
+        else if (grid.IsFitted(columns[cell]))
+            spare += cells[cell].width / 2;
+    }
+    int total = 0;
+    for (const Cell& cell : cells)
+        total += cell.width;
+    // The room that the page has beyond the columns, and what the others give, go to the figures that lack it.
+    const int given = std::min(wanted, std::max(0, room - total) + spare);
+    if (given <= 0)
+        return;
+    const int taken = std::max(0, given - std::max(0, room - total));
+    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
+        const int lacking = std::max(0, widest[cell].width - cells[cell].width);
+        if (widest[cell].allFigures)
+            cells[cell].width += static_cast<int>(qint64{given} * lacking / wanted);
+        else if (grid.IsFitted(columns[cell]) && spare > 0)
+            cells[cell].width -= static_cast<int>(qint64{taken} * (cells[cell].width / 2) / spare);
+    }
 }
 
 QImage Watermark()
@@ -111,6 +174,7 @@ bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& 
         const GridColumn& column = grid.Columns()[index];
         cells.push_back({column.caption, std::min(TwipsOf(grid.columnWidth(index)), room), false, column.alignment});
     }
+    FitFigures(cells, grid, columns, rows, room);
 
     // The rows are read twice, once to count the pages and once to print them.
     Progress progress(MessageText(Msg::PrintingList), 2 * rowCount);

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace vm::test {
 
@@ -346,6 +347,41 @@ TEST_F(ListCommands, FiguresInMemoryStayUnderTheirHeadings)
     const PdfPrinter pdf;
     PrintRows({}, grid, std::vector{Record({"pat", 1, 2})}, 1);
     EXPECT_EQ(pdf.Text(), "Rep South North TOTAL pat 2.00 1.0");
+}
+
+/// A figure prints whole on one line: its column as wide as the widest figure where the grid fitted the width, in a
+/// smaller type where the user made the column narrow, and as marks that it does not fit where even that is too wide.
+TEST_F(ListCommands, APrintedFigureIsNeverBroken)
+{
+    const struct {
+        const char* name;
+        int width;
+        const char* printed;
+    } cases[] = {
+        {"the grid's width", 0, "1234567891.25"}, {"the user's width", 70, "1234567891.25"}, {"too narrow", 10, "#"}};
+    for (const auto& [name, width, printed] : cases) {
+        SCOPED_TRACE(name);
+        Grid grid;
+        // A small type on screen, so that the width fitted to it is too narrow on paper.
+        grid.setFont(QFont("Arial", 5));
+        grid.SetColumns({{"Rep"}, {"Amount", {}, Qt::AlignRight}});
+        std::vector<Record> rows;
+        for (int row = 0; row < 25; ++row)
+            rows.push_back(Record({QString("rep %1").arg(row), row == 22 ? 1234567891.25 : 1.5}));
+        grid.ShowRecords(rows);
+        if (width > 0)
+            grid.setColumnWidth(1, width);
+        const PdfPrinter pdf;
+        PrintRows({}, grid, rows, std::ssize(rows));
+        ScreenshotPdf(pdf.File(), QString("FigurePrintout-%1").arg(width));
+        const QStringList words = pdf.Pages().join(' ').split(QRegularExpression("\\s+"));
+        EXPECT_TRUE(std::ranges::any_of(words, [&](const QString& word) {
+            return printed == QString("#") ? !word.isEmpty() && word.count('#') == word.size() : word == printed;
+        })) << qPrintable(words.join(' '));
+        EXPECT_FALSE(std::ranges::any_of(words, [](const QString& word) {
+            return word != "1234567891.25" && (word.startsWith("1234") || word.endsWith(".25"));
+        })) << qPrintable(words.join(' '));
+    }
 }
 
 TEST_F(ListCommands, AnExportWritesEachMomentWithItsTimeOfDayAndTheTextOfRichNotes)

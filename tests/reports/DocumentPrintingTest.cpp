@@ -64,6 +64,35 @@ TEST_F(DocumentPrinting, PrintsTheRecordOrShowsItByTheSetting)
     EXPECT_THAT(User.LastText().toStdString(), HasSubstr("no such record"));
 }
 
+/// A job sheet's figures, its work, its materials and its total charge, print whole however wide they are.
+TEST_F(DocumentPrinting, AJobSheetPrintsItsWidestFiguresWhole)
+{
+    const Moment day(QDate(2026, 3, 2), QTime(9, 0));
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 5},
+                                 {CurrentRequests::CustomerName, "Brightwell"},
+                                 {CurrentRequests::Requested, day},
+                                 {CurrentRequests::HoursWorked, 12345.5},
+                                 {CurrentRequests::TotalCharge, *Money::FromNumber(99999999999.99)}});
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 5},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::DateTime, day},
+                                   {RequestActivities::Description, "Replaced the seal"},
+                                   {RequestActivities::Duration, 12345.5},
+                                   {RequestActivities::ChargeRate, *Money::FromNumber(8100000)}});
+    Add(RequestMaterials::Table, {{RequestMaterials::RequestNo, 5},
+                                  {RequestMaterials::LineNo, 1},
+                                  {RequestMaterials::ProductCode, "P1"},
+                                  {RequestMaterials::Description, "Seal"},
+                                  {RequestMaterials::Quantity, 12345.125},
+                                  {RequestMaterials::UnitPrice, *Money::FromNumber(8100000)},
+                                  {RequestMaterials::LineValue, *Money::FromNumber(99999999999.99)}});
+    ASSERT_TRUE(PrintDocument({"Jobsheet.rpt", "Current Requests.RequestNo"}, "5", "Request"));
+    ScreenshotPdf(printer.File(), "JobSheetWideFigures");
+    const std::string page = printer.Pages().value(0).toStdString();
+    for (const char* figure : {"12345.50", "99,998,550,000.00", "12345.125", "99,999,999,999.99"})
+        EXPECT_THAT(page, HasSubstr(figure));
+}
+
 TEST_F(DocumentPrinting, PrintsAnEnvelopeForTheContact)
 {
     EXPECT_FALSE(PrintContactEnvelope("Brightwell", ""));

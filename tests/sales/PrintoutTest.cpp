@@ -122,6 +122,21 @@ TEST_F(Printout, EveryPageOfALongDocumentNamesItAndCountsThePages)
     EXPECT_THAT(pages.back().toStdString(), HasSubstr("450.00"));
 }
 
+/// A figure too wide for its column's share takes the room it needs from the description, rather than break.
+TEST_F(Printout, EveryDocumentPrintsItsWidestFiguresWhole)
+{
+    LogIn();
+    for (const Document& document : {Quotation, SalesOrder, PurchaseOrder}) {
+        SCOPED_TRACE(document.table.toStdString());
+        AddDocument(document, {{{1, 921632115.35, 0}}, {{3, 45678912.5, 0}}});
+        const QStringList pages = Print(document, document.window + "WideFigures");
+        ASSERT_EQ(pages.size(), 1);
+        for (const char* figure : {"921,632,115.35", "45,678,912.50", "137,036,737.50", "1,058,668,852.85"})
+            EXPECT_THAT(pages.front().toStdString(), HasSubstr(figure));
+        EXPECT_THAT(pages.front().toStdString(), HasSubstr("Part number 1"));
+    }
+}
+
 /// A user id that no user has prints as it stands.
 TEST_F(Printout, AFormerUserPrintsByTheStoredId)
 {

@@ -11,6 +11,8 @@
 #include <QLocale>
 
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QStyle>
 
 namespace vm::test {
 
@@ -210,6 +212,54 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
     Click(reopened, "DeleteProfile");
     EXPECT_EQ(Status(), MessageText(Msg::ProfileDeleted));
     EXPECT_EQ(CountOf(StatisticsProfiles::Table), 0);
+}
+
+/// No figure is cut in the window, nor broken in the printout: not those of the rows below the first that the grid fits
+/// its columns to, in a column whose heading and first figures are narrow, and not the TOTAL row.
+TEST_F(StatisticsRoad, ShowsAndPrintsEveryFigureWhole)
+{
+    for (int account = 0; account < 25; ++account)
+        Add(Activities::Table, {{Activities::CustomerName, QString("Account %1").arg(account, 2, 10, QChar('0'))},
+                                {Activities::DateTime, Moment(QDate(2026, 1, 5), QTime(10, account))},
+                                {Activities::ActivityType, account == 24 ? "Fax" : "Call"},
+                                {Activities::Cost, *Money::FromNumber(account == 24 ? 1591.53 : 99999.99)}});
+    LogIn();
+    Window& window = OpenStatistics("StatOption_0", "TableList", "Activities");
+    Choose(window, "XAxis", "Activity Type");
+    Choose(window, "YAxis", "Customer Name");
+    Click(window, "CalcType_1");
+    Choose(window, "CalcField", "Cost");
+    Click(window, "Calculatef");
+    Settle();
+    Grid& grid = Find<Grid>(window, "TDBGrid1");
+    grid.scrollToBottom();
+    Screenshot(window, "CrossReference-WholeFigures");
+
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const qsizetype rows = grid.Count();
+    ASSERT_EQ(rows, 28);
+    QStringList figures;
+    for (int column = 1; column < std::ssize(grid.Columns()); ++column) {
+        for (qsizetype row = 0; row < rows; ++row) {
+            const QString shown = grid.Columns()[column].TextOf((*grid.RecordAt(row))[column + 1]);
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(shown) + margins, grid.columnWidth(column))
+                << grid.Columns()[column].caption.toStdString() << ' ' << row << ' ' << shown.toStdString();
+            if (row + 1 < rows)
+                figures << shown;
+        }
+    }
+    EXPECT_TRUE(figures.contains("1591.53"));
+
+    const PdfPrinter printer;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+    Click(window, "Printf");
+    ScreenshotPdf(printer.File(), "CrossReference-WholeFigures-Printout");
+    const QString printed = printer.Pages().join('\n');
+    QSet<QString> words;
+    for (const QString& word : printed.split(QRegularExpression("\\s+")))
+        words.insert(word);
+    for (const QString& figure : figures)
+        EXPECT_TRUE(figure.isEmpty() || words.contains(figure)) << figure.toStdString();
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/printing/PagePrinter.h"
 
 #include "platform/printing/BlankDevice.h"
+#include "platform/values/Numbers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -101,8 +102,12 @@ private:
             font.setBold(true);
         QTextOption option(cell.alignment);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextLayout& text =
-            m_texts.emplace_back(QString(cell.text).remove('\r').replace('\n', QChar::LineSeparator), font);
+        QString shown = QString(cell.text).remove('\r').replace('\n', QChar::LineSeparator);
+        if (IsFigure(shown)) {
+            option.setWrapMode(QTextOption::NoWrap);
+            FitFigure(shown, font, cell.width - 2 * SidePadding);
+        }
+        QTextLayout& text = m_texts.emplace_back(shown, font);
         text.setTextOption(option);
         text.setCacheEnabled(true);
         text.beginLayout();
@@ -112,6 +117,24 @@ private:
         }
         text.endLayout();
         m_lines = std::max(m_lines, text.lineCount());
+    }
+
+    /// A figure is never broken: where it is wider than its room, it takes a smaller type, and where even that is too
+    /// wide, marks that fill the room say that it does not fit.
+    static void FitFigure(QString& figure, QFont& font, int room)
+    {
+        constexpr double SmallestType = 0.6;
+        const double width = QFontMetricsF(font).horizontalAdvance(figure);
+        if (width <= room)
+            return;
+        const int size = font.pixelSize();
+        const int fitting = static_cast<int>(size * room / width);
+        if (fitting >= SmallestType * size) {
+            font.setPixelSize(fitting);
+            return;
+        }
+        const double mark = QFontMetricsF(font).horizontalAdvance(u'#');
+        figure = QString(std::max(1, static_cast<int>(room / mark)), u'#');
     }
 
     std::deque<QTextLayout> m_texts;

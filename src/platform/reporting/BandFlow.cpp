@@ -5,6 +5,8 @@
 #include "platform/system/Clock.h"
 #include "platform/values/Exact.h"
 
+#include <QRegularExpression>
+
 namespace vm::inline reporting {
 namespace {
 
@@ -56,6 +58,48 @@ private:
     bool m_plain = false;
 };
 
+/// The names of the tags that print in a cell of one column of the band, where a figure must fit its column.
+QSet<QString> TagsInOneColumnCells(const Band& band)
+{
+    constexpr char16_t FirstMarker = 0xE000;
+    QStringList names;
+    const QString html = band.Html(
+        [&](const Band::Tag& tag) {
+            qsizetype index = names.indexOf(tag.name);
+            if (index < 0) {
+                index = names.size();
+                names << tag.name;
+            }
+            return Value(QString(QChar(static_cast<char16_t>(FirstMarker + std::min<qsizetype>(index, 0x1000)))));
+        },
+        {});
+    static const QRegularExpression cell(R"(<t[dh]\b([^>]*)>(.*?)</t[dh]\s*>)",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression span(R"(colspan\s*=\s*["']?\s*(\d+))", QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> found;
+    for (const QRegularExpressionMatch& match : cell.globalMatch(html)) {
+        const QRegularExpressionMatch spanned = span.match(match.capturedView(1));
+        if (spanned.hasMatch() && spanned.capturedView(1).toInt() > 1)
+            continue;
+        for (const QChar c : match.capturedView(2)) {
+            const qsizetype index = c.unicode() - FirstMarker;
+            if (index >= 0 && index < names.size())
+                found.insert(names[index]);
+        }
+    }
+    return found;
+}
+
+/// A rough measure of how wide a figure prints: a digit is about twice as wide as a sign or a separator.
+int WeightOf(const QString& figure)
+{
+    int weight = 0;
+    for (const QChar c : figure)
+        weight += c.isDigit() ? 2 : 1;
+    return weight;
+}
+
 }
 
 /// The walk over one list's rows. Level 0 is the whole list, level n its n-th group.
@@ -73,7 +117,7 @@ public:
     List(BandFlow& flow, const RowList& rows, const List& list)
         : m_flow(flow), m_list(rows), m_slots(list.m_slots), m_grouped(list.m_grouped), m_totalled(list.m_totalled),
           m_records(list.m_records), m_next(m_records.begin()), m_levels(rows.groups.size() + 1, NewLevel()),
-          m_columns(list.m_columns)
+          m_columns(list.m_columns), m_shares(list.Shares())
     {
         if (HasMore())
             m_row = std::make_shared<const Record>(*m_next);
@@ -285,12 +329,107 @@ private:
         return *column;
     }
 
+    /// The shares of the list's columns, its columns of figures widened to their widest figures; worked out once, for
+    /// a walk again over its rows as well.
+    const QList<double>& Shares() const
+    {
+        if (!m_shares)
+            m_shares = m_list.columns.isEmpty() || !m_flow.m_fit ? m_list.columns : FittedShares();
+        return *m_shares;
+    }
+
+    QList<double> FittedShares() const
+    {
+        // A figure of a row or a total, as the band prints it in a cell of one column.
+        struct Figure {
+            Band::Tag tag;
+            Slot slot;
+            QString widest;
+            int weight = -1;
+
+            void Widen(const QString& text)
+            {
+                if (const int measure = WeightOf(text); measure > weight) {
+                    weight = measure;
+                    widest = text;
+                }
+            }
+        };
+        std::vector<const Band*> bands{&m_list.detail, &m_list.footer};
+        for (const RowGroup& group : m_list.groups)
+            bands.push_back(&group.footer);
+        std::vector<Figure> figures;
+        std::vector<const Band*> banded;
+        for (const Band* band : bands) {
+            const QSet<QString> names = TagsInOneColumnCells(*band);
+            bool holds = false;
+            for (const Band::Tag& tag : band->Tags()) {
+                const Slot slot = m_slots.value(tag.name);
+                const bool isFigure = slot.kind == Slot::Total || slot.kind == Slot::Count ||
+                                      (slot.kind == Slot::Field && IsNumeric(m_records.Fields()[slot.index - 1].type));
+                if (!isFigure || !names.contains(tag.name))
+                    continue;
+                holds = true;
+                if (std::ranges::none_of(figures, [&](const Figure& figure) {
+                        return figure.tag.name == tag.name && figure.tag.format == tag.format;
+                    }))
+                    figures.push_back({tag, slot});
+            }
+            if (holds)
+                banded.push_back(band);
+        }
+        if (figures.empty())
+            return m_list.columns;
+
+        // One pass over the rows finds the widest figure of each field, and the totals of the whole list.
+        std::vector<Tally> tallies(m_list.totals.size());
+        qint64 rows = 0;
+        for (const Record& row : m_records) {
+            ++rows;
+            for (size_t total = 0; total < tallies.size(); ++total)
+                tallies[total].Add(row[m_totalled[total]]);
+            for (Figure& figure : figures) {
+                if (figure.slot.kind == Slot::Field)
+                    figure.Widen(PrintedText(m_flow.Named(figure.tag, row[figure.slot.index]), figure.tag.format));
+            }
+        }
+        for (Figure& figure : figures) {
+            if (figure.slot.kind == Slot::Count)
+                figure.Widen(PrintedText(rows, figure.tag.format));
+            if (figure.slot.kind == Slot::Total) {
+                const Value total = tallies[figure.slot.index].Result(
+                    m_list.totals[figure.slot.index].kind, m_records.Fields()[m_totalled[figure.slot.index] - 1].type);
+                figure.Widen(PrintedText(total, figure.tag.format));
+            }
+        }
+
+        // Each band that holds a figure, with every figure at its widest and no other text of a row.
+        QStringList samples;
+        for (const Band* band : banded) {
+            const QString html = band->Html(
+                [&](const Band::Tag& tag) {
+                    // A section on a figure's field is shown, as it is for the row of that figure.
+                    const Figure* named = nullptr;
+                    for (const Figure& figure : figures) {
+                        if (figure.tag.name == tag.name && (!named || figure.tag.format == tag.format))
+                            named = &figure;
+                    }
+                    if (named)
+                        return Value(named->widest);
+                    return m_slots.value(tag.name).kind == Slot::Presence ? ValueOf(tag.name, *m_row, 0) : Value();
+                },
+                m_flow.m_folder);
+            samples << html;
+        }
+        return m_flow.m_fit(samples, m_list.columns);
+    }
+
     void Queue(const Band& band, size_t level, FilledBand filled)
     {
         filled.html = Html(band, level);
         if (filled.html.isEmpty())
             return;
-        filled.columns = m_list.columns;
+        filled.columns = Shares();
         filled.startsPage = std::exchange(m_breakIsDue, false);
         filled.mainRow = m_flow.m_lists.front()->Row();
         m_flow.m_queue.push_back(std::move(filled));
@@ -312,10 +451,11 @@ private:
     QStringList m_continuedAll;
     bool m_breakIsDue = false;
     mutable QHash<QString, Value> m_columns;
+    mutable std::optional<QList<double>> m_shares;
 };
 
-BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request)
-    : m_layout(layout), m_folder(request.folder)
+BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request, FitFigures fit)
+    : m_layout(layout), m_folder(request.folder), m_fit(std::move(fit))
 {
     const std::vector<Criterion> criteria = ParseSelection(request.selection);
     const auto queryOf = [&](const RowList& list) {
@@ -335,7 +475,7 @@ BandFlow::BandFlow(const Database& database, const ReportLayout& layout, const R
 }
 
 BandFlow::BandFlow(const BandFlow& flow, const ReportLayout& layout)
-    : m_layout(layout), m_folder(flow.m_folder), m_constants(flow.m_constants), m_names(flow.m_names)
+    : m_layout(layout), m_folder(flow.m_folder), m_fit(flow.m_fit), m_constants(flow.m_constants), m_names(flow.m_names)
 {
     // The rows' ids are known once, so that the walk neither sorts the rows again nor finds others.
     m_lists.push_back(std::make_unique<List>(*this, layout.main, *flow.m_lists.front()));

@@ -39,11 +39,17 @@ struct FilledBand {
     std::shared_ptr<const Record> mainRow;
 };
 
+/// Widens a list's columns of figures to the figures of the sample bands, which show nothing else of a row, and
+/// answers the shares of all its columns.
+using FitFigures = std::function<QList<double>(const QStringList& samples, const QList<double>& columns)>;
+
 /// The bands of a report in their order, filled as they are asked for. It knows nothing of pages.
 class BandFlow {
 public:
     /// Checks the layout and the selection against the database, and opens the queries. `layout` must outlive it.
-    BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request);
+    /// Before a list with shares of columns prints, the widest figures that its rows and totals print in cells of one
+    /// column are handed to `fit`, so that no column of figures is narrower than its widest figure.
+    BandFlow(const Database& database, const ReportLayout& layout, const ReportRequest& request, FitFigures fit = {});
     /// Walks the rows that `flow` reads, as it read them, again from the start; `layout` is a copy of its layout.
     BandFlow(const BandFlow& flow, const ReportLayout& layout);
     ~BandFlow();
@@ -64,6 +70,7 @@ private:
 
     const ReportLayout& m_layout;
     QString m_folder;
+    FitFigures m_fit;
     /// By case-folded name.
     QHash<QString, Value> m_constants;
     /// By the case-folded name of the list, then of the key.

@@ -27,7 +27,11 @@ std::optional<QString> AskPdfName(QString title)
 
 Report::Report(const Database& database, const ReportRequest& request, const QString& title)
     : m_database(database), m_request(request), m_layout(ReadLayout(request.layoutFile, FilesIn(request.folder))),
-      m_flow(database, m_layout, request), m_title(title.isEmpty() ? m_layout.title : title),
+      m_flow(database, m_layout, request,
+             [this](const QStringList& samples, const QList<double>& columns) {
+                 return m_setter.FitFigures(samples, columns);
+             }),
+      m_title(title.isEmpty() ? m_layout.title : title),
       m_body(QRect(QPoint(), Report::PageSheet().Twips()).marginsRemoved(m_layout.page.marginsPixels(TwipsPerInch))),
       m_setter(m_layout.style, m_body.width()),
       m_printsPageCount(PrintsPageCount(m_layout.pageHeader) || PrintsPageCount(m_layout.pageFooter))

@@ -21,6 +21,10 @@ std::optional<bool> ParseTrueOrFalse(QStringView text);
 /// `ParseBoolean`, with anything unreadable counting as false.
 bool IsTrue(QStringView text);
 
+/// Whether `text` is a figure as a number prints: digits with signs, separators, a percent or currency sign, an
+/// exponent or the brackets of a negative amount, and nothing else. A figure must be shown whole, never broken.
+bool IsFigure(QStringView text);
+
 /// Rounds as the number reads in decimals, halves away from zero: 1.005 gives 1.01.
 double RoundTo(double number, int decimals);
 /// The shortest plain form of up to 15 digits: "12.5", "3", "-0.25".

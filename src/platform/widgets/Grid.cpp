@@ -163,7 +163,30 @@ void Grid::FitColumns()
             const QString shown = column.TextOf(record[index + 1]);
             const int text = metrics.horizontalAdvance(shown.left(FittedCharacters));
             natural[index] = std::max(natural[index], picture + metrics.horizontalAdvance(shown.left(LongestUncut)));
-            widths[index] = std::max(widths[index], std::min(picture + text, WidestFittedColumn));
+            // A figure is shown whole.
+            widths[index] =
+                std::max(widths[index], IsFigure(shown) ? text : std::min(picture + text, WidestFittedColumn));
+        }
+    }
+    // Rows held in memory, such as a cross-table's with its totals below, are all read for their figures. Digits are
+    // alike in width, and about twice as wide as a sign or a separator, so only a figure that is wider by that measure
+    // than any before is measured.
+    const int held = m_model->HoldsRows() ? m_model->rowCount() : rows;
+    std::vector<int> widest(static_cast<std::size_t>(columns), -1);
+    for (int row = rows; row < held; ++row) {
+        const Record record = RecordAt(row).value_or(Record());
+        for (int index = 0; index < columns; ++index) {
+            const QString shown = Columns()[index].TextOf(record[index + 1]);
+            int weight = 0;
+            for (const QChar c : shown)
+                weight += c.isDigit() ? 2 : 1;
+            if (weight <= widest[index] || !IsFigure(shown))
+                continue;
+            widest[index] = weight;
+            // Room for a figure as wide by that measure in other signs.
+            const int text = metrics.horizontalAdvance(shown + u'-');
+            natural[index] = std::max(natural[index], text);
+            widths[index] = std::max(widths[index], text);
         }
     }
     m_natural.assign(natural.begin(), natural.end());

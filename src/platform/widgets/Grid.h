@@ -51,6 +51,10 @@ public:
     /// Forgets the stored layout and goes back to the standard one.
     void ResetGridLayout(const QString& key);
 
+    /// Whether the column's width is the grid's own, fitted to its rows, and so may take room to spare; otherwise the
+    /// user or a stored layout gave it.
+    bool IsFitted(int column) const;
+
     /// The room that the grid asks of its window: so many rows, and either all of its columns with their texts uncut
     /// (as it does unless told otherwise) or the standard width.
     void WantRoomFor(int rows, bool allColumns);
@@ -84,8 +88,6 @@ private:
     int ColumnsWidth() const;
     /// From now on the column keeps the width that it is given, as the user or a stored layout gave it.
     void KeepWidth(int column);
-    /// Whether the column's width is the grid's own, fitted to its rows, and so may take room to spare.
-    bool IsFitted(int column) const;
 
     GridModel* m_model;
     bool m_counted = false;

@@ -38,6 +38,8 @@ public:
     void SetRecords(std::vector<Record> records);
     void CountAll();
 
+    /// Whether every row is held in memory, and so may be read without the database.
+    bool HoldsRows() const { return std::holds_alternative<std::vector<Record>>(m_records); }
     /// None beyond the end, and when the row cannot be read.
     std::optional<Record> RecordAt(qsizetype row) const;
 

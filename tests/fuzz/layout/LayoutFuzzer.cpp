@@ -42,9 +42,15 @@ public:
             if (!writesMarkup && html.contains(Markup))
                 qFatal("Broken: a value shows as markup in %s", qPrintable(html));
         };
-        BandFlow flow(m_db, layout, {.folder = m_folder.path(), .layoutFile = "Fuzz.rpt", .user = "ann"});
-        // Every band is set twice, so that the second is set from the first where its markup allows.
+        // Every band is set twice, so that the second is set from the first where its markup allows. A list's columns
+        // are fitted to its figures, as a report fits them.
         BandSetter setter(layout.style, 9000);
+        BandFlow flow(m_db, layout, {.folder = m_folder.path(), .layoutFile = "Fuzz.rpt", .user = "ann"},
+                      [&](const QStringList& samples, const QList<double>& columns) {
+                          for (const QString& sample : samples)
+                              check(sample);
+                          return setter.FitFigures(samples, columns);
+                      });
         for (int band = 0; band < 50; ++band) {
             const std::optional<FilledBand> filled = flow.Next();
             if (!filled)

@@ -126,6 +126,25 @@ TEST_F(Reporting, NamesTheLineOfAFault)
     EXPECT_EQ(printer.Jobs(), 0);
 }
 
+/// A column of figures is as wide as its widest figure, a total in a larger type included, while a text that holds
+/// digits, as a name may, is no figure and gives way.
+TEST_F(Reporting, AColumnOfFiguresTakesTheWidthOfItsWidestFigureOrTotal)
+{
+    db.Update("Clients", {"Birch"}, {{Balance, 99999999999.99}});
+    db.Update("Clients", {"ash"}, {{Balance, 88888888888.88}});
+    Printed(R"(tables = ["Clients"]
+        sort = ["Clients.Client Name"]
+        columns = [80, 12, 8]
+        totals.Owed = { sum = "Clients.Balance" }
+        style = "td { font-size: 9pt } .total td { font-size: 12pt; font-weight: bold } .right { text-align: right }"
+        [bands]
+        detail = '<tr><td>{{Clients.Client Name}}</td><td>{{Clients.Rep}}</td><td class="right">{{Clients.Balance}}</td></tr>'
+        footer = '<tr class="total"><td colspan="2">All</td><td class="right">{{Owed}}</td></tr>')");
+    const QString page = printer.Pages().value(0);
+    for (const char* figure : {"88,888,888,888.88", "99,999,999,999.99", "188,888,888,888.87", "Élan 100%"})
+        EXPECT_THAT(page.toStdString(), HasSubstr(figure));
+}
+
 TEST_F(Reporting, BreaksPagesWithoutLosingALine)
 {
     FillLog(150);
