@@ -2,6 +2,7 @@
 #include "shell/Help.h"
 #include "support/OfficeTest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -61,6 +62,30 @@ TEST_F(OpenBoxes, AWindowThatClosesUnderItsBoxTakesTheBoxAlongAndGoesAfterIt)
     EXPECT_FALSE(IsOpen("Request"));
     Settle();
     EXPECT_FALSE(request);
+}
+
+// A window's command may show its box while another window is the current one, over which the box then stands: the
+// window whose code waits for the answer is not deleted meanwhile either, though it closes.
+TEST_F(OpenBoxes, NoWindowGoesWhileABoxStandsOverAnother)
+{
+    Menu("mnuSuppliers");
+    Click(List(Suppliers::Table), "ListCommand_1");
+    const QPointer<Window> supplier = &Child("Supplier");
+    Menu("mnuCustomers");
+    const QPointer<Window> accounts = &List(Customers::Table);
+    UseDesktopBoxes();
+    WhileABoxStands([&] {
+        supplier->Close();
+        Settle();
+        EXPECT_TRUE(supplier) << "deleted while a box stood";
+    });
+    // Saved without a name, as a press of its button that leaves the focus where it is.
+    Find<QAbstractButton>(*supplier, "ListCommand_1").click();
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_TRUE(m_boxStayed) << "the box stands over the accounts, which stay";
+    EXPECT_TRUE(accounts && accounts->isVisible());
+    Settle();
+    EXPECT_FALSE(supplier);
 }
 
 // The help is a window of its own, deleted as it closes; a box over it is no child of it, which would free it twice.

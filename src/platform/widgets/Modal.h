@@ -3,10 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <vector>
-
 // Dialogs that stand over a window which may go away while they are open. Such a dialog is never that window's child,
-// so that only its owner frees it, and the window is not deleted under it.
+// so that only its owner frees it, and no window is deleted under it.
 namespace vm::inline widgets {
 
 /// The window in which the user works now: the modal dialog in front, else the innermost dialog or window around the
@@ -14,8 +12,9 @@ namespace vm::inline widgets {
 QWidget* WorkingWindow();
 
 /// While it lives, `dialog` stands over `over` as a window of its own: placed over it and kept above it, but not its
-/// child. Meanwhile neither `over` nor what holds it is deleted later, as a closed window is: that waits until this
-/// ends. Should `over` close, or be deleted at once all the same, the dialog is closed unanswered (rejected).
+/// child. Meanwhile no window is deleted later, as a closed one is, since the code beneath may be that window's own:
+/// that waits until the last dialog that stands has ended. Should `over` close, or be deleted at once all the same,
+/// the dialog is closed unanswered (rejected).
 class StandOver final : public QObject {
 public:
     StandOver(QDialog& dialog, QWidget* over);
@@ -32,9 +31,7 @@ private:
     void Dismiss();
 
     QPointer<QDialog> m_dialog;
-    /// `over` and the widgets that hold it, up to its window.
-    std::vector<QPointer<QWidget>> m_held;
-    std::vector<QPointer<QObject>> m_deleteAfter;
+    QPointer<QWidget> m_over;
     bool m_overGone = false;
 };
 
