@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -104,6 +106,7 @@ void TellStepsOnFalling()
 
 void TellStepsOnSignal(int signal)
 {
+    std::fprintf(stderr, "Signal %d\n", signal);
     TellStepsOnFalling();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -168,7 +171,8 @@ public:
         const QPointer<QWidget> alive = &dialog;
         ++m_depth;
         Note("in the dialog " + NameOf(dialog));
-        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (box || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QInputDialog*>(&dialog)) {
             // Meanwhile other windows may close and go, the one beneath the box among them.
             if (Chance(35) && !OpenWindows().isEmpty()) {
                 Window* window = Pick(OpenWindows());
@@ -177,7 +181,7 @@ public:
                 if (Chance(50))
                     Settle();
             }
-            if (alive && box->isVisible() && !box->buttons().isEmpty()) {
+            if (box && alive && box->isVisible() && !box->buttons().isEmpty()) {
                 QAbstractButton* button = Pick(box->buttons());
                 Note("answer " + button->text());
                 button->click();
@@ -215,6 +219,10 @@ public:
 
     std::optional<QString> AskFile(const FileQuestion& question) override
     {
+        if (Chance(15)) {
+            Note("a file dialog of its own: " + question.title);
+            return m_desktop.AskFile(question);
+        }
         const bool answered = question.kind == FileQuestion::Save && Chance(50);
         Note("file question " + question.title + (answered ? " answered" : " cancelled"));
         if (!answered)
@@ -226,6 +234,10 @@ public:
 
     std::optional<QString> AskText(const TextQuestion& question) override
     {
+        if (Chance(15)) {
+            Note("a text dialog of its own: " + question.title);
+            return m_desktop.AskText(question);
+        }
         Note("text question " + question.title);
         if (Chance(30))
             return {};
@@ -445,11 +457,13 @@ TEST_F(Walk, ThroughTheWindowsAtRandom)
     const PdfPrinter printer;
     const quint64 seed = SeedOfWalk();
     std::printf("Walk seed %llu\n", static_cast<unsigned long long>(seed));
-    const auto former = std::signal(SIGSEGV, TellStepsOnSignal);
-    const auto formerAbort = std::signal(SIGABRT, TellStepsOnSignal);
+    // Under the sanitizers their report says where it fell, and the walk's steps follow it.
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(TellStepsOnFalling);
+#else
+    const auto formerSegv = std::signal(SIGSEGV, TellStepsOnSignal);
 #endif
+    const auto formerAbort = std::signal(SIGABRT, TellStepsOnSignal);
     {
         Walker walker(seed, [this]() -> shell::MainForm& { return Main(); });
         User.MeetEveryDialog([&walker](QWidget& dialog) { walker.InDialog(dialog); });
@@ -476,8 +490,9 @@ TEST_F(Walk, ThroughTheWindowsAtRandom)
     InstallPrompter(&User);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(nullptr);
+#else
+    std::signal(SIGSEGV, formerSegv);
 #endif
-    std::signal(SIGSEGV, former);
     std::signal(SIGABRT, formerAbort);
 }
 
