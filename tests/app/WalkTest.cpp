@@ -122,7 +122,7 @@ QString NameOf(const QObject& object)
 class Walker final : public Prompter {
 public:
     Walker(quint64 seed, std::function<shell::MainForm&()> main)
-        : m_random(seed), m_seed(seed), m_main(std::move(main)), m_entries(Entries())
+        : m_random(seed), m_main(std::move(main)), m_entries(Entries())
     {
         // Installed after the desktop's prompter, which installs itself.
         InstallPrompter(this);
@@ -138,7 +138,6 @@ public:
     Walker& operator=(const Walker&) = delete;
 
     const StepLog& Log() const { return m_log; }
-    quint64 Seed() const { return m_seed; }
 
     /// One step in the main window, or in the window in front of it.
     void Step()
@@ -302,14 +301,13 @@ private:
         const QString where = NameOf(window) + ": ";
         // A list is mostly there to open its records, new or stored.
         if (window.objectName() == "ListForm" && Chance(40)) {
-            for (const QString& command : {QString("ListCommand_%1").arg(Chance(50) ? 1 : 2)}) {
-                auto* button = window.findChild<QAbstractButton*>(command);
-                if (auto* grid = window.findChild<Grid*>(); grid && grid->HasRows())
-                    grid->SetCurrentRow(Below(std::min(grid->model()->rowCount(), 5)));
-                if (button && button->isEnabled()) {
-                    Note(where + "click " + command + " " + button->text());
-                    button->click();
-                }
+            // Add or Edit.
+            const QString command = QString("ListCommand_%1").arg(Chance(50) ? 1 : 2);
+            if (auto* grid = window.findChild<Grid*>(); grid && grid->HasRows())
+                grid->SetCurrentRow(Below(std::min(grid->model()->rowCount(), 5)));
+            if (auto* button = window.findChild<QAbstractButton*>(command); button && button->isEnabled()) {
+                Note(where + "click " + command + " " + button->text());
+                button->click();
             }
             return;
         }
@@ -408,7 +406,6 @@ private:
 
     DesktopPrompter m_desktop;
     std::mt19937_64 m_random;
-    quint64 m_seed;
     std::function<shell::MainForm&()> m_main;
     QStringList m_entries;
     StepLog m_log;
