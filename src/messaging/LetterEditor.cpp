@@ -2,6 +2,7 @@
 
 #include "messaging/DBField.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/widgets/Modal.h"
 
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -58,10 +59,10 @@ void LetterEditor::Insert(const QString& text)
 
 void LetterEditor::ChooseFont()
 {
-    QFontDialog dialog(m_box->currentFont(), &m_window);
+    QFontDialog dialog(m_box->currentFont());
     dialog.setObjectName("FontDialog");
     dialog.setWindowTitle("Font");
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, &m_window) != QDialog::Accepted)
         return;
     QTextCharFormat format;
     format.setFont(dialog.selectedFont());

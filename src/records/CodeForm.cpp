@@ -1,6 +1,7 @@
 #include "records/CodeForm.h"
 
 #include "foundation/data/Documents.h"
+#include "platform/widgets/Modal.h"
 
 #include <QColorDialog>
 #include <QLineEdit>
@@ -77,9 +78,9 @@ void CodeForm::ShowColour()
 
 void CodeForm::ChooseColour()
 {
-    QColorDialog dialog(ColourFromNumber(m_colour.value_or(0)), this);
+    QColorDialog dialog(ColourFromNumber(m_colour.value_or(0)));
     dialog.setObjectName("CommonDialog1");
-    if (dialog.exec() == Accepted) {
+    if (RunModal(dialog, this) == Accepted) {
         m_colour = NumberFromColour(dialog.selectedColor());
         ShowColour();
     }

@@ -11,8 +11,6 @@
 #include "records/Replace.h"
 #include "records/Search.h"
 
-#include <QApplication>
-
 namespace vm::records {
 
 void Register()
@@ -23,7 +21,7 @@ void Register()
     RegisterWindow("CField", [] { CField().ShowModal(); });
     RegisterWindow("CounterList", [] { CounterList().ShowModal(); });
     RegisterWindow("Mandatory", [] { Mandatory().ShowModal(); });
-    RegisterWindow("PrinterSetup", [] { ChoosePrinter(QApplication::activeWindow()); });
+    RegisterWindow("PrinterSetup", [] { ChoosePrinter(); });
     RegisterWindow("Replace", [] { Replace().ShowModal(); });
     RegisterWindow("Search", [] { ShowSingle<Search>(); });
     RegisterWindow("TableList", ShowLookupTables);

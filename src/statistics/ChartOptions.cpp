@@ -3,6 +3,7 @@
 #include "platform/printing/PrintJob.h"
 #include "platform/printing/Printer.h"
 #include "platform/system/Prompter.h"
+#include "platform/widgets/Modal.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -271,9 +272,9 @@ void ChartOptions::ChooseFont()
     font.setBold(m_bold->isChecked());
     font.setItalic(m_italic->isChecked());
     font.setUnderline(m_underline->isChecked());
-    QFontDialog dialog(font, this);
+    QFontDialog dialog(font);
     dialog.setObjectName("FontDialog");
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, this) != QDialog::Accepted)
         return;
     const QFont chosen = dialog.selectedFont();
     m_fontName->setText(chosen.family());
@@ -285,9 +286,9 @@ void ChartOptions::ChooseFont()
 
 void ChartOptions::ChooseTextColour()
 {
-    QColorDialog dialog(ColourOf(m_fontColour), this);
+    QColorDialog dialog(ColourOf(m_fontColour));
     dialog.setObjectName("ColourDialog");
-    if (dialog.exec() == QDialog::Accepted)
+    if (RunModal(dialog, this) == QDialog::Accepted)
         Paint(m_fontColour, dialog.selectedColor());
 }
 
@@ -306,9 +307,9 @@ void ChartOptions::ChangeColour()
                         BoxStyle::Exclamation});
         return;
     }
-    QColorDialog dialog(ColourOf(m_seriesColour), this);
+    QColorDialog dialog(ColourOf(m_seriesColour));
     dialog.setObjectName("ColourDialog");
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, this) != QDialog::Accepted)
         return;
     Paint(m_seriesColour, dialog.selectedColor());
     const int place = m_seriesName->findText(m_seriesName->currentText());

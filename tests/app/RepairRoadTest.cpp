@@ -10,6 +10,7 @@
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
+#include <QApplication>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -34,6 +35,19 @@ protected:
         CloseDatabases();
         SmashPageHolding(path, marker);
         ASSERT_TRUE(OpenDefinitionsDatabase());
+    }
+
+    /// Smashes the page while the file is open, as though another workstation had damaged it with its last write.
+    static void DamageMeanwhile(const QByteArray& marker)
+    {
+        const QString path = DataDb().Path();
+        SmashPageHolding(path, marker);
+        // The header's count of changes tells the open connection to read its pages again.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(24));
+        QByteArray changes = file.read(4);
+        ++changes[3];
+        ASSERT_TRUE(file.seek(24) && file.write(changes) == 4);
     }
 
     void ExpectRepair()
@@ -78,6 +92,37 @@ TEST_F(RepairRoad, AListShowsItsRowsAgain)
     User.Verify();
     // What the smashed page held is lost; the rest shows.
     EXPECT_GT(ColumnOf(List(Customers::Table), Customers::CustomerName).size(), 350);
+}
+
+TEST_F(RepairRoad, TheRefreshAfterASaveAsksForTheRepairFirstAndShowsTheRowsAgain)
+{
+    Add(Customers::Table, {{Customers::CustomerName, "Firm 0001"}});
+    DataDb().Transact([] {
+        for (int number = 1; number <= 400; ++number) {
+            Add(Activities::Table,
+                {{Activities::CustomerName, "Firm 0001"},
+                 {Activities::DateTime, Moment({2026, 1, 1}, QTime(8, 0).addSecs(60 * number))},
+                 {Activities::Notes, QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8)}});
+        }
+    });
+    LogIn();
+    ASSERT_TRUE(
+        OpenRecordForm(Customers::Table, *LoadRecordToArray(Customers::Table, {"Firm 0001"}), EditMode::Existing));
+    auto& account = dynamic_cast<RecordWindow&>(Child("Customer"));
+    account.SetCurrentTab(Activities::Table);
+    Settle();
+    DamageMeanwhile("Marker 0002");
+
+    // The question is a box of its own: while it stands, the window's rows are painted and what failed to show them
+    // is told, and that must wait for the answer.
+    User.Expect(Msg::RepairDamagedDatabase, Answer::Yes, [] { QApplication::processEvents(); });
+    User.Expect("rows of these tables were lost:\n\nActivities\n\n");
+    Type(account, "TelephoneNo", "555 0100");
+    Click(account, "ListCommand_0");
+    Settle();
+    User.Verify();
+    EXPECT_EQ(Stored(Customers::Table, {"Firm 0001"})[Customers::TelephoneNo].Text(), "555 0100");
+    EXPECT_GT(ColumnOf(account, Activities::Notes).size(), 350);
 }
 
 TEST_F(RepairRoad, TheLoginGoesOn)

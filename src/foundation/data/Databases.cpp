@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -28,6 +29,8 @@ QStringList definitionsTables;
 QStringList damagedFiles;
 bool isOfferScheduled = false;
 bool isOffering = false;
+/// What waits for the open offer to end.
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> afterOffer;
 /// While work runs again after a repair, the damage it meets goes to its caller.
 bool isRetrying = false;
 int repairsDone = 0;
@@ -186,7 +189,22 @@ bool OfferRepair(const QString& path)
         repaired = asked && RepairDatabase(path);
     }
     damagedFiles.removeAll(path);
+    if (!isOffering) {
+        // Not inside the work that met the damage, which may yet run again: once the events run.
+        for (auto& [context, then] : std::exchange(afterOffer, {})) {
+            if (context)
+                QTimer::singleShot(0, context.get(), std::move(then));
+        }
+    }
     return repaired;
+}
+
+void AfterRepairOffer(QObject& context, std::function<void()> then)
+{
+    if (isOffering)
+        afterOffer.emplace_back(&context, std::move(then));
+    else
+        then();
 }
 
 bool RepairDamageMet()

@@ -2,6 +2,8 @@
 
 #include "platform/database/Database.h"
 
+#include <QObject>
+
 #include <functional>
 
 // The business database and the definitions database, which stay open for the whole run.
@@ -32,6 +34,10 @@ bool OfferRepair(const QString& path);
 bool RepairingDamage(const std::function<void()>& work);
 /// Offers now the repair of the files in which damage was met; true when there were some and each was repaired.
 bool RepairDamageMet();
+/// Runs `then` once no repair is being asked for: at once, or after the open question has been answered and the
+/// repair, if any, done. A failure that comes while the question stands, such as a grid's rows that could not be
+/// shown, waits so for its outcome rather than be told over it. Nothing runs once `context` is gone.
+void AfterRepairOffer(QObject& context, std::function<void()> then);
 /// How many repairs have succeeded in this run: what failed to read before one may read since.
 int RepairsDone();
 

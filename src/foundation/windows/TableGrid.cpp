@@ -14,15 +14,17 @@ TableGrid::TableGrid(QWidget* parent) : Grid(parent)
 {
     connect(this, &Grid::ReadFailed, this, [this](const QString& description) {
         // Rows that met damage as they were shown are read again, once, when the file has been repaired: here, or by
-        // the offer that came first.
-        if (m_shown && !m_shown->isReshown && (RepairDamageMet() || RepairsDone() != m_shown->repairsDone)) {
-            Shown again = *m_shown;
-            ShowSelection(again.statement, again.parameters);
-            if (m_shown)
-                m_shown->isReshown = true;
-            return;
-        }
-        ShowMessage(Msg::CannotOpenRecords, "\n\n" + description);
+        // the offer that came first, whose question may stand even now.
+        AfterRepairOffer(*this, [this, description] {
+            if (m_shown && !m_shown->isReshown && (RepairDamageMet() || RepairsDone() != m_shown->repairsDone)) {
+                Shown again = *m_shown;
+                ShowSelection(again.statement, again.parameters);
+                if (m_shown)
+                    m_shown->isReshown = true;
+                return;
+            }
+            ShowMessage(Msg::CannotOpenRecords, "\n\n" + description);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/data/Databases.h"
 #include "foundation/windows/WindowTexts.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/Modal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -201,9 +202,8 @@ void Window::OnChanged(int position, const Handler& handler)
 
 bool Window::ShowModal()
 {
-    // Qt centres a dialog on its parent, but must not come to own one that lives on the caller's stack.
-    setParent(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
-              Qt::Dialog);
+    // The dialog is its caller's, often on the stack: it stands over the window in front but is none of its children.
+    QWidget* over = WorkingWindow();
     m_closed = false;
     m_closing = false;
     LoadFormPosition(*this, m_setup.place, m_setup.size);
@@ -212,9 +212,7 @@ bool Window::ShowModal()
         TakePlaceAsGiven(*this);
         Guarded([this] { Activated(); });
     });
-    const bool accepted = exec() == Accepted;
-    setParent(nullptr, Qt::Dialog);
-    return accepted;
+    return RunModal(*this, over) == Accepted;
 }
 
 QMdiSubWindow* Window::ChildFrame() const

@@ -110,7 +110,7 @@ public:
                           .arg(table.sqlName, columns, QStringList(m_columns.size(), "?").join(','));
     }
 
-    /// False when rows were lost.
+    /// False when rows could not be read, or were not taken.
     bool Run()
     {
         // Past a damaged page, rows are found again by asking for later and later row ids.
@@ -127,6 +127,8 @@ public:
         return m_isWhole;
     }
 
+    qint64 Copied() const { return m_copied; }
+
 private:
     /// So many ids are tried one by one, so that no readable page is leapt over; then the steps double.
     static constexpr int SingleSteps = 100'000;
@@ -141,6 +143,8 @@ private:
                 insertion.BindColumn(column + 1, rows, column);
             if (insertion.Run() == 0)
                 m_isWhole = false;
+            else
+                ++m_copied;
             next = std::max(next, std::min(rows.Integer(0), qint64{1} << 62) + 1);
         }
     }
@@ -151,7 +155,34 @@ private:
     QString m_selectSql;
     QString m_insertSql;
     bool m_isWhole = true;
+    qint64 m_copied = 0;
 };
+
+/// Whether a table of which some pages could not be read lost rows by them: a whole index of it that is still
+/// readable counts the rows it had. Without one, what the pages held cannot be told, and rows count as lost.
+bool LostRows(Sqlite& from, const StoredTable& table, qint64 copied)
+{
+    QStringList indexes;
+    Survives([&] {
+        Statement listed = from.Prepare(QStringLiteral("SELECT name FROM main.pragma_index_list(?) WHERE partial = 0"),
+                                        Parameters{table.name});
+        while (listed.Step())
+            indexes << listed.Text(0);
+    });
+    for (const QString& index : indexes) {
+        std::optional<qint64> held;
+        Survives([&] {
+            // A condition keeps SQLite from counting the table's own pages instead.
+            Statement count = from.Prepare(
+                QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE true").arg(table.sqlName, Quoted(index)));
+            if (count.Step())
+                held = count.Integer(0);
+        });
+        if (held)
+            return *held > copied;
+    }
+    return true;
+}
 
 /// Keeps auto-numbers and row ids from being handed out again.
 void CarryCountersOver(Sqlite& from, Sqlite& to, const StoredTable& table)
@@ -179,7 +210,8 @@ QStringList Rebuild(Sqlite& from, const Schema& schema, const QString& path)
         const auto table = schema.Table(name);
         rebuilt.CreateTable(to, *table);
         Survives([&] { CarryCountersOver(from, to, *table); });
-        if (!TableSalvage(from, to, *table).Run())
+        TableSalvage salvage(from, to, *table);
+        if (!salvage.Run() && LostRows(from, *table, salvage.Copied()))
             incomplete << name;
     }
     // Workstations that have the file open must find that its layout has changed.

@@ -188,7 +188,9 @@ void PagePrinter::PrintHeadings(const TableRow& row, int gap)
 
 void PagePrinter::PrintRichText(const QTextDocument& document)
 {
-    const std::unique_ptr<QTextDocument> paged(document.clone());
+    // Qt's copy of an empty document takes over the format of its one line without the list that the format names,
+    // and falls over it; an empty document prints as an empty page all the same.
+    const std::unique_ptr<QTextDocument> paged(document.isEmpty() ? new QTextDocument : document.clone());
     paged->documentLayout()->setPaintDevice(&LayoutDevice());
     paged->setDocumentMargin(0);
     paged->setPageSize(m_body.size());

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Layouts.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/Modal.h"
 #include "platform/widgets/Presses.h"
 #include "platform/widgets/Progress.h"
 #include "platform/widgets/Tag.h"
@@ -22,7 +23,7 @@ enum Fit { FitWidth = -1, FitPage = -2 };
 
 class Preview : public QDialog {
 public:
-    explicit Preview(PageSource& source) : QDialog(QApplication::activeWindow()), m_source(source)
+    explicit Preview(PageSource& source) : m_source(source)
     {
         setObjectName("PrintPreview");
         setWindowTitle(source.Title());
@@ -48,7 +49,7 @@ public:
     {
         Guarded(&PressGuard::Run, [this] { GoTo(m_source.HasPage(0) ? 0 : -1); });
         if (!m_error)
-            exec();
+            RunModal(*this);
         if (m_error)
             std::rethrow_exception(m_error);
     }

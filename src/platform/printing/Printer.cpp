@@ -1,6 +1,7 @@
 #include "platform/printing/Printer.h"
 
 #include "platform/printing/PrinterDevice.h"
+#include "platform/widgets/Modal.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -71,10 +72,10 @@ QStringList InstalledPrinters()
     return QPrinterInfo::availablePrinterNames();
 }
 
-bool ChoosePrinter(QWidget* parent)
+bool ChoosePrinter(QWidget* over)
 {
     const auto device = DeviceFor(CurrentPrinter());
-    QPrintDialog dialog(device.get(), parent);
+    QPrintDialog dialog(device.get());
     dialog.setObjectName("PrinterSetup");
     dialog.setWindowTitle("Printer Setup");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -89,7 +90,7 @@ bool ChoosePrinter(QWidget* parent)
                 printers->setCurrentIndex(printers->count() - 1);
         });
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, over) != QDialog::Accepted)
         return false;
     CurrentPrinter() = PrinterOf(*device);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/Modal.h"
+
 #include <QPageSize>
 #include <QStringList>
 
@@ -30,8 +32,8 @@ Printer& CurrentPrinter();
 /// The device names, in the system's order.
 QStringList InstalledPrinters();
 
-/// Shows the printer dialog and makes the choice the current printer. False when the user cancelled.
-bool ChoosePrinter(QWidget* parent);
+/// Shows the printer dialog over `over` and makes the choice the current printer. False when the user cancelled.
+bool ChoosePrinter(QWidget* over = WorkingWindow());
 
 /// Makes an installed printer the current one, with that paper, for as long as it lives. A name that is not exactly
 /// that of an installed printer changes nothing.

@@ -2,6 +2,7 @@
 
 #include "platform/system/Settings.h"
 #include "platform/widgets/Layouts.h"
+#include "platform/widgets/Modal.h"
 #include "platform/widgets/Tag.h"
 
 #include <QContextMenuEvent>
@@ -70,7 +71,7 @@ void CustomToolBar::Customise()
         item->setHidden(!button->isVisible());
     }
 
-    QDialog dialog(this);
+    QDialog dialog;
     dialog.setObjectName("CustomiseToolbar");
     dialog.setWindowTitle("Customise Toolbar");
     auto* answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -78,7 +79,7 @@ void CustomToolBar::Customise()
     connect(answers, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     Column{Note("Tick the buttons to show, and drag them into the order you like."), list, answers}.Fill(dialog);
     dialog.resize(340, 520);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, this) != QDialog::Accepted)
         return;
 
     QStringList tags;
@@ -91,7 +92,8 @@ void CustomToolBar::Customise()
 
 void CustomToolBar::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
+    // The menu is no child of the bar, which might go away while it is open.
+    QMenu menu;
     menu.addAction("&Customise Toolbar...");
     if (menu.exec(event->globalPos()))
         Customise();

@@ -1,6 +1,7 @@
 #include "platform/widgets/DesktopPrompter.h"
 
-#include <QApplication>
+#include "platform/widgets/Modal.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -46,15 +47,6 @@ QMessageBox::Icon IconOf(int style)
     }
 }
 
-/// Runs the dialog with the ordinary pointer, also in the midst of busy work.
-int Run(QDialog& dialog)
-{
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
-    return result;
-}
-
 }
 
 std::unique_ptr<QMessageBox> MessageDialog(const MessageBox& box, QWidget* parent)
@@ -70,16 +62,17 @@ std::unique_ptr<QMessageBox> MessageDialog(const MessageBox& box, QWidget* paren
 
 Answer DesktopPrompter::Show(const MessageBox& box)
 {
-    const std::unique_ptr<QMessageBox> dialog = MessageDialog(box, QApplication::activeWindow());
+    // The box is the caller's alone: it stands over the window in front, which may go away while it is open.
+    const std::unique_ptr<QMessageBox> dialog = MessageDialog(box, nullptr);
     const Buttons buttons = ButtonsOf(box.style);
-    const int pressed = Run(*dialog);
+    const int pressed = RunModal(*dialog);
     const auto found = std::ranges::find(buttons, pressed, &Buttons::value_type::first);
     return found == buttons.end() ? buttons.back().second : found->second;
 }
 
 std::optional<QString> DesktopPrompter::AskFile(const FileQuestion& question)
 {
-    QFileDialog dialog(QApplication::activeWindow(), question.title, question.start, question.filter);
+    QFileDialog dialog(nullptr, question.title, question.start, question.filter);
     dialog.setDefaultSuffix(question.defaultSuffix);
     switch (question.kind) {
     case FileQuestion::Open:
@@ -93,18 +86,18 @@ std::optional<QString> DesktopPrompter::AskFile(const FileQuestion& question)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (Run(dialog) != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }
 
 std::optional<QString> DesktopPrompter::AskText(const TextQuestion& question)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog;
     dialog.setWindowTitle(question.title);
     dialog.setLabelText(question.prompt);
     dialog.setTextValue(question.text);
-    if (Run(dialog) != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return {};
     return dialog.textValue();
 }

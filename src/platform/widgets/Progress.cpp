@@ -12,8 +12,8 @@ constexpr qint64 ShowAfterMs = 400;
 }
 
 Progress::Progress(const QString& text, qint64 total)
-    : m_dialog(text, "Cancel", 0, total > 0 ? Resolution : 0, QApplication::activeWindow()), m_nextPaint(PaintEveryMs),
-      m_total(total)
+    : m_dialog(text, "Cancel", 0, total > 0 ? Resolution : 0), m_standing(m_dialog, WorkingWindow()),
+      m_nextPaint(PaintEveryMs), m_total(total)
 {
     m_dialog.setObjectName("Progress");
     m_dialog.setWindowTitle("Please Wait");
@@ -27,7 +27,7 @@ Progress::Progress(const QString& text, qint64 total)
 bool Progress::Advance(qint64 steps)
 {
     m_done += steps;
-    if (m_clock.elapsed() >= m_nextPaint && !m_dialog.wasCanceled()) {
+    if (m_clock.elapsed() >= m_nextPaint && !m_dialog.wasCanceled() && !m_standing.OverGone()) {
         if (m_text)
             m_dialog.setLabelText(*std::exchange(m_text, std::nullopt));
         if (m_clock.elapsed() >= ShowAfterMs) {
@@ -38,7 +38,7 @@ bool Progress::Advance(qint64 steps)
         QApplication::processEvents(m_dialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         m_nextPaint = m_clock.elapsed() + PaintEveryMs;
     }
-    return !m_dialog.wasCanceled();
+    return !m_dialog.wasCanceled() && !m_standing.OverGone();
 }
 
 }

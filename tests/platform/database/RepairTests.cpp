@@ -29,6 +29,23 @@ protected:
         Overwrite(path, Contents(path).indexOf(text) / PageSize * PageSize, QByteArray(PageSize, '\xee'));
     }
 
+    /// Overwrites the first page of the table's rows, which holds them all while they are few.
+    void SmashRootOf(const QString& table)
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(qPrintable(path), &raw);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &statement,
+                           nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        const qint64 root = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        Overwrite(path, (root - 1) * PageSize, QByteArray(PageSize, '\xee'));
+    }
+
     int ErrorOfReading() const
     {
         return ErrorOf([&] { Database::Open(path).SelectAll("Log"); });
@@ -92,6 +109,19 @@ TEST_F(Damage, RepairKeepsACopyAndSalvagesTheRowsOnBothSidesOfTheDamage)
     EXPECT_EQ(db.ReadSecret("Clients", {"ash"}, Password), "sesame");
     EXPECT_EQ(db.Insert("Log", {}), 1001);
     EXPECT_EQ(ErrorOf([&] { db.Insert("Clients", {{Name, "ASH"}}); }), DatabaseError::DuplicateKey);
+}
+
+TEST_F(Damage, TheRepairNamesOnlyTheTablesThatLostRows)
+{
+    // A table whose only page is lost names it only when it held rows; its key's index tells how many it held.
+    db.CreateTable({.name = "Suppliers", .fields = {{.name = "Supplier Name", .size = 12}}});
+    FillLog(1000, 200);
+    SmashRootOf("Suppliers");
+    SmashRootOf("Orders");
+    SmashPageHolding("500   ");
+    EXPECT_THAT(Database::Repair(path).incompleteTables, testing::UnorderedElementsAre("Orders", "Log"));
+    EXPECT_EQ(db.Select("Suppliers").Count(), 0);
+    EXPECT_EQ(Rows("Clients").count('|'), 2);
 }
 
 TEST_F(Damage, RepairMendsALostSignatureAndACutOffEnd)

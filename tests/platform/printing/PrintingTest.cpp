@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace vm;
@@ -86,6 +87,17 @@ TEST(PagePrinter, BreaksRichTextIntoPages)
     printer.Finish();
     EXPECT_THAT(pdf.Pages().size(), testing::AnyOf(2, 3));
     EXPECT_EQ(pdf.Text().count("Dear Zoë"), 60);
+}
+
+TEST(PagePrinter, PrintsAnEmptyLetterWhoseOnlyLineIsABullet)
+{
+    const PdfPrinter pdf;
+    QTextDocument letter;
+    QTextCursor(&letter).createList(QTextListFormat::ListDisc);
+    PagePrinter printer({});
+    printer.PrintRichText(letter);
+    printer.Finish();
+    EXPECT_EQ(pdf.Pages().size(), 1);
 }
 
 TEST(PrintJob, KeepsEarlierJobsAndDropsUnfinishedOnes)

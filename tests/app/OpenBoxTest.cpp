@@ -1,0 +1,111 @@
+#include "platform/widgets/DesktopPrompter.h"
+#include "shell/Help.h"
+#include "support/OfficeTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vm::test {
+
+/// The desktop's own boxes, not the script's answers: each is a window of its own, with an event loop of its own, in
+/// which other windows may close and go.
+class OpenBoxes : public OfficeTest {
+protected:
+    OpenBoxes() { LogIn(); }
+    ~OpenBoxes() override
+    {
+        User.MeetEveryDialog({});
+        m_desktop.reset();
+        InstallPrompter(&User);
+    }
+
+    void UseDesktopBoxes() { m_desktop.emplace(); }
+
+    /// Once a box stands, runs `meanwhile` and then notes whether the box is still open; a box left open is then
+    /// answered, as the user would.
+    void WhileABoxStands(std::function<void()> meanwhile)
+    {
+        User.MeetEveryDialog([this, meanwhile = std::move(meanwhile)](QWidget& dialog) {
+            const QPointer<QWidget> box = &dialog;
+            m_boxShown = qobject_cast<QMessageBox*>(&dialog) != nullptr;
+            meanwhile();
+            m_boxStayed = box && box->isVisible();
+            if (m_boxStayed)
+                static_cast<QDialog*>(box.data())->done(QDialog::Accepted);
+        });
+    }
+
+    bool m_boxShown = false;
+    bool m_boxStayed = false;
+
+private:
+    std::optional<DesktopPrompter> m_desktop;
+};
+
+// A date refused as it is left is told in a box over its window; the window closes and is deleted while that stands.
+// The box goes with it, and the window goes only once the code that showed the box has gone on.
+TEST_F(OpenBoxes, AWindowThatClosesUnderItsBoxTakesTheBoxAlongAndGoesAfterIt)
+{
+    Menu("mnuRequestsOpen");
+    Click(List(CurrentRequests::Table), "ListCommand_1");
+    const QPointer<Window> request = &Child("Request");
+    UseDesktopBoxes();
+    WhileABoxStands([&] {
+        request->Close();
+        Settle();
+        EXPECT_TRUE(request) << "deleted while its box stood";
+    });
+    Type(*request, "ScheduleDate", "soonish");
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_FALSE(m_boxStayed);
+    EXPECT_FALSE(IsOpen("Request"));
+    Settle();
+    EXPECT_FALSE(request);
+}
+
+// A window's command may show its box while another window is the current one, over which the box then stands: the
+// window whose code waits for the answer is not deleted meanwhile either, though it closes.
+TEST_F(OpenBoxes, NoWindowGoesWhileABoxStandsOverAnother)
+{
+    Menu("mnuSuppliers");
+    Click(List(Suppliers::Table), "ListCommand_1");
+    const QPointer<Window> supplier = &Child("Supplier");
+    Menu("mnuCustomers");
+    const QPointer<Window> accounts = &List(Customers::Table);
+    UseDesktopBoxes();
+    WhileABoxStands([&] {
+        supplier->Close();
+        Settle();
+        EXPECT_TRUE(supplier) << "deleted while a box stood";
+    });
+    // Saved without a name, as a press of its button that leaves the focus where it is.
+    Find<QAbstractButton>(*supplier, "ListCommand_1").click();
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_TRUE(m_boxStayed) << "the box stands over the accounts, which stay";
+    EXPECT_TRUE(accounts && accounts->isVisible());
+    Settle();
+    EXPECT_FALSE(supplier);
+}
+
+// The help is a window of its own, deleted as it closes; a box over it is no child of it, which would free it twice.
+TEST_F(OpenBoxes, AWindowOfItsOwnThatGoesUnderABoxNeitherFreesNorKeepsIt)
+{
+    Menu("mnuHelpIndex");
+    const QPointer<shell::vmHelp> help = shell::vmHelp::Open();
+    ASSERT_TRUE(help);
+    QApplication::setActiveWindow(help);
+    UseDesktopBoxes();
+    WhileABoxStands([&] {
+        help->Close();
+        Settle();
+    });
+    ASSERT_EQ(QApplication::activeWindow(), help.data());
+    EXPECT_EQ(ShowMessage(Msg::NoRowSelected), Answer::Ok);
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_FALSE(m_boxStayed);
+    Settle();
+    EXPECT_FALSE(help);
+}
+
+}

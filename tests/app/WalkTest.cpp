@@ -1,0 +1,496 @@
+#include "platform/printing/Printer.h"
+#include "platform/values/Dates.h"
+#include "platform/values/Money.h"
+#include "platform/widgets/DesktopPrompter.h"
+#include "shell/MainMenu.h"
+#include "support/FakeDesktop.h"
+#include "support/OfficeTest.h"
+#include "support/Printouts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+// A seeded random walk through the real windows: it opens them from the menus, types good and bad values into their
+// boxes, turns their pages, opens their pickers and dialogs, answers their boxes and closes them in any order. Whatever
+// a box says is no fault; a crash, a sanitizer's report or an exception that reaches the event loop is. The same seed
+// walks the same way. VM_WALK_SECONDS and VM_WALK_SEED make it longer or another walk; scripts/walk runs so.
+namespace vm::test {
+namespace {
+
+/// The menu items that would leave the walk, or start a program of the desktop's.
+const QStringList LeavingItems = {"mnuExit", "mnuSupport"};
+
+/// What a user might type: values that a box takes, and values that it must refuse.
+QStringList Entries()
+{
+    const QDate today = QDate::currentDate();
+    return {"",
+            "Acme",
+            "Brill & Sons",
+            "Jo Bloggs",
+            "12",
+            "3.5",
+            "0",
+            "-1",
+            "0.0001",
+            "1e400",
+            "99999999999999999999",
+            "921632115.35",
+            ShortDate(today),
+            ShortDate(today.addDays(40)),
+            "2026-03-17 10:30",
+            "10:30",
+            "25:99",
+            "31/02/2026",
+            "soonish",
+            "abc",
+            QString(300, 'x'),
+            "'; DROP TABLE Customers; --",
+            "%_[*",
+            QStringLiteral("\u00e9l\u00e8ve \u4e2d\u6587")};
+}
+
+/// The steps taken, the latest of them kept to be told when the walk falls.
+class StepLog {
+public:
+    void Note(const QString& step)
+    {
+        ++m_count;
+        m_latest.push_back(QString("%1: %2").arg(m_count).arg(step).toStdString());
+        if (m_latest.size() > Kept)
+            m_latest.pop_front();
+    }
+    int Count() const { return m_count; }
+    std::string Told(quint64 seed) const
+    {
+        std::string told =
+            "Walk seed " + std::to_string(seed) + ", the last of its " + std::to_string(m_count) + " steps:\n";
+        for (const std::string& step : m_latest)
+            told += "  " + step + '\n';
+        return told;
+    }
+
+private:
+    static constexpr std::size_t Kept = 400;
+    std::deque<std::string> m_latest;
+    int m_count = 0;
+};
+
+StepLog* fallingLog = nullptr;
+quint64 fallingSeed = 0;
+
+/// Told on a crash or a sanitizer's report, when the test itself can no longer say anything.
+void TellStepsOnFalling()
+{
+    if (fallingLog)
+        std::fputs(fallingLog->Told(fallingSeed).c_str(), stderr);
+}
+
+void TellStepsOnSignal(int signal)
+{
+    std::fprintf(stderr, "Signal %d\n", signal);
+    TellStepsOnFalling();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+QString NameOf(const QObject& object)
+{
+    const QString name = object.objectName();
+    return name.isEmpty() ? QString(object.metaObject()->className()) : name;
+}
+
+/// Plays the user, at random but from its seed.
+class Walker final : public Prompter {
+public:
+    Walker(quint64 seed, std::function<shell::MainForm&()> main)
+        : m_random(seed), m_main(std::move(main)), m_entries(Entries())
+    {
+        // Installed after the desktop's prompter, which installs itself.
+        InstallPrompter(this);
+        fallingLog = &m_log;
+        fallingSeed = seed;
+    }
+    ~Walker() override
+    {
+        fallingLog = nullptr;
+        InstallPrompter(nullptr);
+    }
+    Walker(const Walker&) = delete;
+    Walker& operator=(const Walker&) = delete;
+
+    const StepLog& Log() const { return m_log; }
+
+    /// One step in the main window, or in the window in front of it.
+    void Step()
+    {
+        if (std::ssize(OpenWindows()) > 7 || (Chance(8) && !OpenWindows().isEmpty())) {
+            Window* window = Pick(OpenWindows());
+            Note("close " + NameOf(*window));
+            window->Frame().close();
+        } else if (Chance(22) || OpenWindows().isEmpty()) {
+            ChooseMenuItem();
+        } else if (Chance(8)) {
+            Window* window = Pick(OpenWindows());
+            Note("bring forward " + NameOf(*window));
+            Workspace::Current()->setActiveSubWindow(static_cast<QMdiSubWindow*>(&window->Frame()));
+        } else if (QWidget* other = OtherWindow(); other && Chance(30)) {
+            ActIn(*other);
+        } else {
+            // Mostly a record's window, where there is most to do, which the user clicks to bring it forward.
+            QList<Window*> records = OpenWindows();
+            records.removeIf([](const Window* window) { return window->objectName() == "ListForm"; });
+            Window* window = !records.isEmpty() && Chance(70) ? Pick(records) : Pick(OpenWindows());
+            Workspace::Current()->setActiveSubWindow(static_cast<QMdiSubWindow*>(&window->Frame()));
+            ActIn(*window);
+        }
+    }
+
+    /// Each modal dialog, as it shows: a few steps in it, and then it is closed if it still stands.
+    void InDialog(QWidget& dialog)
+    {
+        const QPointer<QWidget> alive = &dialog;
+        ++m_depth;
+        Note("in the dialog " + NameOf(dialog));
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (box || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QInputDialog*>(&dialog)) {
+            // Meanwhile other windows may close and go, the one beneath the box among them.
+            if (Chance(35) && !OpenWindows().isEmpty()) {
+                Window* window = Pick(OpenWindows());
+                Note("close " + NameOf(*window) + " under the box");
+                window->Frame().close();
+                if (Chance(50))
+                    Settle();
+            }
+            if (box && alive && box->isVisible() && !box->buttons().isEmpty()) {
+                QAbstractButton* button = Pick(box->buttons());
+                Note("answer " + button->text());
+                button->click();
+            }
+        } else if (m_depth <= 3) {
+            for (int steps = Below(7); steps > 0 && alive && alive->isVisible(); --steps)
+                ActIn(*alive);
+        }
+        if (alive && alive->isVisible()) {
+            Note("close the dialog " + NameOf(*alive));
+            static_cast<QDialog*>(alive.data())->reject();
+        }
+        --m_depth;
+    }
+
+    Answer Show(const MessageBox& box) override
+    {
+        // Some boxes are the desktop's own, with an event loop in which the walk goes on.
+        if (Chance(25)) {
+            Note(QString("a box of its own: %1").arg(box.number));
+            return m_desktop.Show(box);
+        }
+        static constexpr Answer answers[][3] = {{Answer::Ok},
+                                                {Answer::Ok, Answer::Cancel},
+                                                {Answer::Abort, Answer::Retry, Answer::Ignore},
+                                                {Answer::Yes, Answer::No, Answer::Cancel},
+                                                {Answer::Yes, Answer::No},
+                                                {Answer::Retry, Answer::Cancel}};
+        static constexpr int counts[] = {1, 2, 3, 3, 2, 2};
+        const int set = std::clamp(box.style & 0x0F, 0, 5);
+        const Answer answer = answers[set][Below(counts[set])];
+        Note(QString("box %1 answered %2").arg(box.number).arg(static_cast<int>(answer)));
+        return answer;
+    }
+
+    std::optional<QString> AskFile(const FileQuestion& question) override
+    {
+        if (Chance(15)) {
+            Note("a file dialog of its own: " + question.title);
+            return m_desktop.AskFile(question);
+        }
+        const bool answered = question.kind == FileQuestion::Save && Chance(50);
+        Note("file question " + question.title + (answered ? " answered" : " cancelled"));
+        if (!answered)
+            return {};
+        return m_files.filePath(QString("file-%1%2")
+                                    .arg(m_log.Count())
+                                    .arg(question.defaultSuffix.isEmpty() ? "" : '.' + question.defaultSuffix));
+    }
+
+    std::optional<QString> AskText(const TextQuestion& question) override
+    {
+        if (Chance(15)) {
+            Note("a text dialog of its own: " + question.title);
+            return m_desktop.AskText(question);
+        }
+        Note("text question " + question.title);
+        if (Chance(30))
+            return {};
+        return Pick(m_entries);
+    }
+
+private:
+    bool Chance(int percent) { return Below(100) < percent; }
+    int Below(qsizetype count)
+    {
+        return count <= 1 ? 0 : static_cast<int>(std::uniform_int_distribution<qsizetype>(0, count - 1)(m_random));
+    }
+    template <class Entry>
+    Entry Pick(const QList<Entry>& entries)
+    {
+        return entries.at(Below(entries.size()));
+    }
+    void Note(const QString& step) { m_log.Note(step); }
+
+    /// A window of its own beside the main one, such as the help.
+    QWidget* OtherWindow()
+    {
+        QList<QWidget*> others;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != &m_main() && !top->isModal() && qobject_cast<QDialog*>(top))
+                others << top;
+        }
+        return others.isEmpty() ? nullptr : Pick(others);
+    }
+
+    void ChooseMenuItem()
+    {
+        QList<QAction*> items;
+        for (const shell::MenuEntry& entry : shell::MenuEntries()) {
+            if (LeavingItems.contains(entry.name))
+                continue;
+            auto* item = m_main().findChild<QAction*>(entry.name);
+            if (item && item->isEnabled() && item->isVisible() && !item->menu() && !item->isSeparator())
+                items << item;
+        }
+        if (items.isEmpty())
+            return;
+        QAction* item = Pick(items);
+        Note("menu " + item->objectName());
+        item->trigger();
+    }
+
+    template <class Kind>
+    QList<Kind*> Usable(QWidget& window)
+    {
+        QList<Kind*> found;
+        for (Kind* control : window.findChildren<Kind*>()) {
+            if (control->isVisible() && control->isEnabled() && control->window() == window.window())
+                found << control;
+        }
+        return found;
+    }
+
+    /// One thing that a user does in `window`.
+    void ActIn(QWidget& window)
+    {
+        const QString where = NameOf(window) + ": ";
+        // A list is mostly there to open its records, new or stored.
+        if (window.objectName() == "ListForm" && Chance(40)) {
+            // Add or Edit.
+            const QString command = QString("ListCommand_%1").arg(Chance(50) ? 1 : 2);
+            if (auto* grid = window.findChild<Grid*>(); grid && grid->HasRows())
+                grid->SetCurrentRow(Below(std::min(grid->model()->rowCount(), 5)));
+            if (auto* button = window.findChild<QAbstractButton*>(command); button && button->isEnabled()) {
+                Note(where + "click " + command + " " + button->text());
+                button->click();
+            }
+            return;
+        }
+        switch (Below(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            QList<QWidget*> boxes;
+            for (QLineEdit* box : Usable<QLineEdit>(window)) {
+                if (!box->isReadOnly())
+                    boxes << box;
+            }
+            for (QPlainTextEdit* memo : Usable<QPlainTextEdit>(window)) {
+                if (!memo->isReadOnly())
+                    boxes << memo;
+            }
+            if (boxes.isEmpty())
+                return;
+            QWidget* box = Pick(boxes);
+            const QString text = Pick(m_entries);
+            Note(where + "type \"" + text.left(40) + "\" into " + NameOf(*box));
+            const QPointer<QWidget> typed = box;
+            box->setFocus(Qt::MouseFocusReason);
+            QMetaObject::invokeMethod(box, "selectAll");
+            QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Delete : Qt::Key_unknown, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &key);
+            // And on to the next box, as Tab leaves it.
+            if (typed && typed->hasFocus())
+                QTest::keyClick(typed, Qt::Key_Tab);
+            return;
+        }
+        case 3:
+        case 4: {
+            QList<QAbstractButton*> buttons = Usable<QAbstractButton>(window);
+            buttons.removeIf([](const QAbstractButton* button) { return NameOf(*button).startsWith("qt_"); });
+            if (buttons.isEmpty())
+                return;
+            QAbstractButton* button = Pick(buttons);
+            Note(where + "click " + NameOf(*button) + " " + button->text());
+            button->click();
+            return;
+        }
+        case 5: {
+            const QList<QTabBar*> pages = Usable<QTabBar>(window);
+            if (pages.isEmpty())
+                return;
+            QTabBar* bar = Pick(pages);
+            const int page = Below(bar->count());
+            Note(where + QString("turn to page %1 of %2").arg(page).arg(NameOf(*bar->parentWidget())));
+            bar->setCurrentIndex(page);
+            return;
+        }
+        case 6: {
+            const QList<QComboBox*> lists = Usable<QComboBox>(window);
+            if (lists.isEmpty())
+                return;
+            QComboBox* list = Pick(lists);
+            if (list->count() == 0)
+                return;
+            const int entry = Below(list->count());
+            Note(where + QString("choose entry %1 of %2").arg(entry).arg(NameOf(*list)));
+            list->setCurrentIndex(entry);
+            Q_EMIT list->activated(entry);
+            return;
+        }
+        case 7: {
+            QList<Grid*> grids = Usable<Grid>(window);
+            grids.removeIf([](const Grid* grid) { return !grid->HasRows(); });
+            if (grids.isEmpty())
+                return;
+            Grid* grid = Pick(grids);
+            const int row = Below(std::min(grid->model()->rowCount(), 12));
+            Note(where + QString("select row %1 of %2").arg(row).arg(NameOf(*grid)));
+            grid->SetCurrentRow(row);
+            if (Chance(40)) {
+                Note(where + "open it");
+                Q_EMIT grid->RowActivated();
+            }
+            return;
+        }
+        case 8: {
+            const Qt::Key key = Pick(QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_F2});
+            QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
+            Note(where + QString("press key %1 in %2").arg(key, 0, 16).arg(NameOf(*focus)));
+            QTest::keyClick(focus, key);
+            return;
+        }
+        default:
+            if (auto* child = dynamic_cast<Window*>(&window); child && Chance(50)) {
+                Note("close " + NameOf(window));
+                child->Close();
+            }
+            return;
+        }
+    }
+
+    DesktopPrompter m_desktop;
+    std::mt19937_64 m_random;
+    std::function<shell::MainForm&()> m_main;
+    QStringList m_entries;
+    StepLog m_log;
+    QTemporaryDir m_files;
+    int m_depth = 0;
+};
+
+quint64 SeedOfWalk()
+{
+    return qEnvironmentVariableIsSet("VM_WALK_SEED") ? qEnvironmentVariable("VM_WALK_SEED").toULongLong() : 20260317;
+}
+
+std::chrono::seconds LengthOfWalk()
+{
+    return std::chrono::seconds(
+        qEnvironmentVariableIsSet("VM_WALK_SECONDS") ? qEnvironmentVariableIntValue("VM_WALK_SECONDS") : 25);
+}
+
+}
+
+class Walk : public OfficeTest {
+protected:
+    Walk()
+    {
+        for (const QString name : {"Acme", "Brill & Sons", "Quayside Dental"})
+            Add(Customers::Table, {{Customers::CustomerName, name}, {Customers::AccountNo, name.left(3)}});
+        Add(Contacts::Table, {{Contacts::CustomerName, "Acme"}, {Contacts::ContactName, "Jo Bloggs"}});
+        Add(Products::Table, {{Products::ProductCode, "PUMP"},
+                              {Products::Description, "Garden pump"},
+                              {Products::RetailPrice, *Money::FromNumber(10)},
+                              {Products::CostPrice, *Money::FromNumber(4)}});
+        Add(Suppliers::Table, {{Suppliers::SupplierName, "Parts Ltd"}});
+        Add(Activities::Table, {{Activities::CustomerName, "Acme"},
+                                {Activities::DateTime, Moment({2026, 3, 2}, {9, 0})},
+                                {Activities::Description, "Called"},
+                                {Activities::Duration, 20},
+                                {Activities::Billable, true}});
+        LogIn();
+    }
+};
+
+TEST_F(Walk, ThroughTheWindowsAtRandom)
+{
+    // No program of the desktop's is started, and what is printed goes into a file.
+    const FakeDesktopProgram open("xdg-open"), mail("xdg-email"), handler("xdg-mime"), print("lp"), office("soffice");
+    const PdfPrinter printer;
+    const quint64 seed = SeedOfWalk();
+    std::printf("Walk seed %llu\n", static_cast<unsigned long long>(seed));
+    // Under the sanitizers their report says where it fell, and the walk's steps follow it.
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(TellStepsOnFalling);
+#else
+    const auto formerSegv = std::signal(SIGSEGV, TellStepsOnSignal);
+#endif
+    const auto formerAbort = std::signal(SIGABRT, TellStepsOnSignal);
+    {
+        Walker walker(seed, [this]() -> shell::MainForm& { return Main(); });
+        User.MeetEveryDialog([&walker](QWidget& dialog) { walker.InDialog(dialog); });
+        const auto end = std::chrono::steady_clock::now() + LengthOfWalk();
+        while (std::chrono::steady_clock::now() < end && !HasFailure()) {
+            try {
+                walker.Step();
+                QApplication::processEvents();
+                if (walker.Log().Count() % 5 == 0)
+                    Settle();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "An exception reached the event loop: " << error.what();
+            }
+            if (ProgramEnded())
+                LogIn();
+        }
+        Settle();
+        if (HasFailure())
+            std::fputs(walker.Log().Told(seed).c_str(), stderr);
+        else
+            std::printf("Walked %d steps\n", walker.Log().Count());
+        User.MeetEveryDialog({});
+    }
+    InstallPrompter(&User);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(nullptr);
+#else
+    std::signal(SIGSEGV, formerSegv);
+#endif
+    std::signal(SIGABRT, formerAbort);
+}
+
+}
