@@ -38,22 +38,10 @@ std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase
     return LineAmounts{.net = net, .tax = tax, .value = *value};
 }
 
-std::optional<Money> StoredKeepingItsCents(const Exact& amount)
-{
-    const auto stored = amount.ToMoney();
-    const auto cents = amount.ToCents();
-    if (!stored || !cents || stored->RoundedToCents() == *cents)
-        return stored;
-    // Only an amount just short of a half cent is carried onto it, and so shown a cent further out: it keeps to the
-    // ten-thousandth on its own side instead.
-    const qint64 units = stored->TenThousandths();
-    return Money::FromTenThousandths(units - (units < 0 ? -1 : 1));
-}
-
 double LineValueOf(const DocumentLine& line, const TaxBase& taxBase)
 {
     const auto amounts = AmountsOfLine(line, taxBase);
-    const auto stored = amounts ? StoredKeepingItsCents(amounts->net + amounts->tax) : std::nullopt;
+    const auto stored = amounts ? (amounts->net + amounts->tax).ToMoneyShowingItsCents() : std::nullopt;
     return stored ? stored->Number() : line.quantity * line.unitPrice;
 }
 

@@ -49,14 +49,10 @@ struct LineAmounts {
 /// None when money cannot hold the quantity or an amount of the line.
 std::optional<LineAmounts> AmountsOfLine(const DocumentLine& line, const TaxBase& taxBase = {});
 
-/// `amount` in the ten-thousandths that a stored amount keeps, nearest first, but never one that shows other cents
-/// than `amount` itself: 15.03495 is kept as 15.0349, since 15.035 would show as 15.04 beside a total of 15.03.
-std::optional<Money> StoredKeepingItsCents(const Exact& amount);
-
 /// The value to store with a line that the program makes, such as unit price times quantity: net and tax together,
 /// in the ten-thousandths that the line's field keeps and not rounded to cents, showing the cents that the document's
-/// total is made of (`StoredKeepingItsCents`). Where money cannot hold it, the plain product, which the totals then
-/// refuse.
+/// total is made of (`Exact::ToMoneyShowingItsCents`). Where money cannot hold it, the plain product, which the totals
+/// then refuse.
 double LineValueOf(const DocumentLine& line, const TaxBase& taxBase = {});
 
 /// Adds the lines' nets and taxes exactly; items and tax are rounded to cents only at the end, once. The stored line

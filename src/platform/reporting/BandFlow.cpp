@@ -36,18 +36,19 @@ public:
             return m_count;
         if (kind == TotalField::Average && m_count == 0)
             return {};
-        const double count = kind == TotalField::Average ? static_cast<double>(m_count) : 1;
+        const qint64 count = kind == TotalField::Average ? m_count : 1;
         const Money sum = m_amount.value_or(Money());
         // One that another program stored beyond what money holds makes an amount's result a plain number.
         if (type != FieldType::Currency || m_plain) {
-            const Exact exact = Exact(sum) + m_number;
+            const Exact exact = (Exact(sum) + m_number).Over(count);
             // Past what 38 digits hold, the sum is the double's.
-            return (exact.IsBeyond() ? sum.Number() + m_rough : exact.Number()) / count;
+            return exact.IsBeyond() ? (sum.Number() + m_rough) / static_cast<double>(count) : exact.Number();
         }
         if (kind == TotalField::Sum)
             return sum;
-        const auto average = sum.Over(m_count);
-        return average ? Value(*average) : Value(sum.Number() / count);
+        // An average shows the cents of the exact quotient, rounded once.
+        const auto average = Exact(sum).Over(count).ToMoneyShowingItsCents();
+        return average ? Value(*average) : Value(sum.Number() / static_cast<double>(count));
     }
 
 private:

@@ -102,6 +102,18 @@ std::optional<Money> Exact::ToCents() const
     return Rounded(2).ToMoney();
 }
 
+std::optional<Money> Exact::ToMoneyShowingItsCents() const
+{
+    const auto kept = ToMoney();
+    const auto cents = ToCents();
+    if (!kept || !cents || kept->RoundedToCents() == *cents)
+        return kept;
+    // Only a number just short of a half cent is carried onto it, and so shown a cent further out: it keeps to the
+    // ten-thousandth on its own side instead.
+    const qint64 units = kept->TenThousandths();
+    return Money::FromTenThousandths(units - (units < 0 ? -1 : 1));
+}
+
 double Exact::Number() const
 {
     if (m_beyond)
@@ -174,6 +186,22 @@ Exact Exact::operator*(const Exact& other) const
             return Beyond();
         fine = Exact(DropDigits(fine.m_units, 1), fine.m_decimals - 1);
     }
+}
+
+Exact Exact::Over(qint64 divisor) const
+{
+    if (m_beyond || divisor == 0)
+        return Beyond();
+    Units units = m_units;
+    int decimals = m_decimals;
+    for (Units raised = units; decimals < MostDecimals && AddDigits(raised, 1); raised = units) {
+        units = raised;
+        ++decimals;
+    }
+    Units quotient = units / divisor;
+    if (Magnitude(units % divisor) * 2 >= Magnitude(divisor))
+        quotient += (units < 0) != (divisor < 0) ? -1 : 1;
+    return Exact(quotient, decimals).Trimmed();
 }
 
 Exact Exact::Trimmed() const

@@ -26,6 +26,10 @@ public:
     std::optional<Money> ToMoney() const;
     /// Rounded once to cents, as "0.00" shows it; none when money cannot hold it.
     std::optional<Money> ToCents() const;
+    /// In the ten-thousandths that a stored amount keeps, nearest first, but never in some that show other cents than
+    /// the number itself: 15.03495 is kept as 15.0349, since 15.035 would show as 15.04 beside a total of 15.03. None
+    /// when money cannot hold it.
+    std::optional<Money> ToMoneyShowingItsCents() const;
     /// The nearest double; not-a-number when beyond.
     double Number() const;
 
@@ -35,6 +39,8 @@ public:
     Exact operator+(const Exact& other) const;
     Exact operator-(const Exact& other) const { return *this + -other; }
     Exact operator*(const Exact& other) const;
+    /// The quotient, to as many decimals as are held, halves away from zero; beyond for a divisor of 0.
+    Exact Over(qint64 divisor) const;
     Exact& operator+=(const Exact& other) { return *this = *this + other; }
 
 private:

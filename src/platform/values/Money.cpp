@@ -42,15 +42,4 @@ std::optional<Money> Money::Times(double factor) const
     return (Exact(*this) * Exact(factor)).ToMoney();
 }
 
-std::optional<Money> Money::Over(qint64 divisor) const
-{
-    if (divisor == 0)
-        return std::nullopt;
-    // Whole ten-thousandths divide exactly, with a remainder that says which way the half goes.
-    const qint64 quotient = m_units / divisor;
-    const qint64 remainder = m_units % divisor;
-    const bool up = 2 * static_cast<quint64>(std::abs(remainder)) >= static_cast<quint64>(std::abs(divisor));
-    return Money(quotient + (up ? ((m_units < 0) != (divisor < 0) ? -1 : 1) : 0));
-}
-
 }

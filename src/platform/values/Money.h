@@ -43,8 +43,6 @@ public:
     /// The amount times `factor` as its fifteen digits read, rounded once to a ten-thousandth; none when money cannot
     /// hold the product.
     std::optional<Money> Times(double factor) const;
-    /// The amount divided by `divisor`, rounded once to a ten-thousandth; none for 0.
-    std::optional<Money> Over(qint64 divisor) const;
     // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison.
     constexpr auto operator<=>(const Money&) const = default;
 

@@ -81,6 +81,18 @@ TEST_F(Reporting, GroupsTotalsAndKeepsSecrets)
               "a <b> [ann] ************4242 2 owe 20.20 [<i>&] 1 owe 10.10 all 30.30");
 }
 
+TEST_F(Reporting, AnAverageOfAmountsIsRoundedOnce)
+{
+    // 10.0349 and 20.035 average 15.03495, which shows as 15.03; 15.035 would show as 15.04.
+    db.Update("Clients", {"Birch"}, {{Balance, 10.0349}});
+    db.Update("Clients", {"ash"}, {{Balance, 20.035}});
+    EXPECT_EQ(Printed(R"(tables = ["Clients"]
+        totals.Mean = { average = "Clients.Balance" }
+        [bands]
+        footer = "{{Mean}}")"),
+              "15.03");
+}
+
 TEST_F(Reporting, PrintsAValueByAListOfNamesOrAsItStands)
 {
     EXPECT_EQ(Printed(R"(tables = ["Clients"]

@@ -40,10 +40,21 @@ TEST(Exact, MoneyTimesAFactorIsRoundedOnce)
 {
     EXPECT_EQ(Money::FromText(u"921632115.35")->Times(28.657)->Text(), "26411211529.585");
     EXPECT_EQ(Money::FromNumber(99999999999.9999)->Times(1.0001), std::nullopt);
-    // Division keeps to a ten-thousandth, halves away from zero.
-    EXPECT_EQ(Money::FromNumber(10)->Over(3)->Text(), "3.3333");
-    EXPECT_EQ(Money::FromNumber(-0.0005)->Over(2)->Text(), "-0.0003");
-    EXPECT_EQ(Money::FromNumber(1)->Over(0), std::nullopt);
+}
+
+TEST(Exact, AQuotientIsKeptInTheTenThousandthsThatShowItsCents)
+{
+    const auto kept = [](double amount, qint64 divisor) {
+        const auto money = Exact(amount).Over(divisor).ToMoneyShowingItsCents();
+        return money ? money->Text() : QString("none");
+    };
+    EXPECT_EQ(kept(10, 3), "3.3333");
+    EXPECT_EQ(kept(-0.0005, 2), "-0.0003");
+    // 30.0699 / 2 is 15.03495: not 15.035, which shows as 15.04.
+    EXPECT_EQ(kept(30.0699, 2), "15.0349");
+    EXPECT_EQ(kept(-30.0699, 2), "-15.0349");
+    EXPECT_EQ(kept(30.07, 2), "15.035");
+    EXPECT_EQ(kept(1, 0), "none");
 }
 
 }
