@@ -40,7 +40,8 @@ public:
         const Money sum = m_amount.value_or(Money());
         // One that another program stored beyond what money holds makes an amount's result a plain number.
         if (type != FieldType::Currency || m_plain) {
-            const Exact exact = (Exact(sum) + m_number).Over(count);
+            const Exact total = Exact(sum) + m_number;
+            const Exact exact = count == 1 ? total : total.Over(count);
             // Past what 38 digits hold, the sum is the double's.
             return exact.IsBeyond() ? (sum.Number() + m_rough) / static_cast<double>(count) : exact.Number();
         }
