@@ -3,10 +3,20 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vm::inline support {
@@ -53,27 +63,41 @@ private:
     bool m_made = false;
 };
 
-/// A file system of 64 KiB on `folder`, for as long as this lives; `Mounted` is false where mounting is not allowed.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("velmora-test", m_folder, "tmpfs", 0, "size=64k") == 0;
+/// Runs `work` in a child process that sees a file system of 64 KiB on `folder`, mounted in a mount namespace of the
+/// child's own, so that no other process sees it and it goes with the child. A user who may not mount gets a user
+/// namespace of the child's own as well, under the same ids. Answers whether the child ran `work` without a failure;
+/// the child's failures are told as they happen.
+inline bool OnSmallDisk(const QString& folder, const std::function<void()>& work)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto write = [](const char* file, const std::string& text) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return written;
+        };
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        const bool own = ::unshare(CLONE_NEWNS) == 0 ||
+                         (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
+                          write("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1") &&
+                          write("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"));
+        if (!own || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("velmora-test", path.constData(), "tmpfs", 0, "size=64k") != 0) {
+            std::fprintf(stderr, "No file system could be mounted on %s: %s\n", path.constData(), std::strerror(errno));
+            ::_exit(2);
+        }
+        work();
+        std::fflush(nullptr);
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
     }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder, MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool Mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }

@@ -156,35 +156,34 @@ TEST(PrintJob, FailsWithoutAPrinterOrAWritableFile)
 TEST(PrintJob, NamesAFullDiskAndKeepsTheFormerFile)
 {
     const QTemporaryDir folder;
-    const SmallDisk disk(folder.filePath("disk"));
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no file system can be mounted here";
-    const QString path = folder.filePath("disk/Accounts.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
-    old.close();
-
     // Noise does not compress: a few pages of it are more than the disk holds.
     QImage noise(400, 400, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y) {
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, QRandomGenerator::global()->generate());
     }
-    try {
-        PrintJob job("Accounts", {.paper = QPageSize(QPageSize::A4)}, path);
-        for (int page = 0; page < 4; ++page) {
-            if (page > 0)
-                job.NewPage();
-            job.Painter().drawImage(QRect(1440, 1440, 6000, 6000), noise);
+    const bool held = OnSmallDisk(folder.filePath("disk"), [&] {
+        const QString path = folder.filePath("disk/Accounts.pdf");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
+        old.close();
+        try {
+            PrintJob job("Accounts", {.paper = QPageSize(QPageSize::A4)}, path);
+            for (int page = 0; page < 4; ++page) {
+                if (page > 0)
+                    job.NewPage();
+                job.Painter().drawImage(QRect(1440, 1440, 6000, 6000), noise);
+            }
+            job.Finish();
+            ADD_FAILURE() << "the printout went onto a full disk";
+        } catch (const PrintError& error) {
+            EXPECT_EQ(error.Description(), "The file " + path + " cannot be written.\n\nNo space left on device");
         }
-        job.Finish();
-        ADD_FAILURE() << "the printout went onto a full disk";
-    } catch (const PrintError& error) {
-        EXPECT_EQ(error.Description(), "The file " + path + " cannot be written.\n\nNo space left on device");
-    }
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "earlier");
-    EXPECT_EQ(QDir(folder.filePath("disk")).entryList(QDir::Files | QDir::Hidden), QStringList("Accounts.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "earlier");
+        EXPECT_EQ(QDir(folder.filePath("disk")).entryList(QDir::Files | QDir::Hidden), QStringList("Accounts.pdf"));
+    });
+    EXPECT_TRUE(held) << "on the small disk";
 }
 
 TEST(Preview, LaysOutOnlyWhatIsLookedAtAndPrintsAll)

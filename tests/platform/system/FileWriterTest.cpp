@@ -222,22 +222,22 @@ TEST_F(FileWriting, WritesThroughLinksAndNeverOverAFileTheUserMayNotWrite)
 
 TEST_F(FileWriting, AFullDiskIsNamedAndTheFormerFileStays)
 {
-    const SmallDisk disk(home + "/disk");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no file system can be mounted here";
-    const QString path = Put("disk/accounts.pdf", "old");
-    try {
-        FileWriter file(path);
-        for (int block = 0; block < 64; ++block)
-            file.write(QByteArray(4096, 'x'));
-        file.Commit();
-        ADD_FAILURE() << "a full disk took the file";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Which(), FileError::Failed);
-        EXPECT_EQ(error.Description(), "The file " + path + " cannot be written.\n\nNo space left on device");
-    }
-    EXPECT_EQ(Contents(path), "old");
-    EXPECT_EQ(Entries(home + "/disk"), QStringList("accounts.pdf"));
+    const bool held = OnSmallDisk(home + "/disk", [&] {
+        const QString path = Put("disk/accounts.pdf", "old");
+        try {
+            FileWriter file(path);
+            for (int block = 0; block < 64; ++block)
+                file.write(QByteArray(4096, 'x'));
+            file.Commit();
+            ADD_FAILURE() << "a full disk took the file";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Which(), FileError::Failed);
+            EXPECT_EQ(error.Description(), "The file " + path + " cannot be written.\n\nNo space left on device");
+        }
+        EXPECT_EQ(Contents(path), "old");
+        EXPECT_EQ(Entries(home + "/disk"), QStringList("accounts.pdf"));
+    });
+    EXPECT_TRUE(held) << "on the small disk";
 }
 
 // A writer killed in the middle leaves nothing; one killed as its file took its name leaves a hidden file, which the
