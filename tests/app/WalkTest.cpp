@@ -22,7 +22,9 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <random>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -295,6 +297,19 @@ private:
         return found;
     }
 
+    /// A usable control of `Kind` in `window` that has entries, such as pages or choices, with one of its entries, at
+    /// random; none where no such control stands.
+    template <class Kind>
+    std::optional<std::pair<Kind*, int>> EntryOf(QWidget& window)
+    {
+        QList<Kind*> controls = Usable<Kind>(window);
+        controls.removeIf([](const Kind* control) { return control->count() == 0; });
+        if (controls.isEmpty())
+            return std::nullopt;
+        Kind* control = Pick(controls);
+        return std::pair(control, Below(control->count()));
+    }
+
     /// One thing that a user does in `window`.
     void ActIn(QWidget& window)
     {
@@ -351,23 +366,19 @@ private:
             return;
         }
         case 5: {
-            const QList<QTabBar*> pages = Usable<QTabBar>(window);
-            if (pages.isEmpty())
+            const auto page = EntryOf<QTabBar>(window);
+            if (!page)
                 return;
-            QTabBar* bar = Pick(pages);
-            const int page = Below(bar->count());
-            Note(where + QString("turn to page %1 of %2").arg(page).arg(NameOf(*bar->parentWidget())));
-            bar->setCurrentIndex(page);
+            const auto [bar, index] = *page;
+            Note(where + QString("turn to page %1 of %2").arg(index).arg(NameOf(*bar->parentWidget())));
+            bar->setCurrentIndex(index);
             return;
         }
         case 6: {
-            const QList<QComboBox*> lists = Usable<QComboBox>(window);
-            if (lists.isEmpty())
+            const auto choice = EntryOf<QComboBox>(window);
+            if (!choice)
                 return;
-            QComboBox* list = Pick(lists);
-            if (list->count() == 0)
-                return;
-            const int entry = Below(list->count());
+            const auto [list, entry] = *choice;
             Note(where + QString("choose entry %1 of %2").arg(entry).arg(NameOf(*list)));
             list->setCurrentIndex(entry);
             Q_EMIT list->activated(entry);
