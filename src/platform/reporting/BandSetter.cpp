@@ -319,28 +319,6 @@ std::shared_ptr<const SetLine> LineOf(const CellPlan& plan)
                                                    .baseline = runs.front().positions().front().y()});
 }
 
-/// The width of the block's widest line as it would stand unbroken: the advances of the glyphs that the document
-/// laid out, with those of the lines that wrapping made added up.
-double UnbrokenWidth(const QTextBlock& block)
-{
-    const QString text = block.text();
-    const QTextLayout& layout = *block.layout();
-    double widest = 0;
-    double line = 0;
-    for (int number = 0; number < layout.lineCount(); ++number) {
-        const QTextLine laid = layout.lineAt(number);
-        for (const QGlyphRun& run : laid.glyphRuns()) {
-            for (const QPointF advance :
-                 run.rawFont().advancesForGlyphIndexes(run.glyphIndexes(), QRawFont::UseDesignMetrics))
-                line += advance.x();
-        }
-        const int end = laid.textStart() + laid.textLength();
-        if (end >= text.size() || text[end - 1] == QChar::LineSeparator)
-            widest = std::max(widest, std::exchange(line, 0));
-    }
-    return std::max(widest, line);
-}
-
 }
 
 struct BandSetter::Plan {
@@ -376,62 +354,6 @@ int BandSetter::Height(const QString& html, const QList<double>& columns)
         rowHeight = std::max(rowHeight, cell.textTop + height + cell.below);
     }
     return qCeil(rowHeight + plan->extra);
-}
-
-QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<double>& columns) const
-{
-    // A little more than the figure's own width, so that rounding in the layout cannot break it after all.
-    constexpr double Slack = TwipsPerPoint;
-    constexpr double KeptPart = 1.0 / 3;
-    const qsizetype count = columns.size();
-    const double whole = std::accumulate(columns.begin(), columns.end(), 0.0);
-    if (count == 0 || whole <= 0)
-        return columns;
-    std::vector<double> lacking(count, 0);
-    std::vector<bool> holdsFigures(count, false);
-    for (const QString& sample : samples) {
-        const SetBand band(sample, columns, m_style, m_width);
-        const QTextDocument& document = *band.Document();
-        auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
-        if (!table || table->columns() != count)
-            continue;
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < count; ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                if (cell.column() != column || cell.columnSpan() != 1)
-                    continue;
-                const int end = cell.lastCursorPosition().position();
-                for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
-                     block = block.next()) {
-                    if (!std::ranges::any_of(block.text(), [](QChar c) { return c.isDigit(); }))
-                        continue;
-                    holdsFigures[column] = true;
-                    const double room = document.documentLayout()->blockBoundingRect(block).width();
-                    lacking[column] = std::max(lacking[column], UnbrokenWidth(block) + Slack - room);
-                }
-            }
-        }
-    }
-    double wanted = 0;
-    double spare = 0;
-    QList<double> widths;
-    for (qsizetype column = 0; column < count; ++column) {
-        widths << m_width * columns[column] / whole;
-        if (holdsFigures[column])
-            wanted += std::max(0.0, lacking[column]);
-        else
-            spare += widths.back() * (1 - KeptPart);
-    }
-    if (wanted <= 0 || spare <= 0)
-        return columns;
-    const double given = std::min(wanted, spare);
-    for (qsizetype column = 0; column < count; ++column) {
-        if (!holdsFigures[column])
-            widths[column] -= given / spare * widths[column] * (1 - KeptPart);
-        else if (lacking[column] > 0)
-            widths[column] += given / wanted * lacking[column];
-    }
-    return widths;
 }
 
 const BandSetter::Plan* BandSetter::PlanOf(const Markup& markup, const QList<double>& columns, const QString& html)
