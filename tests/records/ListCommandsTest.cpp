@@ -6,6 +6,7 @@
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
 #include "support/FileSystem.h"
+#include "support/FileTargets.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -315,6 +316,62 @@ TEST_F(ListCommands, ExportsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNo
                     QString("File %1 is not writable.\nPlease choose a different file name.").arg(link).toStdString()));
     EXPECT_EQ(contents(), exported);
     EXPECT_EQ(QDir(TemporaryFile("archive")).entryList(QDir::Files | QDir::Hidden), QStringList("suppliers.csv"));
+}
+
+// Every kind of file that a user can name, exported into and printed into through the list window, by the user of the
+// team and, where the test runs as root, by root.
+TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
+{
+    const QString reference = TemporaryFile("reference.csv");
+    User.ExpectFile(reference);
+    User.Expect(Msg::ListExported);
+    Command("ListCommand_10");
+    const QByteArray exported = Contents(reference);
+    ASSERT_TRUE(exported.startsWith("\"Supplier Name\","));
+    const auto isTheExport = [&](const QByteArray& written) { EXPECT_EQ(written, exported); };
+    const auto isThePrintout = [&](const QByteArray& written) {
+        ASSERT_TRUE(written.startsWith("%PDF")) << written.left(20).toStdString();
+        QFile copy(TemporaryFile("printout.pdf"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(written) == written.size());
+        copy.close();
+        EXPECT_THAT(PdfText(copy.fileName()).toStdString(), testing::HasSubstr("O'Neill and Sons"));
+    };
+    ::chmod(QFile::encodeName(TemporaryFile("")), 0755);
+    const Printer former = CurrentPrinter();
+    for (const bool byRoot : {false, true}) {
+        if (byRoot && ::geteuid() != 0)
+            continue;
+        for (const bool printing : {false, true}) {
+            SCOPED_TRACE(
+                QString("%1 by %2").arg(printing ? "printed" : "exported", byRoot ? "root" : "the user").toStdString());
+            const FileTargets targets(TemporaryFile(QString("%1 %2").arg(byRoot).arg(printing)), byRoot);
+            for (const auto& target : targets.All()) {
+                const bool refused = !target.refusal.isEmpty();
+                const auto write = [&] {
+                    if (printing) {
+                        CurrentPrinter() = {.pdfFile = target.path};
+                        User.ExpectDialog("PrintList", [refused](QWidget& dialog) {
+                            Click(dialog, "Printf");
+                            if (refused)
+                                Click(dialog, "Cancelf");
+                        });
+                        if (refused)
+                            User.Expect(target.refusal);
+                        Command(print);
+                    } else {
+                        User.ExpectFile(target.path);
+                        User.Expect(refused ? Msg::CannotWriteExport : Msg::ListExported);
+                        Command("ListCommand_10");
+                    }
+                };
+                byRoot ? write() : AsTheUser(write);
+                User.Verify();
+                FileTargets::Check(target, printing ? FileTargets::Expectation(isThePrintout) : isTheExport,
+                                   refused ? std::optional(User.LastText()) : std::nullopt);
+            }
+        }
+    }
+    CurrentPrinter() = former;
 }
 
 TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)
