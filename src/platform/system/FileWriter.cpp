@@ -270,6 +270,12 @@ QString DescriptionOf(FileError::Kind kind, const QString& path, const QString& 
 
 }
 
+bool IsWritersOwnName(const QString& name)
+{
+    bool backup = false;
+    return IsHiddenName(Native(name).constData(), backup);
+}
+
 void UseUnnamedFiles(bool use)
 {
     unnamedFiles = use;

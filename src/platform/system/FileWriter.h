@@ -123,6 +123,9 @@ private:
     bool m_committed = false;
 };
 
+/// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
+bool IsWritersOwnName(const QString& name);
+
 /// Lets a test play a file system without files that have no name: the writer then names its content at once.
 void UseUnnamedFiles(bool use);
 
