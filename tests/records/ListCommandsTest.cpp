@@ -374,6 +374,54 @@ TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
     CurrentPrinter() = former;
 }
 
+// Printer Setup takes a pipe as it is, without opening it, so that its reader gets the printout and not an end before
+// it; and refuses a socket by name.
+TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocket)
+{
+    const PdfPrinter restoresThePrinter;
+    const QString pipe = TemporaryFile("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0666), 0);
+    QByteArray read;
+    std::thread reader([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            read = end.readAll();
+    });
+    const auto choose = [&](const QString& file, bool keep) {
+        User.ExpectDialog("PrinterSetup", [file, keep](QWidget& dialog) {
+            auto& printers = Find<QComboBox>(dialog, "printers");
+            printers.setCurrentIndex(printers.count() - 1);
+            Find<QLineEdit>(dialog, "filename").setText(file);
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            if (!keep)
+                dynamic_cast<QDialog&>(dialog).reject();
+        });
+    };
+    choose(pipe, true);
+    Menu("mnuPrintSetup");
+    ASSERT_EQ(CurrentPrinter().pdfFile, pipe);
+    User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+    Command(print);
+    reader.join();
+    EXPECT_TRUE(read.startsWith("%PDF")) << read.size() << " bytes read";
+    EXPECT_TRUE(S_ISFIFO(StatOf(pipe).st_mode));
+
+    const QString socketPath = TemporaryFile("socket");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    choose(socketPath, false);
+    User.ExpectDialog("", [&](QWidget& box) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(),
+                  socketPath + " is a socket, which takes no file.\nPlease choose a different file name.");
+        dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    Menu("mnuPrintSetup");
+    EXPECT_EQ(CurrentPrinter().pdfFile, pipe);
+    ::close(socket);
+}
+
 TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)
 {
     DataDb().Transact([] {

@@ -270,6 +270,20 @@ QString DescriptionOf(FileError::Kind kind, const QString& path, const QString& 
 
 }
 
+FileKind KindOfFile(const QString& path)
+{
+    int error = 0;
+    const QByteArray target = Resolved(Native(path), error);
+    struct stat file {};
+    if (target.isEmpty() || ::stat(target, &file) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(file.st_mode))
+        return FileKind::Plain;
+    if (S_ISDIR(file.st_mode))
+        return FileKind::Folder;
+    return S_ISSOCK(file.st_mode) ? FileKind::Socket : FileKind::Stream;
+}
+
 bool IsWritersOwnName(const QString& name)
 {
     bool backup = false;

@@ -123,6 +123,17 @@ private:
     bool m_committed = false;
 };
 
+/// What a path names, through its links as the writer follows them.
+enum class FileKind {
+    Missing,
+    Plain,
+    Folder,
+    /// A pipe or a device, which the writer writes into as it comes.
+    Stream,
+    Socket,
+};
+FileKind KindOfFile(const QString& path);
+
 /// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
 bool IsWritersOwnName(const QString& name);
 
