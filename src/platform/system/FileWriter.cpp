@@ -584,6 +584,11 @@ void FileWriter::WriteInPlace()
     {
         // The old content is read through a copy that may read it, where the writer may only write the file.
         const int reader = ::open(Native(m_target), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (reader < 0 && IsRefusal(errno)) {
+            dropBackup();
+            throw FileError(FileError::Failed, m_path,
+                            "Its content cannot be read, so it cannot be kept until the new content is whole.");
+        }
         if (reader < 0) {
             error = errno;
         } else {
