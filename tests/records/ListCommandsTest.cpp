@@ -403,8 +403,12 @@ TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocket)
     User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
     Command(print);
     reader.join();
-    EXPECT_TRUE(read.startsWith("%PDF")) << read.size() << " bytes read";
     EXPECT_TRUE(S_ISFIFO(StatOf(pipe).st_mode));
+    QFile piped(TemporaryFile("piped.pdf"));
+    ASSERT_TRUE(piped.open(QIODevice::WriteOnly) && piped.write(read) == read.size());
+    piped.close();
+    EXPECT_THAT(PdfText(piped.fileName()).toStdString(), testing::HasSubstr("O'Neill and Sons"));
+    ScreenshotPdf(piped.fileName(), "PrintedIntoAPipe");
 
     const QString socketPath = TemporaryFile("socket");
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
