@@ -218,7 +218,7 @@ TEST_F(FileWriting, ManyWritersOfOneFileWithoutUnnamedFilesNeverFail)
         if (writer == 0) {
             int failures = 0;
             const QByteArray mine = QByteArray(2'000 + w, char('a' + w));
-            for (int n = 0; n < 400; ++n) {
+            for (int n = 0; n < 3000; ++n) {
                 try {
                     WriteFile(path, mine);
                 } catch (const FileError& error) {
