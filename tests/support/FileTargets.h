@@ -77,6 +77,46 @@ inline void AsTheUser(const std::function<void()>& work)
     ASSERT_TRUE(::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0 && ::setgroups(0, nullptr) == 0);
 }
 
+/// Reads a pipe, from a thread of its own, until the writer that came has gone and `Read` is called.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& path)
+        : m_fd(::open(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), m_thread([this] {
+              char buffer[65536];
+              for (;;) {
+                  const ssize_t read = ::read(m_fd, buffer, sizeof buffer);
+                  if (read > 0)
+                      m_read.append(buffer, read);
+                  else if (read == 0 && m_done)
+                      return;
+                  else
+                      ::usleep(500);
+              }
+          })
+    {
+    }
+    ~PipeReader()
+    {
+        Read();
+        ::close(m_fd);
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+    QByteArray Read()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_read;
+    }
+
+private:
+    int m_fd;
+    std::atomic<bool> m_done = false;
+    QByteArray m_read;
+    std::thread m_thread;
+};
+
 /// Every kind of file that a user can name for a file to be written, each made in a folder of its own below `top`
 /// and each with what a careful editor makes of a write into it. The user is the one `AsTheUser` plays, or root.
 class FileTargets {
@@ -332,46 +372,6 @@ public:
     }
 
 private:
-    /// Reads a pipe, from a thread of its own, until the writer that came has gone and `Read` is called.
-    class PipeReader {
-    public:
-        explicit PipeReader(const QString& path)
-            : m_fd(::open(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), m_thread([this] {
-                  char buffer[65536];
-                  for (;;) {
-                      const ssize_t read = ::read(m_fd, buffer, sizeof buffer);
-                      if (read > 0)
-                          m_read.append(buffer, read);
-                      else if (read == 0 && m_done)
-                          return;
-                      else
-                          ::usleep(500);
-                  }
-              })
-        {
-        }
-        ~PipeReader()
-        {
-            Read();
-            ::close(m_fd);
-        }
-        PipeReader(const PipeReader&) = delete;
-        PipeReader& operator=(const PipeReader&) = delete;
-        QByteArray Read()
-        {
-            m_done = true;
-            if (m_thread.joinable())
-                m_thread.join();
-            return m_read;
-        }
-
-    private:
-        int m_fd;
-        std::atomic<bool> m_done = false;
-        QByteArray m_read;
-        std::thread m_thread;
-    };
-
     void Home(const QString& name)
     {
         m_home = m_top + '/' + name;
