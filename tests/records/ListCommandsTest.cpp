@@ -375,8 +375,8 @@ TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
 }
 
 // Printer Setup takes a pipe as it is, without opening it, so that its reader gets the printout and not an end before
-// it; and refuses a socket by name.
-TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocket)
+// it; refuses a socket by name, and a new file in a folder that takes none for its folder.
+TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocketOrAFolderThatTakesNoFile)
 {
     const PdfPrinter restoresThePrinter;
     const QString pipe = TemporaryFile("pipe");
@@ -424,6 +424,19 @@ TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocket)
     Menu("mnuPrintSetup");
     EXPECT_EQ(CurrentPrinter().pdfFile, pipe);
     ::close(socket);
+
+    QDir().mkpath(TemporaryFile("closed"));
+    const UnwritableFile closed(TemporaryFile("closed"));
+    ASSERT_TRUE(closed.Made());
+    choose(TemporaryFile("closed/new.pdf"), false);
+    User.ExpectDialog("", [&](QWidget& box) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), "No file can be made in the folder " +
+                                                              TemporaryFile("closed") +
+                                                              ".\nPlease choose a different folder.");
+        dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    Menu("mnuPrintSetup");
+    EXPECT_EQ(CurrentPrinter().pdfFile, pipe);
 }
 
 TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)

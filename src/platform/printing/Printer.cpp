@@ -86,8 +86,8 @@ bool ChoosePrinter(QWidget* over)
     if (const auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
         buttons->button(QDialogButtonBox::Ok)->setText("&OK");
     // The dialog's own check of a chosen file opens and closes it, which ends a pipe's reader before anything is
-    // printed and waits for ever on a pipe that nobody reads: a pipe or a device is taken as it is, and a socket
-    // refused.
+    // printed and waits for ever on a pipe that nobody reads: a pipe or a device is taken as it is, a socket refused,
+    // and a new file in a folder that takes none refused for its folder.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>();
         buttons && QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) {
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
@@ -100,6 +100,9 @@ bool ChoosePrinter(QWidget* over)
                     &dialog, dialog.windowTitle(),
                     QString("%1 is a socket, which takes no file.\nPlease choose a different file name.")
                         .arg(file->text()));
+            } else if (const auto refusal = kind == FileKind::Missing ? FolderRefusal(file->text()) : std::nullopt) {
+                // The writer's own refusal, which names the folder where the dialog's would name the file.
+                QMessageBox::warning(&dialog, dialog.windowTitle(), *refusal);
             } else {
                 QMetaObject::invokeMethod(&dialog, "_q_checkFields");
             }

@@ -261,6 +261,12 @@ private:
     sigset_t m_pending;
 };
 
+QString FolderWords(const QString& folder)
+{
+    return QString("No file can be made in the folder %1.\nPlease choose a different folder.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QString DescriptionOf(FileError::Kind kind, const QString& path, const QString& reason)
 {
     if (kind == FileError::NotWritable)
@@ -282,6 +288,19 @@ FileKind KindOfFile(const QString& path)
     if (S_ISDIR(file.st_mode))
         return FileKind::Folder;
     return S_ISSOCK(file.st_mode) ? FileKind::Socket : FileKind::Stream;
+}
+
+std::optional<QString> FolderRefusal(const QString& path)
+{
+    int error = 0;
+    const QByteArray target = Resolved(Native(path), error);
+    struct stat file {};
+    if (target.isEmpty() || ::stat(target, &file) == 0 || errno != ENOENT)
+        return {};
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) == 0 || !IsRefusal(errno))
+        return {};
+    return FolderWords(FromNative(folder));
 }
 
 bool IsWritersOwnName(const QString& name)
@@ -504,9 +523,7 @@ void FileWriter::FailForFolder(int error) const
 {
     if (!IsRefusal(error))
         Fail(error);
-    throw FileError(FileError::NotWritable, m_path,
-                    QString("No file can be made in the folder %1.\nPlease choose a different folder.")
-                        .arg(QDir::toNativeSeparators(m_folder)));
+    throw FileError(FileError::NotWritable, m_path, FolderWords(m_folder));
 }
 
 QString FileWriter::Materialise()

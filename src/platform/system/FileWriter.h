@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 // Files written for the user: printouts, exports, mail and office items.
@@ -133,6 +134,8 @@ enum class FileKind {
     Socket,
 };
 FileKind KindOfFile(const QString& path);
+/// For a file that is not there yet, the words in which the writer refuses it when its folder takes no new file.
+std::optional<QString> FolderRefusal(const QString& path);
 
 /// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
 bool IsWritersOwnName(const QString& name);
