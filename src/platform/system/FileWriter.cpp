@@ -397,8 +397,11 @@ bool FileWriter::Choose(const QString& workFolder)
     // The content is never open to more readers than the file that it replaces, and always to its writer.
     const unsigned contentMode = (existing.st_mode & 0666) | 0600;
     Sweep(workFolder);
-    const bool folderTakesFiles = ::faccessat(AT_FDCWD, Native(workFolder), W_OK | X_OK, AT_EACCESS) == 0;
-    if (folderTakesFiles && existing.st_nlink == 1) {
+    const auto takesFiles = [](const QString& folder) {
+        return ::faccessat(AT_FDCWD, Native(folder), W_OK | X_OK, AT_EACCESS) == 0;
+    };
+    const bool folderTakesFiles = takesFiles(workFolder);
+    if (folderTakesFiles && (workFolder == m_folder || takesFiles(m_folder)) && existing.st_nlink == 1) {
         OpenContent(workFolder, contentMode);
         struct stat content {};
         if (::fstat(m_fd, &content) == 0 &&
