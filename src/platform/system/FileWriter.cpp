@@ -213,9 +213,10 @@ void Sweep(const QString& folder)
             continue;
         struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named) &&
-            (!backup || PutBack(fd)))
+        // Only a copy that the user made is put back: another's could name any file that the user may write.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && (!backup || held.st_uid == ::geteuid()) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(held, named) && (!backup || PutBack(fd)))
             ::unlinkat(at, entry->d_name, 0);
         ::close(fd);
     }

@@ -197,11 +197,37 @@ TEST_F(FileWriting, AWriteIntoAFolderRemovesTheLeftoversOfKilledWriters)
     const QString held = put(".velmora-zzzzzzzzzzzz.part", 0600);
     put(".report.pdf.0.part", 0600);
     put(".velmora-short.part", 0600);
+    // A copy of old content that a killed writer of the user's kept is put back into its file; one that another user
+    // made is left alone, since it could name any file.
+    const auto copyOfOld = [&](const QString& name, const QString& of, bool ours) {
+        const struct stat file = StatOf(of);
+        const QByteArray head =
+            "velmora: the former content of a file written in place\n" + QByteArray::number(quint64(file.st_dev)) +
+            ' ' + QByteArray::number(quint64(file.st_ino)) + '\n' + QFile::encodeName(of).toPercentEncoding("/") + '\n';
+        const QString path = put(name, 0600);
+        QFile copy(path);
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(head + "old") > 0);
+        copy.close();
+        if (root && !ours) {
+            EXPECT_EQ(::chown(QFile::encodeName(path), 0, 0), 0);
+            EXPECT_EQ(::chmod(QFile::encodeName(path), 0644), 0);
+        }
+    };
+    const QString torn = put("torn.txt", 0644);
+    const QString mine = put("mine.txt", 0644);
+    copyOfOld(".velmora-000000000000.old", torn, true);
+    if (root)
+        copyOfOld(".velmora-111111111111.old", mine, false);
     const int holder = ::open(QFile::encodeName(held), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     AsTheUser([&] { WriteFile(folder + "/report.pdf", "new"); });
-    EXPECT_EQ(Entries(folder),
-              QStringList({".report.pdf.0.part", ".velmora-short.part", ".velmora-zzzzzzzzzzzz.part", "report.pdf"}));
+    QStringList left{".report.pdf.0.part", ".velmora-short.part", ".velmora-zzzzzzzzzzzz.part",
+                     "mine.txt",           "report.pdf",          "torn.txt"};
+    if (root)
+        left.insert(1, ".velmora-111111111111.old");
+    EXPECT_EQ(Entries(folder), left);
+    EXPECT_EQ(Contents(torn), "old");
+    EXPECT_EQ(Contents(mine), "left");
     ::close(holder);
 }
 
