@@ -106,7 +106,7 @@ TEST_F(StatisticsRoad, SavesIntoEveryKindOfFileAsACarefulEditorWrites)
         if (byRoot && ::geteuid() != 0)
             continue;
         SCOPED_TRACE(byRoot ? "by root" : "by the user");
-        const FileTargets targets(TemporaryFile(QString("by root %1").arg(byRoot)), byRoot);
+        const FileTargets targets(TemporaryFile(byRoot ? "by root" : "by the user"), byRoot);
         for (const auto& target : targets.All()) {
             const bool refused = !target.refusal.isEmpty();
             const auto save = [&] {
