@@ -78,6 +78,23 @@ private:
     bool m_kept = false;
 };
 
+/// The name, cut before its extension to `mostCharacters` and to the 255 bytes that a file system takes for a name.
+QString FittedFileName(const QString& name, qsizetype mostCharacters = 255)
+{
+    constexpr qsizetype MostBytes = 255;
+    const auto fits = [&](const QString& text) {
+        return text.size() <= mostCharacters && text.toUtf8().size() <= MostBytes;
+    };
+    if (fits(name))
+        return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - extension.size());
+    while (!stem.isEmpty() && !fits(stem + extension))
+        stem.chop(stem.back().isLowSurrogate() ? 2 : 1);
+    return stem + extension;
+}
+
 /// The n-th candidate, from 0, for a whole item's file.
 QString MakeAttachmentFileName(int n, const QString& extension)
 {
@@ -172,15 +189,20 @@ std::vector<QString> SaveItemAttachments(NewFiles& files, const OfficeItem& mess
 {
     std::vector<QString> names;
     int counter = 0;
+    // The stored name, with its folder, fits the attachment's field.
+    const int fieldSize =
+        BusinessDatabase().Table(CustomerAttachments::Table).Field(CustomerAttachments::FileName).size;
+    const qsizetype most = fieldSize > 0 ? fieldSize - StoredName({}).size() : 255;
     for (const ItemAttachment& attachment : message.Attachments()) {
-        const QString name = SafeFileName(attachment.fileName);
+        const QString name = FittedFileName(SafeFileName(attachment.fileName), most);
         QString tried = name;
         std::optional<QString> taken;
         try {
             taken = files.Create(attachment.content, [&](int n) {
                 if (n == 0)
                     return tried = name;
-                return ++counter > MostVariants ? QString() : (tried = QString::number(counter) + name);
+                return ++counter > MostVariants ? QString()
+                                                : (tried = FittedFileName(QString::number(counter) + name, most));
             });
         } catch (const NewFiles::Error& error) {
             throw FilingFailure(Box("Save Attachment", "An error occurred trying to write file to attachments "
@@ -216,7 +238,10 @@ QString SafeFileName(const QString& senderName)
     name = name.trimmed();
     if (name.isEmpty() || name == "." || name == "..")
         return "Attachment";
-    return name;
+    // A name that the program's writer keeps for its own unfinished files would be taken for one and removed.
+    if (IsWritersOwnName(name))
+        name[0] = '_';
+    return FittedFileName(name);
 }
 
 QString FileAsAttachment(const OfficeItem& item, const Filing& filing)

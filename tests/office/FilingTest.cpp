@@ -71,6 +71,22 @@ TEST_F(FilingItems, AMessageBecomesAnActivityWithEachAttachmentAFileOfItsOwn)
     EXPECT_EQ(PlainTextOf(activity[Activities::Notes].Text()), body);
 }
 
+// A name longer than a file system takes is cut before its extension, and so is its numbered variant.
+TEST_F(FilingItems, AnAttachmentOfALongNameIsFiledUnderANameTheFolderTakes)
+{
+    const QString name = QString(300, 'n') + ".pdf";
+    const QString mail = Mail("long.eml", "Long names", "Two of one name", {{name, "first"}, {name, "second"}});
+    EXPECT_TRUE(File(mail, SaveMode::Message, [](QWidget& window) {
+        Type(window, "ContactName", "Mia Lund");
+        FillIn(window, "Harbour Tools", "SaveOption_1", "AttachOption_0");
+    }));
+    // The stored name, "Attachments\\" and the file's, fits its field of 255 characters.
+    const QString fitted = QString(239, 'n') + ".pdf";
+    EXPECT_THAT(FiledNames(), ElementsAre("1" + QString(238, 'n') + ".pdf", fitted));
+    EXPECT_EQ(FiledContent(fitted), "first");
+    EXPECT_EQ(Rows(CustomerAttachments::Table)[0][CustomerAttachments::FileName].Text(), "Attachments\\" + fitted);
+}
+
 TEST_F(FilingItems, AnAttachedMessageIsFiledAsItCame)
 {
     const QByteArray forwarded = "From ann@example.org Tue Mar  5 09:00:00 2030\r\nFrom: Ann Berg <ann@example.com>\r\n"
@@ -275,9 +291,17 @@ TEST_F(FilingItems, WithoutItsDefinitionsTheWindowOpensAndFilesTheMessageUntyped
 TEST(AttachmentNames, KeepOnlyTheLastComponentOfEitherKindOfPath)
 {
     const std::pair<QString, QString> cases[] = {
-        {"report.pdf", "report.pdf"},     {"../../.bashrc", ".bashrc"},   {"C:\\Users\\ann\\a b.doc", "a b.doc"},
-        {"folder/", "Attachment"},        {"..", "Attachment"},           {"", "Attachment"},
-        {"tab\there.txt", "tabhere.txt"}, {" spaced.txt ", "spaced.txt"},
+        {"report.pdf", "report.pdf"},
+        {"../../.bashrc", ".bashrc"},
+        {"C:\\Users\\ann\\a b.doc", "a b.doc"},
+        {"folder/", "Attachment"},
+        {"..", "Attachment"},
+        {"", "Attachment"},
+        {"tab\there.txt", "tabhere.txt"},
+        {" spaced.txt ", "spaced.txt"},
+        {".velmora-0123456789ab.part", "_velmora-0123456789ab.part"},
+        {QString(300, 'n') + ".pdf", QString(251, 'n') + ".pdf"},
+        {QString(200, QChar(0x00fc)) + ".txt", QString(125, QChar(0x00fc)) + ".txt"},
     };
     for (const auto& [given, kept] : cases)
         EXPECT_EQ(SafeFileName(given), kept) << given.toStdString();

@@ -6,6 +6,7 @@
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
 #include "support/FileSystem.h"
+#include "support/FileTargets.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -315,6 +316,127 @@ TEST_F(ListCommands, ExportsIntoTheFileThatALinkNamesAndNotOverAFileTheUserMayNo
                     QString("File %1 is not writable.\nPlease choose a different file name.").arg(link).toStdString()));
     EXPECT_EQ(contents(), exported);
     EXPECT_EQ(QDir(TemporaryFile("archive")).entryList(QDir::Files | QDir::Hidden), QStringList("suppliers.csv"));
+}
+
+// Every kind of file that a user can name, exported into and printed into through the list window, by the user of the
+// team and, where the test runs as root, by root.
+TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
+{
+    const QString reference = TemporaryFile("reference.csv");
+    User.ExpectFile(reference);
+    User.Expect(Msg::ListExported);
+    Command("ListCommand_10");
+    const QByteArray exported = Contents(reference);
+    ASSERT_TRUE(exported.startsWith("\"Supplier Name\","));
+    const auto isTheExport = [&](const QByteArray& written) { EXPECT_EQ(written, exported); };
+    const auto isThePrintout = [&](const QByteArray& written) {
+        ASSERT_TRUE(written.startsWith("%PDF")) << written.left(20).toStdString();
+        QFile copy(TemporaryFile("printout.pdf"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(written) == written.size());
+        copy.close();
+        EXPECT_THAT(PdfText(copy.fileName()).toStdString(), testing::HasSubstr("O'Neill and Sons"));
+    };
+    ::chmod(QFile::encodeName(TemporaryFile("")), 0755);
+    const Printer former = CurrentPrinter();
+    for (const bool byRoot : {false, true}) {
+        if (byRoot && ::geteuid() != 0)
+            continue;
+        for (const bool printing : {false, true}) {
+            SCOPED_TRACE(
+                QString("%1 by %2").arg(printing ? "printed" : "exported", byRoot ? "root" : "the user").toStdString());
+            const FileTargets targets(TemporaryFile(QString("%1 %2").arg(byRoot).arg(printing)), byRoot);
+            for (const auto& target : targets.All()) {
+                const bool refused = !target.refusal.isEmpty();
+                const auto write = [&] {
+                    if (printing) {
+                        CurrentPrinter() = {.pdfFile = target.path};
+                        User.ExpectDialog("PrintList", [refused](QWidget& dialog) {
+                            Click(dialog, "Printf");
+                            if (refused)
+                                Click(dialog, "Cancelf");
+                        });
+                        if (refused)
+                            User.Expect(target.refusal);
+                        Command(print);
+                    } else {
+                        User.ExpectFile(target.path);
+                        User.Expect(refused ? Msg::CannotWriteExport : Msg::ListExported);
+                        Command("ListCommand_10");
+                    }
+                };
+                byRoot ? write() : AsTheUser(write);
+                User.Verify();
+                FileTargets::Check(target, printing ? FileTargets::Expectation(isThePrintout) : isTheExport,
+                                   refused ? std::optional(User.LastText()) : std::nullopt);
+            }
+        }
+    }
+    CurrentPrinter() = former;
+}
+
+// Printer Setup takes a pipe as it is, without opening it, so that its reader gets the printout and not an end before
+// it; refuses a socket by name, and a new file in a folder that takes none for its folder.
+TEST_F(ListCommands, PrinterSetupTakesAPipeAsItIsAndRefusesASocketOrAFolderThatTakesNoFile)
+{
+    const PdfPrinter restoresThePrinter;
+    const QString pipe = TemporaryFile("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0666), 0);
+    QByteArray read;
+    std::thread reader([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            read = end.readAll();
+    });
+    const auto choose = [&](const QString& file, bool keep) {
+        User.ExpectDialog("PrinterSetup", [file, keep](QWidget& dialog) {
+            auto& printers = Find<QComboBox>(dialog, "printers");
+            printers.setCurrentIndex(printers.count() - 1);
+            Find<QLineEdit>(dialog, "filename").setText(file);
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            if (!keep)
+                dynamic_cast<QDialog&>(dialog).reject();
+        });
+    };
+    choose(pipe, true);
+    Menu("mnuPrintSetup");
+    ASSERT_EQ(CurrentPrinter().pdfFile, pipe);
+    User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+    Command(print);
+    reader.join();
+    EXPECT_TRUE(S_ISFIFO(StatOf(pipe).st_mode));
+    QFile piped(TemporaryFile("piped.pdf"));
+    ASSERT_TRUE(piped.open(QIODevice::WriteOnly) && piped.write(read) == read.size());
+    piped.close();
+    EXPECT_THAT(PdfText(piped.fileName()).toStdString(), testing::HasSubstr("O'Neill and Sons"));
+    ScreenshotPdf(piped.fileName(), "PrintedIntoAPipe");
+
+    const QString socketPath = TemporaryFile("socket");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    choose(socketPath, false);
+    User.ExpectDialog("", [&](QWidget& box) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(),
+                  socketPath + " is a socket, which takes no file.\nPlease choose a different file name.");
+        dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    Menu("mnuPrintSetup");
+    EXPECT_EQ(CurrentPrinter().pdfFile, pipe);
+    ::close(socket);
+
+    QDir().mkpath(TemporaryFile("closed"));
+    const UnwritableFile closed(TemporaryFile("closed"));
+    ASSERT_TRUE(closed.Made());
+    choose(TemporaryFile("closed/new.pdf"), false);
+    User.ExpectDialog("", [&](QWidget& box) {
+        EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), "No file can be made in the folder " +
+                                                              TemporaryFile("closed") +
+                                                              ".\nPlease choose a different folder.");
+        dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    Menu("mnuPrintSetup");
+    EXPECT_EQ(CurrentPrinter().pdfFile, pipe);
 }
 
 TEST_F(ListCommands, EveryPageOfALongListSaysHowManyThereAre)

@@ -5,6 +5,7 @@
 #include "statistics/CrossReference.h"
 #include "statistics/Graphics.h"
 #include "statistics/MessageNumbers.h"
+#include "support/FileTargets.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -81,6 +82,46 @@ TEST_F(StatisticsRoad, TheStartDialogShowsEachListUnderItsOwnOption)
     EXPECT_FALSE(Find(start, "TableList").isVisible());
     EXPECT_GT(top("ProfileList"), top("StatOption_1"));
     Screenshot(start, "StatisticsProfile");
+}
+
+// Save As writes the table into every kind of file that a user can name as the list's export does, by the user of the
+// team and, where the test runs as root, by root.
+TEST_F(StatisticsRoad, SavesIntoEveryKindOfFileAsACarefulEditorWrites)
+{
+    LogIn();
+    Window& window = OpenStatistics("StatOption_0", "TableList", "Activities");
+    Choose(window, "XAxis", "Activity Type");
+    Choose(window, "YAxis", "DateTime");
+    Choose(window, "YOptionList", "Month of Year");
+    Click(window, "Calculatef");
+    const QString reference = TemporaryFile("reference.csv");
+    User.ExpectFile(reference);
+    User.Expect("Statistics successfully written to: " + reference);
+    Click(window, "Savef");
+    const QByteArray saved = Contents(reference);
+    ASSERT_TRUE(saved.startsWith("\"\",\"Call\""));
+
+    ::chmod(QFile::encodeName(TemporaryFile("")), 0755);
+    for (const bool byRoot : {false, true}) {
+        if (byRoot && ::geteuid() != 0)
+            continue;
+        SCOPED_TRACE(byRoot ? "by root" : "by the user");
+        const FileTargets targets(TemporaryFile(byRoot ? "by root" : "by the user"), byRoot);
+        for (const auto& target : targets.All()) {
+            const bool refused = !target.refusal.isEmpty();
+            const auto save = [&] {
+                User.ExpectFile(target.path);
+                User.Expect(refused ? "Unable to save the statistics to: "
+                                    : "Statistics successfully written to: " + target.path);
+                Click(window, "Savef");
+            };
+            byRoot ? save() : AsTheUser(save);
+            User.Verify();
+            FileTargets::Check(
+                target, [&](const QByteArray& written) { EXPECT_EQ(written, saved); },
+                refused ? std::optional(User.LastText()) : std::nullopt);
+        }
+    }
 }
 
 TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)

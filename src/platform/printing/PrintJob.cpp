@@ -11,9 +11,11 @@
 namespace vm::inline printing {
 namespace {
 
+/// Each job after the first goes into a file of its own beside the chosen one, except into a pipe or a device, which
+/// takes every job as it comes.
 QString NextFileOf(const Printer& printer)
 {
-    if (printer.filesWritten == 0)
+    if (printer.filesWritten == 0 || KindOfFile(printer.pdfFile) == FileKind::Stream)
         return printer.pdfFile;
     const QFileInfo first(printer.pdfFile);
     return first.dir().filePath(first.completeBaseName() + '-' + QString::number(printer.filesWritten + 1) + ".pdf");

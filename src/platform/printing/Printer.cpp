@@ -1,10 +1,13 @@
 #include "platform/printing/Printer.h"
 
 #include "platform/printing/PrinterDevice.h"
+#include "platform/system/FileWriter.h"
 #include "platform/widgets/Modal.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -82,6 +85,29 @@ bool ChoosePrinter(QWidget* over)
     // The dialog only chooses the printer; what is printed, if anything, is the caller's.
     if (const auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
         buttons->button(QDialogButtonBox::Ok)->setText("&OK");
+    // The dialog's own check of a chosen file opens and closes it, which ends a pipe's reader before anything is
+    // printed and waits for ever on a pipe that nobody reads: a pipe or a device is taken as it is, a socket refused,
+    // and a new file in a folder that takes none refused for its folder.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        buttons && QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) {
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
+            const auto* file = dialog.findChild<QLineEdit*>("filename");
+            const FileKind kind = file && file->isEnabled() ? KindOfFile(file->text()) : FileKind::Plain;
+            if (kind == FileKind::Stream) {
+                dialog.accept();
+            } else if (kind == FileKind::Socket) {
+                QMessageBox::warning(
+                    &dialog, dialog.windowTitle(),
+                    QString("%1 is a socket, which takes no file.\nPlease choose a different file name.")
+                        .arg(file->text()));
+            } else if (const auto refusal = kind == FileKind::Missing ? FolderRefusal(file->text()) : std::nullopt) {
+                // The writer's own refusal, which names the folder where the dialog's would name the file.
+                QMessageBox::warning(&dialog, dialog.windowTitle(), *refusal);
+            } else {
+                QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+            }
+        });
+    }
     // The dialog offers the system's default printer even when a file is the current printer; the file entry, which
     // comes last, is chosen again once the dialog has filled its list.
     if (!CurrentPrinter().pdfFile.isEmpty()) {

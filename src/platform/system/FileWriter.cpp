@@ -4,11 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,26 +27,79 @@ namespace vm::inline system {
 namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
-/// The hidden names that every write of a file looks at for the leftovers of killed writers.
-constexpr int WatchedNames = 4;
+constexpr qsizetype CopyBytes = 1024 * 1024;
+/// How many links are followed, as the system follows them, before the path is taken for a loop.
+constexpr int MostLinks = 40;
+/// The first line of a copy of a file's old content, followed by the file's device and inode and its path.
+constexpr char BackupMark[] = "velmora: the former content of a file written in place\n";
+
+std::atomic<bool> unnamedFiles = true;
 
 QByteArray Native(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-/// The file that `path` names: a link is followed to the file that it names, which need not exist yet.
-QString Resolved(const QString& path)
+QString FromNative(const QByteArray& path)
 {
-    QFileInfo file(path);
-    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.absoluteFilePath();
+    return QFile::decodeName(path);
 }
 
-QString HiddenName(const QString& folder, const QString& target, int number)
+QByteArray RealFolder(const QByteArray& folder)
 {
-    return QString("%1/.%2.%3.part").arg(folder, QFileInfo(target).fileName()).arg(number);
+    char real[PATH_MAX];
+    return ::realpath(folder.isEmpty() ? "/" : folder.constData(), real) ? QByteArray(real) : QByteArray();
+}
+
+/// The file that `path` names, as the system finds it: a link is read from the real folder in which it lies, so that
+/// its ".." is that folder's parent. The file need not exist; its folder must.
+QByteArray Resolved(const QByteArray& path, int& error)
+{
+    QByteArray current = path.startsWith('/') ? path : Native(QDir::currentPath()) + '/' + path;
+    for (int depth = 0; depth <= MostLinks; ++depth) {
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray folder = RealFolder(current.left(slash));
+        if (folder.isEmpty()) {
+            error = errno;
+            return {};
+        }
+        const QByteArray name = current.mid(slash + 1);
+        const QByteArray full = folder == "/" ? '/' + name : folder + '/' + name;
+        struct stat link {};
+        if (name.isEmpty() || ::lstat(full, &link) != 0 || !S_ISLNK(link.st_mode))
+            return full;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(full, target, sizeof target);
+        if (length < 0) {
+            error = errno;
+            return {};
+        }
+        const QByteArray next(target, length);
+        current = next.startsWith('/') ? next : folder + '/' + next;
+    }
+    error = ELOOP;
+    return {};
+}
+
+/// The hidden names of this program's own files in a folder, of one length whatever the file's name: `.part` for new
+/// content, `.old` for the old content of a file written in place.
+QString HiddenName(const QString& folder, const char* suffix)
+{
+    static constexpr char Letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString name = folder + "/.velmora-";
+    for (int i = 0; i < 12; ++i)
+        name += QChar(Letters[QRandomGenerator::system()->bounded(36)]);
+    return name + suffix;
+}
+
+bool IsHiddenName(const char* name, bool& backup)
+{
+    if (std::strncmp(name, ".velmora-", 9) != 0)
+        return false;
+    static const QRegularExpression pattern(R"(^\.velmora-[0-9a-z]{12}\.(part|old)$)");
+    const auto match = pattern.match(QLatin1StringView(name));
+    backup = match.hasMatch() && match.captured(1) == "old";
+    return match.hasMatch();
 }
 
 bool IsRefusal(int error)
@@ -44,33 +107,166 @@ bool IsRefusal(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-/// Removes the hidden names that writers left when they were killed: a living writer holds a lock on its file.
-void RemoveLeftovers(const QString& folder, const QString& target)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    for (int number = 0; number < WatchedNames; ++number) {
-        const QByteArray name = Native(HiddenName(folder, target, number));
-        const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// Writes all of `size` bytes at `offset`, or from the file's position when that is negative; answers 0 or the error.
+int WriteAll(int fd, const char* data, qsizetype size, off_t offset = -1)
+{
+    while (size > 0) {
+        const ssize_t written = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        data += written;
+        size -= written;
+        if (offset >= 0)
+            offset += written;
+    }
+    return 0;
+}
+
+/// Copies the bytes of `from` from `offset` on into `to` from its start, and cuts `to` where they end.
+int CopyInto(int from, off_t offset, int to)
+{
+    QByteArray buffer(CopyBytes, Qt::Uninitialized);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t read = ::pread(from, buffer.data(), buffer.size(), offset + at);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return errno;
+        if (read == 0)
+            break;
+        if (const int error = WriteAll(to, buffer.constData(), read, at); error != 0)
+            return error;
+        at += read;
+    }
+    return ::ftruncate(to, at) == 0 ? 0 : errno;
+}
+
+/// Where a file's old content, or its new, waits while the file's own folder can take no file: a folder of the
+/// user's own, made when asked. Empty when there is none.
+QString SpareFolder(bool make)
+{
+    const QString folder = QDir::tempPath() + "/velmora-" + QString::number(::geteuid());
+    if (make)
+        ::mkdir(Native(folder), 0700);
+    struct stat own {};
+    if (::lstat(Native(folder), &own) != 0 || !S_ISDIR(own.st_mode) || own.st_uid != ::geteuid() ||
+        (own.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+/// Puts back the old content that a killed writer kept beside the file that it wrote in place. Answers whether the
+/// copy is done with: put back, or of a file that is no longer there.
+bool PutBack(int backup)
+{
+    QByteArray head(16 * 1024 + sizeof BackupMark, Qt::Uninitialized);
+    const ssize_t read = ::pread(backup, head.data(), head.size(), 0);
+    if (read < 0)
+        return false;
+    head.truncate(read);
+    if (!head.startsWith(BackupMark))
+        return true;
+    const QList<QByteArray> lines = head.mid(sizeof BackupMark - 1).split('\n');
+    if (lines.size() < 3)
+        return true;
+    const QList<QByteArray> identity = lines[0].split(' ');
+    const QByteArray path = QByteArray::fromPercentEncoding(lines[1]);
+    const off_t start = off_t(sizeof BackupMark - 1 + lines[0].size() + 1 + lines[1].size() + 1);
+    const int target = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (target < 0)
+        return errno == ENOENT || errno == ELOOP;
+    struct stat now {};
+    bool done = true;
+    if (::fstat(target, &now) == 0 && S_ISREG(now.st_mode) && identity.size() == 2 &&
+        QByteArray::number(quint64(now.st_dev)) == identity[0] &&
+        QByteArray::number(quint64(now.st_ino)) == identity[1])
+        done = CopyInto(backup, start, target) == 0 && ::fsync(target) == 0;
+    ::close(target);
+    return done;
+}
+
+/// Removes what writers of this program left in `folder` when they were killed, and puts back the old content of a
+/// file that one was writing in place. A living writer holds a lock on each of its files.
+void Sweep(const QString& folder)
+{
+    DIR* entries = ::opendir(Native(folder));
+    if (!entries)
+        return;
+    const int at = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        bool backup = false;
+        if (!IsHiddenName(entry->d_name, backup))
+            continue;
+        // A leftover whose owner may only write it, or only read it, is opened the way it allows.
+        int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES && !backup)
+            fd = ::openat(at, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held {};
         struct stat named {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(name, &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            ::unlink(name);
+        // Only a copy that the user made is put back: another's could name any file that the user may write.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && (!backup || held.st_uid == ::geteuid()) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(held, named) && (!backup || PutBack(fd)))
+            ::unlinkat(at, entry->d_name, 0);
         ::close(fd);
     }
+    ::closedir(entries);
 }
 
 /// Whether a file that has no name can be made and named later. Naming goes through /proc, which may be missing.
 bool CanNameLater()
 {
     static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
+    return can && unnamedFiles;
 }
 
-}
+/// Keeps a reader that has gone from a pipe from ending the program: the write fails instead.
+class NoBrokenPipeSignal {
+public:
+    NoBrokenPipeSignal()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigpending(&m_pending);
+        pthread_sigmask(SIG_BLOCK, &pipe, &m_former);
+    }
+    ~NoBrokenPipeSignal()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGPIPE) && !sigismember(&m_pending, SIGPIPE)) {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            const timespec none{};
+            while (sigtimedwait(&pipe, nullptr, &none) == -1 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_former, nullptr);
+    }
+    Q_DISABLE_COPY_MOVE(NoBrokenPipeSignal)
 
-namespace {
+private:
+    sigset_t m_former;
+    sigset_t m_pending;
+};
+
+QString FolderWords(const QString& folder)
+{
+    return QString("No file can be made in the folder %1.\nPlease choose a different folder.")
+        .arg(QDir::toNativeSeparators(folder));
+}
 
 QString DescriptionOf(FileError::Kind kind, const QString& path, const QString& reason)
 {
@@ -79,6 +275,44 @@ QString DescriptionOf(FileError::Kind kind, const QString& path, const QString& 
     return QString("The file %1 cannot be written.\n\n%2").arg(path, reason);
 }
 
+}
+
+FileKind KindOfFile(const QString& path)
+{
+    int error = 0;
+    const QByteArray target = Resolved(Native(path), error);
+    struct stat file {};
+    if (target.isEmpty() || ::stat(target, &file) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(file.st_mode))
+        return FileKind::Plain;
+    if (S_ISDIR(file.st_mode))
+        return FileKind::Folder;
+    return S_ISSOCK(file.st_mode) ? FileKind::Socket : FileKind::Stream;
+}
+
+std::optional<QString> FolderRefusal(const QString& path)
+{
+    int error = 0;
+    const QByteArray target = Resolved(Native(path), error);
+    struct stat file {};
+    if (target.isEmpty() || ::stat(target, &file) == 0 || errno != ENOENT)
+        return {};
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) == 0 || !IsRefusal(errno))
+        return {};
+    return FolderWords(FromNative(folder));
+}
+
+bool IsWritersOwnName(const QString& name)
+{
+    bool backup = false;
+    return IsHiddenName(Native(name).constData(), backup);
+}
+
+void UseUnnamedFiles(bool use)
+{
+    unnamedFiles = use;
 }
 
 FileError::FileError(Kind kind, const QString& path, const QString& reason)
@@ -91,61 +325,147 @@ QString FileError::Description() const
     return DescriptionOf(m_kind, m_path, m_reason);
 }
 
-FileWriter::FileWriter(const QString& path, const Options& options)
-    : m_path(path), m_target(Resolved(path)), m_folder(QFileInfo(m_target).absolutePath()),
-      m_workFolder(options.workFolder.isEmpty() ? m_folder : options.workFolder), m_durable(options.durable)
+FileWriter::FileWriter(const QString& path, const Options& options) : m_path(path), m_durable(options.durable)
 {
-    // The same rule, in the same words, as the printer dialog's choice of a file: a file that exists must be writable,
-    // and a new one needs a folder that is.
-    struct stat existing {};
-    const bool exists = ::stat(Native(m_target), &existing) == 0;
-    if (exists) {
-        if (S_ISDIR(existing.st_mode))
-            Fail(EISDIR);
-        if (::faccessat(AT_FDCWD, Native(m_target), W_OK, AT_EACCESS) != 0)
-            Fail(errno);
-    } else if (errno != ENOENT) {
-        Fail(errno);
-    } else if (::faccessat(AT_FDCWD, Native(m_folder), W_OK | X_OK, AT_EACCESS) != 0) {
-        Fail(errno);
+    int error = 0;
+    m_target = FromNative(Resolved(Native(path), error));
+    if (m_target.isEmpty())
+        Fail(error);
+    m_folder = QFileInfo(m_target).absolutePath();
+    if (const QString spare = SpareFolder(false); !spare.isEmpty())
+        Sweep(spare);
+    // A file that another writer replaces meanwhile is looked at again.
+    for (int tries = 0; !Choose(options.workFolder.isEmpty() ? m_folder : options.workFolder); ++tries) {
+        Drop();
+        if (tries == 100)
+            Fail(EAGAIN);
     }
-    Open(exists ? int(existing.st_mode & 07777) : -1);
+    m_buffer.reserve(2 * BufferBytes);
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 FileWriter::FileWriter(const NewFileIn& place)
     : m_path(place.folder), m_target(QDir(place.folder).absoluteFilePath("new")),
-      m_folder(QDir(place.folder).absolutePath()), m_workFolder(m_folder), m_durable(false)
+      m_folder(QDir(place.folder).absolutePath()), m_durable(false)
 {
-    Open(-1);
-}
-
-void FileWriter::Open(int replacedMode)
-{
-    RemoveLeftovers(m_workFolder, m_target);
-    if (CanNameLater())
-        m_fd = ::open(Native(m_workFolder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    // A file system without unnamed files gets a hidden name at once.
-    if (m_fd < 0 && (!CanNameLater() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        for (int number = 0; m_fd < 0; ++number) {
-            const QString name = HiddenName(m_workFolder, m_target, number);
-            m_fd = ::open(Native(name), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (m_fd >= 0)
-                m_named = name;
-            else if (errno != EEXIST)
-                break;
-        }
-    }
-    if (m_fd < 0)
-        Fail(errno);
-    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
-    // The content is never open to more readers than the file that it replaces.
-    if (replacedMode >= 0 && ::fchmod(m_fd, mode_t(replacedMode)) != 0) {
-        const int error = errno;
-        Drop();
-        Fail(error);
-    }
+    Sweep(m_folder);
+    OpenContent(m_folder, 0666);
     m_buffer.reserve(2 * BufferBytes);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+/// The same rule, in the same words, as the printer dialog's choice of a file: a file that exists must be writable,
+/// and a new one needs a folder that is.
+bool FileWriter::Choose(const QString& workFolder)
+{
+    const QByteArray target = Native(m_target);
+    m_way = Way::Replace;
+    m_replaces = false;
+    struct stat existing {};
+    const bool found = ::stat(target, &existing) == 0;
+    if (found && existing.st_nlink == 0)
+        return false;
+    if (!found) {
+        if (errno != ENOENT)
+            Fail(errno);
+        if (::faccessat(AT_FDCWD, Native(m_folder), W_OK | X_OK, AT_EACCESS) != 0)
+            FailForFolder(errno);
+        Sweep(workFolder);
+        OpenContent(workFolder, 0666);
+        return true;
+    }
+    if (S_ISDIR(existing.st_mode))
+        Fail(EISDIR);
+    if (S_ISSOCK(existing.st_mode))
+        throw FileError(FileError::Failed, m_path, "It is a socket, which takes no file.");
+    if (::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0)
+        Fail(errno);
+
+    if (!S_ISREG(existing.st_mode)) {
+        // As a shell's ">" writes into it; a pipe that nobody reads is refused rather than waited for.
+        m_way = Way::Stream;
+        m_fd = ::open(target, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 && errno == ENXIO && S_ISFIFO(existing.st_mode))
+            throw FileError(FileError::Failed, m_path, "It is a pipe from which no program reads.");
+        if (m_fd < 0)
+            Fail(errno);
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        return true;
+    }
+
+    m_replaces = true;
+    m_replacedMode = existing.st_mode & 07777;
+    // The content is never open to more readers than the file that it replaces, and always to its writer.
+    const unsigned contentMode = (existing.st_mode & 0666) | 0600;
+    Sweep(workFolder);
+    const auto takesFiles = [](const QString& folder) {
+        return ::faccessat(AT_FDCWD, Native(folder), W_OK | X_OK, AT_EACCESS) == 0;
+    };
+    const bool folderTakesFiles = takesFiles(workFolder);
+    if (folderTakesFiles && (workFolder == m_folder || takesFiles(m_folder)) && existing.st_nlink == 1) {
+        OpenContent(workFolder, contentMode);
+        struct stat content {};
+        if (::fstat(m_fd, &content) == 0 &&
+            ((content.st_uid == existing.st_uid && content.st_gid == existing.st_gid) ||
+             ::fchown(m_fd, content.st_uid == existing.st_uid ? uid_t(-1) : existing.st_uid,
+                      content.st_gid == existing.st_gid ? gid_t(-1) : existing.st_gid) == 0))
+            return true;
+        // A new file could not be given the file's owner or group: the file itself is written.
+        Drop();
+    }
+
+    m_way = Way::InPlace;
+    m_targetFd = ::open(target, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (m_targetFd < 0 && errno == EACCES)
+        m_targetFd = ::open(target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (m_targetFd < 0)
+        Fail(errno);
+    struct stat opened {};
+    if (::fstat(m_targetFd, &opened) != 0 || !SameFile(opened, existing))
+        return false;
+    if (folderTakesFiles) {
+        OpenContent(workFolder, contentMode);
+        return true;
+    }
+    const QString spare = SpareFolder(true);
+    if (spare.isEmpty())
+        FailForFolder(EACCES);
+    OpenContent(spare, 0600);
+    return true;
+}
+
+void FileWriter::OpenContent(const QString& folder, unsigned mode)
+{
+    m_contentFolder = folder;
+    if (CanNameLater()) {
+        m_fd = ::open(Native(folder), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            ::flock(m_fd, LOCK_EX);
+            return;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            Fail(errno);
+    }
+    // A file system without unnamed files gets a hidden name at once, locked before a sweep may take it: a sweep
+    // that took it first leaves the name to another file, or to none, and another name is tried.
+    for (;;) {
+        const QString name = HiddenName(folder, ".part");
+        const int fd = ::open(Native(name), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            Fail(errno);
+        struct stat held {};
+        struct stat named {};
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::fstat(fd, &held) == 0 && ::lstat(Native(name), &named) == 0 && SameFile(held, named)) {
+            m_fd = fd;
+            m_named = name;
+            return;
+        }
+        ::close(fd);
+    }
 }
 
 FileWriter::~FileWriter()
@@ -166,17 +486,13 @@ qint64 FileWriter::writeData(const char* data, qint64 size)
 
 bool FileWriter::Flush()
 {
-    const char* data = m_buffer.constData();
-    qsizetype left = m_buffer.size();
-    while (left > 0 && m_writeError == 0) {
-        const ssize_t written = ::write(m_fd, data, left);
-        if (written >= 0) {
-            data += written;
-            left -= written;
-        } else if (errno != EINTR) {
-            m_writeError = errno;
+    if (m_writeError == 0 && !m_buffer.isEmpty()) {
+        std::optional<NoBrokenPipeSignal> pipe;
+        if (m_way == Way::Stream)
+            pipe.emplace();
+        m_writeError = WriteAll(m_fd, m_buffer.constData(), m_buffer.size());
+        if (m_writeError != 0)
             setErrorString(QString::fromLocal8Bit(std::strerror(m_writeError)));
-        }
     }
     m_buffer.resize(0);
     return m_writeError == 0;
@@ -207,13 +523,20 @@ void FileWriter::Fail(int error) const
     throw FileError(FileError::Failed, m_path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+void FileWriter::FailForFolder(int error) const
+{
+    if (!IsRefusal(error))
+        Fail(error);
+    throw FileError(FileError::NotWritable, m_path, FolderWords(m_folder));
+}
+
 QString FileWriter::Materialise()
 {
     if (!m_named.isEmpty())
         return m_named;
     const QByteArray content = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int number = 0;; ++number) {
-        const QString name = HiddenName(m_workFolder, m_target, number);
+    for (;;) {
+        const QString name = HiddenName(m_contentFolder, ".part");
         if (::linkat(AT_FDCWD, content, AT_FDCWD, Native(name), AT_SYMLINK_FOLLOW) == 0)
             return m_named = name;
         if (errno != EEXIST)
@@ -225,28 +548,107 @@ void FileWriter::Commit()
 {
     Flush();
     FailOnWriteError();
+    if (m_way == Way::Replace)
+        Replace();
+    else if (m_way == Way::InPlace)
+        WriteInPlace();
+    else if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR)
+        Fail(errno);
+    m_committed = true;
+    Drop();
+}
+
+void FileWriter::Replace()
+{
     // Only a replacement waits for the disk: a new file that a power cut takes leaves nothing lost.
-    if (m_durable && QFileInfo::exists(m_target) && ::fdatasync(m_fd) != 0)
+    if (m_durable && m_replaces && ::fdatasync(m_fd) != 0)
+        Fail(errno);
+    if (m_replaces && ::fchmod(m_fd, m_replacedMode) != 0)
         Fail(errno);
     const QString named = Materialise();
     // A network file system may tell of a failed write only when a descriptor of the file is closed: closing a copy
     // asks it before the file replaces the former one, while the writer's lock on its own descriptor stays.
-    if (const int copy = ::dup(m_fd); copy < 0 || (::close(copy) != 0 && errno != EINTR)) {
-        const int error = errno;
-        ::unlink(Native(named));
-        m_named.clear();
-        Fail(error);
-    }
-    if (::rename(Native(named), Native(m_target)) != 0) {
-        const int error = errno;
-        ::unlink(Native(named));
-        m_named.clear();
-        Fail(error);
-    }
+    if (const int copy = ::dup(m_fd); copy < 0 || (::close(copy) != 0 && errno != EINTR))
+        Fail(errno);
+    if (::rename(Native(named), Native(m_target)) != 0)
+        Fail(errno);
     m_named.clear();
-    m_committed = true;
-    QIODevice::close();
-    ::close(std::exchange(m_fd, -1));
+}
+
+void FileWriter::WriteInPlace()
+{
+    // The old content is kept, locked, beside the file (or in the user's own folder where the file's can take none),
+    // until the new is whole; a sweep puts it back after a kill.
+    const QString backupFolder = m_contentFolder;
+    int error = 0;
+    QString backupName;
+    int backup = -1;
+    for (;;) {
+        backupName = HiddenName(backupFolder, ".old");
+        backup = ::open(Native(backupName), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (backup >= 0 || errno != EEXIST)
+            break;
+    }
+    if (backup < 0)
+        Fail(errno);
+    ::flock(backup, LOCK_EX);
+    const auto dropBackup = [&] {
+        ::unlink(Native(backupName));
+        ::close(backup);
+    };
+    struct stat target {};
+    ::fstat(m_targetFd, &target);
+    const QByteArray head = BackupMark + QByteArray::number(quint64(target.st_dev)) + ' ' +
+                            QByteArray::number(quint64(target.st_ino)) + '\n' +
+                            Native(m_target).toPercentEncoding("/") + '\n';
+    // The head, which makes the copy one that a sweep puts back, is written once the copy is whole.
+    {
+        // The old content is read through a copy that may read it, where the writer may only write the file.
+        const int reader = ::open(Native(m_target), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (reader < 0 && IsRefusal(errno)) {
+            dropBackup();
+            throw FileError(FileError::Failed, m_path,
+                            "Its content cannot be read, so it cannot be kept until the new content is whole.");
+        }
+        if (reader < 0) {
+            error = errno;
+        } else {
+            QByteArray buffer(CopyBytes, Qt::Uninitialized);
+            off_t at = 0;
+            for (ssize_t read; error == 0 && (read = ::read(reader, buffer.data(), buffer.size())) != 0; at += read) {
+                if (read < 0 && errno == EINTR)
+                    read = 0;
+                else if (read < 0)
+                    error = errno;
+                else
+                    error = WriteAll(backup, buffer.constData(), read, off_t(head.size()) + at);
+            }
+            ::close(reader);
+        }
+    }
+    if (error == 0)
+        error = WriteAll(backup, head.constData(), head.size(), 0);
+    if (error == 0 && m_durable && ::fdatasync(backup) != 0)
+        error = errno;
+    if (error != 0) {
+        dropBackup();
+        Fail(error);
+    }
+
+    error = CopyInto(m_fd, 0, m_targetFd);
+    if (error == 0 && m_durable && ::fdatasync(m_targetFd) != 0)
+        error = errno;
+    if (const int copy = error == 0 ? ::dup(m_targetFd) : -1;
+        error == 0 && (copy < 0 || (::close(copy) != 0 && errno != EINTR)))
+        error = errno;
+    if (error != 0) {
+        if (PutBack(backup))
+            dropBackup();
+        else
+            ::close(backup);
+        Fail(error);
+    }
+    dropBackup();
 }
 
 bool FileWriter::CommitAsNew(const QString& name)
@@ -273,6 +675,8 @@ void FileWriter::Drop()
         ::unlink(Native(std::exchange(m_named, {})));
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
+    if (m_targetFd >= 0)
+        ::close(std::exchange(m_targetFd, -1));
     m_buffer.clear();
     QIODevice::close();
 }

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 // Files written for the user: printouts, exports, mail and office items.
@@ -13,7 +14,7 @@ namespace vm::inline system {
 class FileError : public std::runtime_error {
 public:
     enum Kind {
-        /// The user may not write the file, or the folder where it is to be made.
+        /// The user may not write the file, or the folder where it is to be made; the words name which.
         NotWritable,
         /// The system refused: the reason is its own, such as a full disk.
         Failed,
@@ -33,10 +34,14 @@ private:
     QString m_reason;
 };
 
-/// Writes one file as other programs write one. The content goes into a file that has no name yet, in the folder of
-/// the file that the path names through its links, and takes that file's place, with its permissions, only at
-/// `Commit`. Until then, after a failure and after a kill, the file is as it was and nothing is left beside it. A
-/// file that the user may not write is refused before anything is written. Every failure throws `FileError`.
+/// Writes one file as a careful editor saves one. The path is followed through its links, each read from its own real
+/// folder, to the file that it names. A plain file whose owner, group, mode and only name a new file can take is
+/// replaced: the content goes into a file that has no name yet and takes the file's place at `Commit`. Any other plain
+/// file, such as one with a second name, another user's or one in a folder where no file can be made, is written into
+/// at `Commit`, a copy of its old content kept until the new is whole; a later write into the folder restores a copy
+/// that a killed writer left. A pipe or a device is written into as it comes, a socket refused. Until `Commit`, after
+/// a failure and after a kill, the file keeps its content. A file that the user may not write is refused before
+/// anything is written. Every failure throws `FileError`.
 class FileWriter final : public QIODevice {
 public:
     struct Options {
@@ -75,29 +80,68 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    /// Makes the file without a name, with the permissions of the one that it replaces, if any (-1 when none).
-    void Open(int replacedMode);
+    enum class Way {
+        /// The content takes the place of the file, or is a new file.
+        Replace,
+        /// The content is copied into the file, whose old content waits beside it.
+        InPlace,
+        /// The content goes straight into a pipe or a device.
+        Stream,
+    };
+
+    /// Chooses the way and opens what it needs; false when the file was replaced meanwhile.
+    bool Choose(const QString& workFolder);
+    /// Makes the file for the content in `folder`, locked and without a name where the file system allows.
+    void OpenContent(const QString& folder, unsigned mode);
     bool Flush();
     [[noreturn]] void Fail(int error) const;
+    [[noreturn]] void FailForFolder(int error) const;
     void FailOnWriteError() const;
-    /// Gives the content a hidden name in the work folder, which a later write of the same file removes if it is
-    /// left by a writer that was killed.
+    /// Gives the content a hidden name in its folder, which a later write into that folder removes if it is left by
+    /// a writer that was killed.
     QString Materialise();
+    void Replace();
+    void WriteInPlace();
     void Drop();
 
     QString m_path;
     /// The file that the path names, through its links, and its folder.
     QString m_target;
     QString m_folder;
-    QString m_workFolder;
+    Way m_way = Way::Replace;
     bool m_durable;
+    /// The file that is replaced, when there is one.
+    bool m_replaces = false;
+    unsigned m_replacedMode = 0;
     int m_fd = -1;
-    /// The content's own name, while it has one.
+    /// The file itself, for a write in place.
+    int m_targetFd = -1;
+    /// The content's folder and its own name there, while it has one.
+    QString m_contentFolder;
     QString m_named;
     QByteArray m_buffer;
     int m_writeError = 0;
     bool m_committed = false;
 };
+
+/// What a path names, through its links as the writer follows them.
+enum class FileKind {
+    Missing,
+    Plain,
+    Folder,
+    /// A pipe or a device, which the writer writes into as it comes.
+    Stream,
+    Socket,
+};
+FileKind KindOfFile(const QString& path);
+/// For a file that is not there yet, the words in which the writer refuses it when its folder takes no new file.
+std::optional<QString> FolderRefusal(const QString& path);
+
+/// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
+bool IsWritersOwnName(const QString& name);
+
+/// Lets a test play a file system without files that have no name: the writer then names its content at once.
+void UseUnnamedFiles(bool use);
 
 /// Writes the whole of `content` to `path`, as `FileWriter` does.
 void WriteFile(const QString& path, const QByteArray& content, const FileWriter::Options& options = {});

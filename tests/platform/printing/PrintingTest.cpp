@@ -1,6 +1,7 @@
 #include "platform/printing/PagePrinter.h"
 #include "platform/printing/Preview.h"
 #include "support/FileSystem.h"
+#include "support/FileTargets.h"
 #include "support/Printouts.h"
 
 #include <QMouseEvent>
@@ -112,6 +113,24 @@ TEST(PrintJob, KeepsEarlierJobsAndDropsUnfinishedOnes)
     EXPECT_EQ(pdf.Jobs(), 2);
     EXPECT_EQ(pdf.Text(1), "letter");
     EXPECT_EQ(pdf.Text(2), "envelope");
+}
+
+TEST(PrintJob, PrintsEveryJobIntoAPipeChosenAsThePrinter)
+{
+    const PdfPrinter restoresThePrinter;
+    const QTemporaryDir folder;
+    const QString pipe = folder.filePath("spool");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0600), 0);
+    PipeReader reader(pipe);
+    CurrentPrinter() = {.pdfFile = pipe};
+    for (const QString text : {"letter", "envelope"}) {
+        PagePrinter printer({});
+        printer.PrintParagraph(text);
+        printer.Finish();
+    }
+    EXPECT_EQ(reader.Read().count("%PDF-"), 2);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList("spool"));
 }
 
 TEST(PrintJob, ReplacesAFileOnlyOnceItIsFinishedAndKeepsItsPermissions)
