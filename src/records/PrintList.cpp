@@ -19,75 +19,15 @@ constexpr QRect WatermarkPlace(1440, 4320, 7200, 2520);
 
 /// A text column whose width the grid fitted to its rows wraps, down to this width, to give the others room.
 constexpr int NarrowestWrapped = 1440;
+/// Around a cell's text.
+constexpr int CellPadding = 2 * 50 + 20;
 
-/// The columns to print, in the order in which they are shown, with their cells.
-struct Chosen {
-    QList<int> columns;
-    TableRow cells;
-};
-
-/// Where the columns are wider than the page, the text columns that the grid fitted to their rows wrap to give the
-/// others room; only a column that finds none even so is left out, with those after it. A width that the user gave a
-/// column is kept.
-Chosen ColumnsThatFit(const Grid& grid, int room)
-{
-    Chosen chosen;
-    std::vector<int> narrowest;
+/// A column that may print, with the widths that it would take and that it needs.
+struct Candidate {
+    int index = 0;
+    int width = 0;
     int least = 0;
-    int wanted = 0;
-    for (const int index : grid.ShownColumns()) {
-        const int width = std::min(TwipsOf(grid.columnWidth(index)), room);
-        if (width < NarrowestColumn)
-            continue;
-        const GridColumn& column = grid.Columns()[index];
-        const bool wraps = column.kind == ValueKind::Text && grid.IsFitted(index);
-        const int narrowestWidth = wraps ? std::min(width, NarrowestWrapped) : width;
-        if (least + narrowestWidth > room && !chosen.columns.isEmpty())
-            break;
-        least += narrowestWidth;
-        wanted += width;
-        narrowest.push_back(narrowestWidth);
-        chosen.columns += index;
-        chosen.cells.push_back({column.caption, width, false, column.alignment, column.kind});
-    }
-    // The widest of them give way first, down to one width for all that give, so that short texts keep their lines.
-    int over = wanted - room;
-    while (over > 0) {
-        int widest = 0;
-        int next = 0;
-        int count = 0;
-        for (size_t cell = 0; cell < chosen.cells.size(); ++cell) {
-            const int width = chosen.cells[cell].width;
-            if (width <= narrowest[cell])
-                continue;
-            if (width > widest) {
-                next = std::max(next, widest);
-                widest = width;
-                count = 1;
-            } else if (width == widest) {
-                ++count;
-            } else {
-                next = std::max(next, width);
-            }
-        }
-        if (count == 0)
-            break;
-        // Down to the next width, to the narrowest that one of them may take, or by what is over.
-        int step = widest - next;
-        for (size_t cell = 0; cell < chosen.cells.size(); ++cell) {
-            if (chosen.cells[cell].width == widest)
-                step = std::min(step, widest - narrowest[cell]);
-        }
-        step = std::max(1, std::min(step, (over + count - 1) / count));
-        for (size_t cell = 0; cell < chosen.cells.size() && over > 0; ++cell) {
-            if (chosen.cells[cell].width == widest) {
-                chosen.cells[cell].width -= step;
-                over -= step;
-            }
-        }
-    }
-    return chosen;
-}
+};
 
 /// Whether a column prints its values whole, and so is fitted to the widest of them.
 bool IsKeptWhole(const Grid& grid, int column)
@@ -95,28 +35,39 @@ bool IsKeptWhole(const Grid& grid, int column)
     return grid.IsFitted(column) && grid.Columns()[column].kind != ValueKind::Text;
 }
 
-/// A column of figures or moments whose width the grid fitted to its rows takes the width of its widest value as it
-/// prints; the fitted text columns give way to it, down to half their width. A width that the user gave a column is
-/// kept, and a figure fits it in a smaller type (`PagePrinter`). False when the user cancelled.
-bool FitFigures(TableRow& cells, const Grid& grid, const QList<int>& columns, const PrintList::Rows& rows, int room,
-                Progress& progress)
+/// The shown columns wide enough to print, in the order in which they are shown, at the width that the grid gives them.
+std::vector<Candidate> Candidates(const Grid& grid, int room)
 {
-    constexpr int Padding = 2 * 50 + 20;
-    std::vector<int> widest(columns.size(), 0);
-    std::vector<qsizetype> measured;
-    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
-        if (IsKeptWhole(grid, columns[cell]))
+    std::vector<Candidate> candidates;
+    for (const int index : grid.ShownColumns()) {
+        const int width = std::min(TwipsOf(grid.columnWidth(index)), room);
+        if (width >= NarrowestColumn)
+            candidates.push_back({index, width, width});
+    }
+    return candidates;
+}
+
+/// For each candidate that is kept whole, the width of its widest printed value; 0 for the others. None when the user
+/// cancelled.
+std::optional<std::vector<int>> WidestValues(const Grid& grid, const std::vector<Candidate>& candidates,
+                                             const PrintList::Rows& rows, Progress& progress)
+{
+    std::vector<int> widest(candidates.size(), 0);
+    std::vector<size_t> measured;
+    for (size_t cell = 0; cell < candidates.size(); ++cell) {
+        if (IsKeptWhole(grid, candidates[cell].index))
             measured.push_back(cell);
     }
     if (measured.empty())
-        return true;
+        return widest;
     const QFontMetricsF metrics(PageFont(9));
     const auto measure = [&](const auto& records) {
         for (const Record& record : records) {
-            for (const qsizetype cell : measured) {
-                const QString text = grid.Columns()[columns[cell]].TextOf(record[columns[cell] + 1]);
+            for (const size_t cell : measured) {
+                const int index = candidates[cell].index;
+                const QString text = grid.Columns()[index].TextOf(record[index + 1]);
                 if (!text.isEmpty())
-                    widest[cell] = std::max(widest[cell], qCeil(metrics.horizontalAdvance(text)) + Padding);
+                    widest[cell] = std::max(widest[cell], qCeil(metrics.horizontalAdvance(text)) + CellPadding);
             }
             if (!progress.Advance())
                 return false;
@@ -124,35 +75,82 @@ bool FitFigures(TableRow& cells, const Grid& grid, const QList<int>& columns, co
         return true;
     };
     if (!std::visit(measure, rows))
-        return false;
+        return std::nullopt;
+    return widest;
+}
 
-    const auto gives = [&](qsizetype cell) {
-        return grid.IsFitted(columns[cell]) && grid.Columns()[columns[cell]].kind == ValueKind::Text;
-    };
-    int wanted = 0;
-    int spare = 0;
-    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
-        if (IsKeptWhole(grid, columns[cell]))
-            wanted += std::max(0, widest[cell] - cells[cell].width);
-        else if (gives(cell))
-            spare += cells[cell].width / 2;
+/// Lets the widest of the columns give way first, each down to the least that it needs, until they take no more than
+/// `room` or none can give more; so short texts keep their lines.
+void Narrow(std::vector<Candidate>& columns, int room)
+{
+    int over = -room;
+    for (const Candidate& column : columns)
+        over += column.width;
+    while (over > 0) {
+        int widest = 0;
+        int next = 0;
+        int count = 0;
+        for (const Candidate& column : columns) {
+            if (column.width <= column.least)
+                continue;
+            if (column.width > widest) {
+                next = std::max(next, widest);
+                widest = column.width;
+                count = 1;
+            } else if (column.width == widest) {
+                ++count;
+            } else {
+                next = std::max(next, column.width);
+            }
+        }
+        if (count == 0)
+            return;
+        // Down to the next width, to the least that one of them needs, or by what is over.
+        int step = widest - next;
+        for (const Candidate& column : columns) {
+            if (column.width == widest)
+                step = std::min(step, widest - column.least);
+        }
+        step = std::max(1, std::min(step, (over + count - 1) / count));
+        for (Candidate& column : columns) {
+            if (column.width == widest && over > 0) {
+                column.width -= step;
+                over -= step;
+            }
+        }
     }
-    int total = 0;
-    for (const Cell& cell : cells)
-        total += cell.width;
-    // The room that the page has beyond the columns, and what the others give, go to the figures that lack it.
-    const int given = std::min(wanted, std::max(0, room - total) + spare);
-    if (given <= 0)
-        return true;
-    const int taken = std::max(0, given - std::max(0, room - total));
-    for (qsizetype cell = 0; cell < columns.size(); ++cell) {
-        const int lacking = std::max(0, widest[cell] - cells[cell].width);
-        if (IsKeptWhole(grid, columns[cell]))
-            cells[cell].width += static_cast<int>(qint64{given} * lacking / wanted);
-        else if (gives(cell) && spare > 0)
-            cells[cell].width -= static_cast<int>(qint64{taken} * (cells[cell].width / 2) / spare);
+}
+
+/// The columns to print and their widths. A column of figures or moments whose width the grid fitted to its rows takes
+/// the width of its widest value; where the columns are wider than the page, such a column gives way down to that, and
+/// a text column that the grid fitted wraps, down to an inch. Only a column that finds no room even so is left out,
+/// with those after it. A width that the user gave a column is kept, and a figure fits it in a smaller type
+/// (`PagePrinter`).
+std::vector<Candidate> ColumnsThatFit(const Grid& grid, std::vector<Candidate> candidates,
+                                      const std::vector<int>& widest, int room)
+{
+    const QFontMetricsF headingMetrics(PageFont(9, true));
+    std::vector<Candidate> chosen;
+    int least = 0;
+    for (size_t cell = 0; cell < candidates.size(); ++cell) {
+        Candidate column = candidates[cell];
+        if (IsKeptWhole(grid, column.index)) {
+            double word = 0;
+            for (const QString& part : grid.Columns()[column.index].caption.split(' ', Qt::SkipEmptyParts))
+                word = std::max(word, headingMetrics.horizontalAdvance(part));
+            const int needed = std::max({widest[cell], qCeil(word) + CellPadding, NarrowestColumn});
+            column.width = std::min(std::max(column.width, widest[cell]), room);
+            column.least = std::min(column.width, needed);
+        } else if (grid.IsFitted(column.index)) {
+            column.least = std::min(column.width, NarrowestWrapped);
+        }
+        if (least + column.least > room && !chosen.empty())
+            break;
+        least += column.least;
+        chosen.push_back(column);
     }
-    return true;
+    Narrow(chosen, room);
+    return chosen;
 }
 
 QImage Watermark()
@@ -229,15 +227,22 @@ bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& 
     RequirePrinter();
     const BusyPointer busy;
     const int room = setup.Body().width();
-    Chosen chosen = ColumnsThatFit(grid, room);
-    const QList<int>& columns = chosen.columns;
-    TableRow& cells = chosen.cells;
+    std::vector<Candidate> candidates = Candidates(grid, room);
 
-    // The rows are read to fit the figures where a column needs it, then to count the pages, then to print them.
-    const bool fits = std::ranges::any_of(columns, [&](int column) { return IsKeptWhole(grid, column); });
-    Progress progress(MessageText(Msg::PrintingList), (fits ? 3 : 2) * rowCount);
-    if (!FitFigures(cells, grid, columns, rows, room, progress))
+    // The rows are read to find the widest values where a column needs them, then to count the pages, then to print.
+    const bool measures =
+        std::ranges::any_of(candidates, [&](const Candidate& c) { return IsKeptWhole(grid, c.index); });
+    Progress progress(MessageText(Msg::PrintingList), (measures ? 3 : 2) * rowCount);
+    const auto widest = WidestValues(grid, candidates, rows, progress);
+    if (!widest)
         return false;
+    QList<int> columns;
+    TableRow cells;
+    for (const Candidate& chosen : ColumnsThatFit(grid, std::move(candidates), *widest, room)) {
+        const GridColumn& column = grid.Columns()[chosen.index];
+        columns += chosen.index;
+        cells.push_back({column.caption, chosen.width, false, column.alignment, column.kind});
+    }
     return PrintCountingPages(setup, [&](PagePrinter& printer) {
         printer.SetFont(PageFont(9));
         for (const QString& line : introduction)
