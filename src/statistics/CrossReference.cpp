@@ -289,8 +289,12 @@ void CrossReference::Calculate()
 void CrossReference::ShowResult()
 {
     std::vector<GridColumn> columns;
-    for (const QString& label : m_result.XValues())
-        columns.push_back({label, {}, columns.empty() ? Qt::AlignLeft : Qt::AlignRight});
+    // The first column holds the row labels, the others the cells' figures.
+    for (const QString& label : m_result.XValues()) {
+        const bool isCell = !columns.empty();
+        columns.push_back(
+            {label, {}, isCell ? Qt::AlignRight : Qt::AlignLeft, isCell ? ValueKind::Figure : ValueKind::Text});
+    }
     std::vector<Record> rows;
     rows.reserve(m_result.YCount());
     for (qsizetype y = 0; y < m_result.YCount(); ++y) {

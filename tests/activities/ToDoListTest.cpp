@@ -95,7 +95,28 @@ TEST_F(ToDo, PrintsTheListAsItIsShown)
     ScreenshotPdf(pdf.File(), "ToDoPrintout");
     const QString text = pdf.Text();
     EXPECT_TRUE(text.startsWith("TO DO LIST")) << qPrintable(text);
-    EXPECT_TRUE(text.contains("Prepare the renewal figures") && text.contains("Call about the invoice"));
+    // A description wraps to leave room for the columns after it.
+    for (const char* words : {"Prepare the", "renewal figures", "Call about the", "invoice", "Campaign"})
+        EXPECT_TRUE(text.contains(words)) << words << ": " << qPrintable(text);
+}
+
+// A long account name wraps, so that the columns after it still print, as they do for a short one.
+TEST_F(ToDo, ALongAccountNameWrapsAndLeavesRoomForTheColumnsAfterIt)
+{
+    const QString name = "The Harbour Lane Studios of Architecture, Interior and Landscape Design";
+    ASSERT_EQ(name.size(), 71);
+    Add(Customers::Table, {{Customers::CustomerName, name}});
+    Schedule(name, At(11, 0), "Prepare the renewal figures");
+    LogIn();
+    Window& toDo = OpenToDo();
+    const PdfPrinter pdf;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+    Click(toDo, "ListCommand_1");
+    ScreenshotPdf(pdf.File(), "ToDoLongNamePrintout");
+    const QString text = pdf.Text();
+    EXPECT_TRUE(text.contains("Description") && text.contains("renewal")) << qPrintable(text);
+    for (const char* word : {"Architecture,", "Landscape", "Design"})
+        EXPECT_TRUE(text.contains(word)) << word << ": " << qPrintable(text);
 }
 
 }

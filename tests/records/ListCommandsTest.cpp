@@ -486,7 +486,9 @@ TEST_F(ListCommands, APrintedFigureIsNeverBroken)
         Grid grid;
         // A small type on screen, so that the width fitted to it is too narrow on paper.
         grid.setFont(QFont("Arial", 5));
-        grid.SetColumns({{"Rep"}, {"Amount", {}, Qt::AlignRight}});
+        GridColumn amount{"Amount", {}, Qt::AlignRight};
+        amount.kind = ValueKind::Figure;
+        grid.SetColumns({{"Rep"}, amount});
         std::vector<Record> rows;
         for (int row = 0; row < 25; ++row)
             rows.push_back(Record({QString("rep %1").arg(row), row == 22 ? 1234567891.25 : 1.5}));
@@ -503,6 +505,64 @@ TEST_F(ListCommands, APrintedFigureIsNeverBroken)
         EXPECT_FALSE(std::ranges::any_of(words, [](const QString& word) {
             return word != "1234567891.25" && (word.startsWith("1234") || word.endsWith(".25"));
         })) << qPrintable(words.join(' '));
+    }
+}
+
+// A telephone number is text, whatever it looks like: in a column that the user narrowed it wraps, never marks.
+TEST_F(ListCommands, ATelephoneNumberInANarrowedColumnWrapsAndNeverPrintsAsMarks)
+{
+    DataDb().Execute("UPDATE Suppliers SET TelephoneNo = '+44 20 7946 0958' WHERE [Supplier Name] = 'Abbot'");
+    DataDb().Execute(
+        "UPDATE Suppliers SET TelephoneNo = '0049-30-1234567' WHERE [Supplier Name] = 'O''Neill and Sons'");
+    Command("ListCommand_7");
+    for (int column = 0; column < std::ssize(Rows().Columns()); ++column)
+        Rows().setColumnHidden(column, column != Suppliers::TelephoneNo - 1);
+    Rows().setColumnWidth(Suppliers::TelephoneNo - 1, 40);
+    const PdfPrinter pdf;
+    User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+    Command(print);
+    ScreenshotPdf(pdf.File(), "NarrowTelephonePrintout");
+    const QString text = pdf.Text();
+    EXPECT_FALSE(text.contains('#')) << qPrintable(text);
+    const QString joined = QString(text).remove(' ');
+    EXPECT_TRUE(joined.contains("+442079460958") && joined.contains("0049-30-1234567")) << qPrintable(text);
+}
+
+/// What a column holds comes with it from its field: a figure prints whole, a date or a time is never broken inside
+/// itself, and text wraps; none of them prints as marks where a smaller type or wrapping makes it fit.
+TEST_F(ListCommands, EachKindOfValuePrintsWholeWhereItsColumnHasRoom)
+{
+    const Moment when({2024, 12, 25}, {15, 30});
+    const struct {
+        const char* name;
+        ValueKind kind;
+        Value value;
+        int width;
+    } cases[] = {
+        {"a figure", ValueKind::Figure, 1234567891.25, 70},
+        {"a moment", ValueKind::Moment, when, 45},
+        {"a code that looks like a figure", ValueKind::Text, "0049-30-1234567", 30},
+    };
+    for (const auto& [name, kind, value, width] : cases) {
+        SCOPED_TRACE(name);
+        Grid grid;
+        GridColumn column{"Value", kind == ValueKind::Moment ? "yyyy-mm-dd hh:nn" : ""};
+        column.kind = kind;
+        grid.SetColumns({{"Rep"}, column});
+        const std::vector rows{Record({"pat", value})};
+        grid.ShowRecords(rows);
+        grid.setColumnWidth(1, width);
+        const PdfPrinter pdf;
+        PrintRows({}, grid, rows, 1);
+        ScreenshotPdf(pdf.File(), QString("KindPrintout-%1").arg(width));
+        const QStringList words = pdf.Text().split(' ');
+        EXPECT_FALSE(pdf.Text().contains('#')) << qPrintable(pdf.Text());
+        if (kind == ValueKind::Text) {
+            EXPECT_TRUE(pdf.Text().remove(' ').contains("0049-30-1234567")) << qPrintable(pdf.Text());
+            continue;
+        }
+        for (const QString& part : column.TextOf(value).split(' '))
+            EXPECT_TRUE(words.contains(part)) << qPrintable(part) << ": " << qPrintable(pdf.Text());
     }
 }
 

@@ -14,6 +14,13 @@ bool IsTextual(FieldType type)
     return type == FieldType::Text || type == FieldType::Memo;
 }
 
+ValueKind KindOf(FieldType type)
+{
+    if (IsNumeric(type))
+        return ValueKind::Figure;
+    return type == FieldType::Date ? ValueKind::Moment : ValueKind::Text;
+}
+
 const FieldInfo& TableInfo::Field(int position) const
 {
     if (position < 1 || position > FieldCount()) {

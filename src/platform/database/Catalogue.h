@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/CardNumbers.h"
+#include "platform/values/Numbers.h"
 
 #include <QStringList>
 
@@ -28,6 +29,8 @@ enum class FieldType {
 bool IsNumeric(FieldType type);
 /// Text and Memo.
 bool IsTextual(FieldType type);
+/// Whether the field holds figures, moments or text.
+ValueKind KindOf(FieldType type);
 
 /// What every read and every condition sees of a field. Only `Database::ReadSecret` sees more.
 enum class Secrecy {

@@ -1,7 +1,6 @@
 #include "platform/printing/PagePrinter.h"
 
 #include "platform/printing/BlankDevice.h"
-#include "platform/values/Numbers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -101,11 +100,21 @@ private:
         if (cell.bold)
             font.setBold(true);
         QTextOption option(cell.alignment);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         QString shown = QString(cell.text).remove('\r').replace('\n', QChar::LineSeparator);
-        if (IsFigure(shown)) {
+        const int room = cell.width - 2 * SidePadding;
+        switch (cell.kind) {
+        case ValueKind::Figure:
             option.setWrapMode(QTextOption::NoWrap);
-            FitFigure(shown, font, cell.width - 2 * SidePadding);
+            FitFigure(shown, font, room);
+            break;
+        case ValueKind::Moment:
+            option.setWrapMode(QTextOption::WordWrap);
+            FitWords(shown, font, room, 0);
+            break;
+        case ValueKind::Text:
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            FitWords(shown, font, room, SmallestType);
+            break;
         }
         QTextLayout& text = m_texts.emplace_back(shown, font);
         text.setTextOption(option);
@@ -119,11 +128,13 @@ private:
         m_lines = std::max(m_lines, text.lineCount());
     }
 
+    /// The part of the usual size below which a figure or a word is not made smaller, lest it be hard to read.
+    static constexpr double SmallestType = 0.6;
+
     /// A figure is never broken: where it is wider than its room, it takes a smaller type, and where even that is too
     /// wide, marks that fill the room say that it does not fit.
     static void FitFigure(QString& figure, QFont& font, int room)
     {
-        constexpr double SmallestType = 0.6;
         const double width = QFontMetricsF(font).horizontalAdvance(figure);
         if (width <= room)
             return;
@@ -135,6 +146,26 @@ private:
         }
         const double mark = QFontMetricsF(font).horizontalAdvance(u'#');
         figure = QString(std::max(1, static_cast<int>(room / mark)), u'#');
+    }
+
+    /// Where a word is wider than its room, the text takes a type small enough for the widest word, down to `smallest`
+    /// of its size; a text whose words are too wide even so keeps its type, and wraps inside them.
+    static void FitWords(const QString& text, QFont& font, int room, double smallest)
+    {
+        const QFontMetricsF metrics(font);
+        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+            return;
+        double widest = 0;
+        for (const QString& line : text.split(QChar::LineSeparator)) {
+            for (const QStringView word : QStringView(line).split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word.toString()));
+        }
+        if (widest <= room)
+            return;
+        const int size = font.pixelSize();
+        const int fitting = std::max(1, static_cast<int>(size * room / widest));
+        if (fitting >= smallest * size)
+            font.setPixelSize(fitting);
     }
 
     std::deque<QTextLayout> m_texts;
@@ -326,6 +357,7 @@ void PagePrinter::EndTable()
 
 bool PrintCountingPages(const PageSetup& setup, const std::function<bool(PagePrinter&)>& print)
 {
+    RequirePrinter();
     PagePrinter counter(setup, PagePrinter::Counting{});
     if (!print(counter))
         return false;

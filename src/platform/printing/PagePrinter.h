@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printing/PrintJob.h"
+#include "platform/values/Numbers.h"
 
 #include <QImage>
 
@@ -60,6 +61,10 @@ struct Cell {
     int width = 0;
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft;
+    /// A figure prints on one line, in a smaller type where it is too wide, and as marks where even that does not fit;
+    /// a moment breaks only between its date and its time; text wraps, in a smaller type first where a word is too
+    /// wide, and never prints as marks.
+    ValueKind kind = ValueKind::Text;
 };
 
 using TableRow = std::vector<Cell>;

@@ -107,13 +107,18 @@ void PrintJob::OpenFile(const QString& path, const QString& title, const Sheet& 
     m_device = std::move(writer);
 }
 
-void PrintJob::OpenPrinter(const QString& title, const Sheet& sheet)
+void RequirePrinter()
 {
-    if (!InstalledPrinters().contains(CurrentPrinter().name)) {
+    if (CurrentPrinter().pdfFile.isEmpty() && !InstalledPrinters().contains(CurrentPrinter().name)) {
         throw PrintError(PrintError::NoPrinter,
                          "There is no printer to print on.\n\n"
                          "Choose a printer, or a PDF file, with Printer Setup in the File menu.");
     }
+}
+
+void PrintJob::OpenPrinter(const QString& title, const Sheet& sheet)
+{
+    RequirePrinter();
     auto printer = DeviceFor(CurrentPrinter());
     printer->setDocName(title);
     printer->setFullPage(true);

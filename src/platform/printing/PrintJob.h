@@ -46,6 +46,10 @@ private:
     Number m_number;
 };
 
+/// Throws the `PrintError` of a job to the current printer that has no printer to go to; checked before long work, so
+/// that the user hears of it at once.
+void RequirePrinter();
+
 /// Runs `work`. When that throws a `PrintError`, tells the user and answers false.
 bool TryPrinting(const std::function<void()>& work);
 

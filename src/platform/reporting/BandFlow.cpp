@@ -249,17 +249,18 @@ private:
         }
     }
 
-    /// The outermost group that `row` does not share with the current row; beyond the last when it shares all.
-    size_t FirstChangedLevel(const Record& row) const
+    /// The outermost group that `row` does not share with `former`; beyond the last when it shares all.
+    size_t FirstChangedLevel(const Record& row, const Record& former) const
     {
         for (size_t level = 1; level < m_levels.size(); ++level) {
             const QString& format = m_list.groups[level - 1].format;
             const int position = m_grouped[level - 1];
-            if (row[position].Format(format).compare((*m_row)[position].Format(format), Qt::CaseInsensitive) != 0)
+            if (row[position].Format(format).compare(former[position].Format(format), Qt::CaseInsensitive) != 0)
                 return level;
         }
         return m_levels.size();
     }
+    size_t FirstChangedLevel(const Record& row) const { return FirstChangedLevel(row, *m_row); }
 
     void CloseGroups(size_t outermost)
     {
@@ -383,27 +384,40 @@ private:
         if (figures.empty())
             return m_list.columns;
 
-        // One pass over the rows finds the widest figure of each field, and the totals of the whole list.
-        std::vector<Tally> tallies(m_list.totals.size());
-        qint64 rows = 0;
+        // One pass over the rows finds the widest figure of each field, and the totals of every group as it closes
+        // and of the whole list: a group's total may be wider than the grand total, where the groups net out.
+        std::vector<Level> levels(m_levels.size(), NewLevel());
+        const auto close = [&](const Level& level) {
+            for (Figure& figure : figures) {
+                if (figure.slot.kind == Slot::Count)
+                    figure.Widen(PrintedText(level.rows, figure.tag.format));
+                if (figure.slot.kind == Slot::Total) {
+                    const Value total = level.tallies[figure.slot.index].Result(
+                        m_list.totals[figure.slot.index].kind,
+                        m_records.Fields()[m_totalled[figure.slot.index] - 1].type);
+                    figure.Widen(PrintedText(total, figure.tag.format));
+                }
+            }
+        };
+        std::optional<Record> former;
         for (const Record& row : m_records) {
-            ++rows;
-            for (size_t total = 0; total < tallies.size(); ++total)
-                tallies[total].Add(row[m_totalled[total]]);
+            const size_t changed = former ? FirstChangedLevel(row, *former) : levels.size();
+            for (size_t level = levels.size() - 1; level >= changed; --level)
+                close(std::exchange(levels[level], NewLevel()));
+            for (Level& level : levels) {
+                ++level.rows;
+                for (size_t total = 0; total < level.tallies.size(); ++total)
+                    level.tallies[total].Add(row[m_totalled[total]]);
+            }
             for (Figure& figure : figures) {
                 if (figure.slot.kind == Slot::Field)
                     figure.Widen(PrintedText(m_flow.Named(figure.tag, row[figure.slot.index]), figure.tag.format));
             }
+            if (levels.size() > 1)
+                former = row;
         }
-        for (Figure& figure : figures) {
-            if (figure.slot.kind == Slot::Count)
-                figure.Widen(PrintedText(rows, figure.tag.format));
-            if (figure.slot.kind == Slot::Total) {
-                const Value total = tallies[figure.slot.index].Result(
-                    m_list.totals[figure.slot.index].kind, m_records.Fields()[m_totalled[figure.slot.index] - 1].type);
-                figure.Widen(PrintedText(total, figure.tag.format));
-            }
-        }
+        for (const Level& level : levels)
+            close(level);
 
         // Each band that holds a figure, with every figure at its widest and no other text of a row.
         QStringList samples;

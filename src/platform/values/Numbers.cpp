@@ -92,23 +92,6 @@ bool IsTrue(QStringView text)
     return ParseBoolean(text).value_or(false);
 }
 
-bool IsFigure(QStringView text)
-{
-    constexpr QStringView Marks = u"+-\u2212.,'%() \u00A0\u202F";
-    bool hasDigit = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (c.isDigit()) {
-            hasDigit = true;
-            continue;
-        }
-        const bool isExponent = (c == u'E' || c == u'e') && hasDigit && at + 1 < text.size();
-        if (!isExponent && !Marks.contains(c) && c.category() != QChar::Symbol_Currency)
-            return false;
-    }
-    return hasDigit;
-}
-
 double RoundTo(double number, int decimals)
 {
     Decimal decimal(number);

@@ -21,9 +21,10 @@ std::optional<bool> ParseTrueOrFalse(QStringView text);
 /// `ParseBoolean`, with anything unreadable counting as false.
 bool IsTrue(QStringView text);
 
-/// Whether `text` is a figure as a number prints: digits with signs, separators, a percent or currency sign, an
-/// exponent or the brackets of a negative amount, and nothing else. A figure must be shown whole, never broken.
-bool IsFigure(QStringView text);
+/// What a column or a cell holds, as its field says, never as its text looks: a figure (a number or an amount) is shown
+/// whole, never broken; a moment is never broken inside its date or its time; any other text, a telephone number or a
+/// code among them, may wrap.
+enum class ValueKind { Text, Figure, Moment };
 
 /// Rounds as the number reads in decimals, halves away from zero: 1.005 gives 1.01.
 double RoundTo(double number, int decimals);

@@ -163,9 +163,9 @@ void Grid::FitColumns()
             const QString shown = column.TextOf(record[index + 1]);
             const int text = metrics.horizontalAdvance(shown.left(FittedCharacters));
             natural[index] = std::max(natural[index], picture + metrics.horizontalAdvance(shown.left(LongestUncut)));
-            // A figure is shown whole.
-            widths[index] =
-                std::max(widths[index], IsFigure(shown) ? text : std::min(picture + text, WidestFittedColumn));
+            // A figure or a moment is shown whole.
+            widths[index] = std::max(
+                widths[index], column.kind != ValueKind::Text ? text : std::min(picture + text, WidestFittedColumn));
         }
     }
     // Rows held in memory, such as a cross-table's with its totals below, are all read for their figures. Digits are
@@ -176,11 +176,13 @@ void Grid::FitColumns()
     for (int row = rows; row < held; ++row) {
         const Record record = RecordAt(row).value_or(Record());
         for (int index = 0; index < columns; ++index) {
+            if (Columns()[index].kind != ValueKind::Figure)
+                continue;
             const QString shown = Columns()[index].TextOf(record[index + 1]);
             int weight = 0;
             for (const QChar c : shown)
                 weight += c.isDigit() ? 2 : 1;
-            if (weight <= widest[index] || !IsFigure(shown))
+            if (weight <= widest[index])
                 continue;
             widest[index] = weight;
             // Room for a figure as wide by that measure in other signs.

@@ -36,6 +36,9 @@ void GridModel::ReplaceColumn(int index, GridColumn column)
 
 void GridModel::SetRecords(RecordSet records)
 {
+    const std::vector<FieldInfo>& fields = records.Fields();
+    for (size_t index = 0; index < std::min(m_columns.size(), fields.size()); ++index)
+        m_columns[index].kind = KindOf(fields[index].type);
     const qsizetype count = records.CountUpTo(FirstRows);
     Reset(std::move(records), count);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/database/DatabaseError.h"
 #include "platform/database/RecordSet.h"
+#include "platform/values/Numbers.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -14,6 +15,8 @@ struct GridColumn {
     QString caption;
     QString numberFormat;
     Qt::Alignment alignment = Qt::AlignLeft;
+    /// From the field that the column shows, when its rows come from a record set; else as the caller says.
+    ValueKind kind = ValueKind::Text;
     /// Backgrounds and pictures, by the case-folded text of the whole cell.
     QHash<QString, QColor> colours;
     QHash<QString, QPixmap> pictures;

@@ -172,6 +172,16 @@ TEST(PrintJob, FailsWithoutAPrinterOrAWritableFile)
     }
 }
 
+// Without a printer a long printout stops before any of its work, not after counting its pages.
+TEST(PagePrinter, AsksForThePrinterBeforeItCountsThePages)
+{
+    const PdfPrinter restoresThePrinter;
+    CurrentPrinter() = Printer{.name = "Gone"};
+    int runs = 0;
+    EXPECT_THROW(PrintCountingPages({}, [&](PagePrinter&) { return ++runs > 0; }), PrintError);
+    EXPECT_EQ(runs, 0);
+}
+
 TEST(PrintJob, NamesAFullDiskAndKeepsTheFormerFile)
 {
     const QTemporaryDir folder;

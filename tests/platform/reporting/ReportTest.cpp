@@ -157,6 +157,25 @@ TEST_F(Reporting, AColumnOfFiguresTakesTheWidthOfItsWidestFigureOrTotal)
         EXPECT_THAT(page.toStdString(), HasSubstr(figure));
 }
 
+// A group's total may be wider than any row's figure and than the grand total, which then nets out small.
+TEST_F(Reporting, AColumnOfFiguresTakesTheWidthOfItsWidestGroupTotal)
+{
+    db.Update("Clients", {"Birch"}, {{Balance, 45000000.01}});
+    db.Update("Clients", {"Élan 100%"}, {{Balance, 45000000.01}});
+    db.Update("Clients", {"ash"}, {{Balance, -89999999.83}});
+    Printed(R"(tables = ["Clients"]
+        columns = [80, 12, 8]
+        totals.Owed = { sum = "Clients.Balance" }
+        groups = [{ by = "Clients.Rep", footer = '<tr class="total"><td colspan="2">{{Clients.Rep}}</td><td class="right">{{Owed}}</td></tr>' }]
+        style = "td { font-size: 9pt } .total td { font-size: 12pt; font-weight: bold } .right { text-align: right }"
+        [bands]
+        detail = '<tr><td>{{Clients.Client Name}}</td><td>{{Clients.Rep}}</td><td class="right">{{Clients.Balance}}</td></tr>'
+        footer = '<tr><td colspan="2">All</td><td class="right">{{Owed}}</td></tr>')");
+    const QString page = printer.Pages().value(0);
+    for (const char* figure : {"-44,999,999.82", "-89,999,999.83", "0.19"})
+        EXPECT_THAT(page.toStdString(), HasSubstr(figure)) << qPrintable(page);
+}
+
 TEST_F(Reporting, BreaksPagesWithoutLosingALine)
 {
     FillLog(150);
