@@ -39,7 +39,7 @@ Schedule::Schedule()
                     .size = Twips{7365, 6540},
                     .savedStatus = Msg::ScheduledActivitySaved}),
       m_followUp(*this, "FollowUpDate"), m_typePicture(TypePicture("Image1")),
-      m_date(Named(new DateBox, "ScheduledDate")), m_time(Named(new QLineEdit, "ScheduledTime")),
+      m_date(Named(new DateBox(DateBox::Holds::Day), "ScheduledDate")), m_time(Named(new QLineEdit, "ScheduledTime")),
       m_completed(Named(new QLineEdit, "Completed")),
       m_completedBy(Named(new ChoiceBox([] { return FillList(SystemUsers::Table); }), "CompletedBy")),
       m_allContacts(Named(new QRadioButton("All Contacts"), "ListOption_0", "AllContacts")),

@@ -107,6 +107,36 @@ void TakePlaceAsGiven(QWidget& frame)
     NoteGiven(frame);
 }
 
+namespace {
+
+/// Resizes the frame to `size` within reach, and takes what changed as the program's own.
+void ResizeWithinReach(QWidget& frame, QSize size)
+{
+    const QRect room = RoomOf(frame);
+    if (size == frame.size())
+        return;
+    const QRect before(frame.pos(), frame.size());
+    frame.resize(size);
+    // It stays within reach, moving up and left only as far as it has to.
+    const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
+    frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())),
+               std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
+    // keeps their place also where it had to move on to stay within reach.
+    QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
+    if (frame.x() != before.x() && before.x() == given.x())
+        given.moveLeft(frame.x());
+    if (frame.y() != before.y() && before.y() == given.y())
+        given.moveTop(frame.y());
+    if (frame.width() != before.width())
+        given.setWidth(frame.width());
+    if (frame.height() != before.height())
+        given.setHeight(frame.height());
+    frame.setProperty(GivenPlace, given);
+}
+
+}
+
 void GrowToContents(QWidget& frame)
 {
     if (frame.isMaximized() || frame.isMinimized())
@@ -127,26 +157,15 @@ void GrowToContents(QWidget& frame)
         if (frame.height() != given.height())
             size.setHeight(frame.height());
     }
-    if (size == frame.size())
+    ResizeWithinReach(frame, size);
+}
+
+void KeepContentsWhole(QWidget& frame)
+{
+    if (frame.isMaximized() || frame.isMinimized())
         return;
-    const QRect before(frame.pos(), frame.size());
-    frame.resize(size);
-    // It stays within reach, moving up and left only as far as it has to.
-    const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
-    frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),
-               std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
-    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
-    // keeps their place also where it had to move on to stay within reach.
-    QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
-    if (frame.x() != before.x() && before.x() == given.x())
-        given.moveLeft(frame.x());
-    if (frame.y() != before.y() && before.y() == given.y())
-        given.moveTop(frame.y());
-    if (frame.width() != before.width())
-        given.setWidth(frame.width());
-    if (frame.height() != before.height())
-        given.setHeight(frame.height());
-    frame.setProperty(GivenPlace, given);
+    const int least = std::min(frame.minimumSizeHint().width(), RoomOf(frame).width());
+    ResizeWithinReach(frame, {std::max(frame.width(), least), frame.height()});
 }
 
 void SaveFormPosition(const QWidget& frame, const Place& place)
