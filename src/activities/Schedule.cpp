@@ -46,6 +46,7 @@ Schedule::Schedule()
       m_currentContact(Named(new QRadioButton("Current Contact Only"), "ListOption_1", "CurrentContact")),
       m_history(Named(new TableGrid, "TDBGrid1")), m_tabs(new QTabWidget)
 {
+    m_history->ExpectRowsOf({Activities::Table});
     using enum ScheduledActivities::Position;
     m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);

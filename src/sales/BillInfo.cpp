@@ -62,6 +62,7 @@ BillInfo::BillInfo(const QString& customerName)
 {
     m_customerName->setReadOnly(true);
     TintLocked(*m_customerName);
+    m_grid->ExpectRowsOf({SalesOrders::Table, Activities::Table, CompletedRequests::Table});
     const auto figures = [this](std::span<const Figure> list) {
         std::vector<Item> items;
         for (const Figure& figure : list) {

@@ -52,6 +52,7 @@ Request::Request()
     m_add = ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { AddSubRow(); });
     m_edit = ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { EditSubRow(); });
     m_delete = ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { DeleteSubRow(); });
+    m_grid->ExpectRowsOf({RequestActivities::Table, RequestMaterials::Table});
     m_subList = Column{Grow(m_grid), Row{m_add, m_edit, m_delete, Stretch()}}.Panel();
     const auto open = [this] { return IsOpenRequest(); };
     ChangesRecord(m_add, open);
