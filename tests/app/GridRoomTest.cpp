@@ -244,6 +244,24 @@ TEST_F(GridsWithRoom, AWindowOpensAsWideAsItsWidestPageAndKeepsThatWidthAsPagesA
     Click(customer, "ListCommand_2");
 }
 
+TEST_F(GridsWithRoom, AStoredWidthStaysOnEveryPage)
+{
+    SaveSetting("Options", "Start Forms at Top", "2");
+    // Wider than the address needs, narrower than the contacts' columns would take.
+    const int stored = 1100;
+    SaveSetting(Customers::Table, "Form Width", QString::number(TwipsOf(stored)));
+    RecordWindow& account = OpenAccountWithAContact();
+    QWidget& frame = account.Frame();
+    ASSERT_GT(frame.parentWidget()->width(), stored);
+    EXPECT_EQ(frame.width(), stored);
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    EXPECT_EQ(frame.width(), stored);
+    account.Close();
+    Settle();
+    EXPECT_EQ(GetSetting(Customers::Table, "Form Width"), QString::number(TwipsOf(stored)));
+}
+
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)
 {
     Add(Customers::Table, {{Customers::CustomerName, "Harbour Lane Studios"}});

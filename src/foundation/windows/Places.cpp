@@ -20,6 +20,9 @@ constexpr const char* GivenPlace = "vmGivenPlace";
 /// What the frame's place had stored when it opened, value by value, as it was written; empty where nothing was.
 constexpr const char* StoredPlace = "vmStoredPlace";
 
+/// The width and height that the stored place gave the frame as it opened; -1 where it gave none.
+constexpr const char* KeptSize = "vmKeptSize";
+
 const char* const PlaceNames[] = {"Top", "Left", "Width", "Height"};
 
 QRect GivenOf(const QWidget& frame)
@@ -78,13 +81,16 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
 
     const QRect room = RoomOf(frame);
     QSize size = defaultSize.Pixels().expandedTo(frame.sizeHint());
-    // A list's rows scroll in whatever size its user gave it; any other window's kept size gives way to what it holds.
-    const QSize least = place.isList ? QSize() : frame.sizeHint();
+    // A list's rows scroll in whatever size its user gave it; any other window's kept size gives way only to what its
+    // contents need to show whole. What is more, such as room for a grid's columns, it has as its user left it.
+    const QSize least = place.isList ? QSize() : frame.minimumSizeHint();
     if (stored("Width") > 0)
         size.setWidth(std::max(stored("Width"), least.width()));
     if (stored("Height") > 0)
         size.setHeight(std::max(stored("Height"), least.height()));
     frame.resize(size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
+    frame.setProperty(KeptSize,
+                      QSize(stored("Width") > 0 ? frame.width() : -1, stored("Height") > 0 ? frame.height() : -1));
 
     if (mode == StartPosition::TopLeft || mode == StartPosition::AsLastClosed) {
         frame.move(std::max(room.left(), std::min(stored("Left"), room.right() + 1 - frame.width())),
@@ -150,11 +156,13 @@ void GrowToContents(QWidget& frame)
         control->updateGeometry();
     const QRect room = RoomOf(frame);
     QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
-    // A width or height that the user chose stays; contents that need more scroll or share what there is.
+    // A width or height that the user chose, or that their stored place gave, stays; contents that need more scroll or
+    // share what there is.
+    const QSize kept = frame.property(KeptSize).toSize();
     if (const QRect given = GivenOf(frame); given.isValid()) {
-        if (frame.width() != given.width())
+        if (frame.width() != given.width() || frame.width() == kept.width())
             size.setWidth(frame.width());
-        if (frame.height() != given.height())
+        if (frame.height() != given.height() || frame.height() == kept.height())
             size.setHeight(frame.height());
     }
     ResizeWithinReach(frame, size);
