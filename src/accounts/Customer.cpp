@@ -23,6 +23,17 @@ namespace {
 
 using enum Customers::Position;
 
+/// The page of a list tab, which holds the one list while its tab is chosen. It asks for the list's room also while
+/// it does not hold it, so that the window opens as wide as its lists need and keeps that width from tab to tab.
+class ListPage : public QWidget {
+public:
+    explicit ListPage(const QWidget& list) : m_list(list) {}
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(m_list.sizeHint()); }
+
+private:
+    const QWidget& m_list;
+};
+
 constexpr auto TabKeyProperty = "TabKey";
 
 QFrame* Rule()
@@ -75,6 +86,10 @@ Customer::Customer()
                                      .addressee = [this] { return Addressee{Text(CustomerName)}; }}))
 {
     m_list->setObjectName("DataPanel_1");
+    QStringList listed;
+    for (const RelatedTable& related : AccountTables())
+        listed += related.table;
+    m_list->Grid().ExpectRowsOf(listed);
 
     // The list tabs share one list, which moves to the page of the tab that is chosen.
     std::vector<Page> pages{{"Address", "Address", "go-home", {}, AddressPanel()}};
@@ -190,7 +205,7 @@ void Customer::AddPages(const std::vector<Page>& pages)
         // A user who may not see a table has no tab for it.
         if (!page.table.isEmpty() && !MayView(page.table))
             continue;
-        auto* holder = new QWidget;
+        auto* holder = page.contents ? new QWidget : new ListPage(*m_list);
         SetTag(*holder, page.tag);
         holder->setProperty(TabKeyProperty, page.table.isEmpty() ? page.tag : page.table);
         if (page.contents)

@@ -28,7 +28,7 @@ QLabel* TypePicture(const QString& name)
 }
 
 FollowUpBoxes::FollowUpBoxes(Window& window, const QString& dateName)
-    : m_date(Named(new DateBox, dateName)), m_time(Named(new QLineEdit, "FollowupTime")),
+    : m_date(Named(new DateBox(DateBox::Holds::Day), dateName)), m_time(Named(new QLineEdit, "FollowupTime")),
       m_user(Named(new ChoiceBox([] { return FillList(SystemUsers::Table); }), "FollowupRep")),
       m_type(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "FollowupType")),
       m_picture(TypePicture("Image2")), m_description(Named(new QLineEdit, "FollowupDescription"))

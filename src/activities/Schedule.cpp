@@ -39,13 +39,14 @@ Schedule::Schedule()
                     .size = Twips{7365, 6540},
                     .savedStatus = Msg::ScheduledActivitySaved}),
       m_followUp(*this, "FollowUpDate"), m_typePicture(TypePicture("Image1")),
-      m_date(Named(new DateBox, "ScheduledDate")), m_time(Named(new QLineEdit, "ScheduledTime")),
+      m_date(Named(new DateBox(DateBox::Holds::Day), "ScheduledDate")), m_time(Named(new QLineEdit, "ScheduledTime")),
       m_completed(Named(new QLineEdit, "Completed")),
       m_completedBy(Named(new ChoiceBox([] { return FillList(SystemUsers::Table); }), "CompletedBy")),
       m_allContacts(Named(new QRadioButton("All Contacts"), "ListOption_0", "AllContacts")),
       m_currentContact(Named(new QRadioButton("Current Contact Only"), "ListOption_1", "CurrentContact")),
       m_history(Named(new TableGrid, "TDBGrid1")), m_tabs(new QTabWidget)
 {
+    m_history->ExpectRowsOf({Activities::Table});
     using enum ScheduledActivities::Position;
     m_date->SetRange(FirstUsualDay, LastUsualDay);
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance("00:00:00") * 2);

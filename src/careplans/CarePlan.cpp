@@ -22,7 +22,7 @@ CarePlan::CarePlan(const FormArgs& args)
       m_customer(Named(new QLineEdit(args.customerName), "CustomerName", "Customer")),
       m_contact(Named(new ChoiceBox([this] { return ContactNamesOf(m_customer->text()); }), "ContactName", "Contact")),
       m_plan(Named(new ChoiceBox([] { return FillList(CustomerCarePlans::Table); }), "PlanName", "Plan")),
-      m_startDate(Named(new DateBox, "StartDate", "StartDate"))
+      m_startDate(Named(new DateBox(DateBox::Holds::Day), "StartDate", "StartDate"))
 {
     m_customer->setReadOnly(true);
     m_customer->setFocusPolicy(Qt::NoFocus);

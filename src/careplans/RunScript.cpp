@@ -3,6 +3,7 @@
 #include "careplans/MessageNumbers.h"
 #include "foundation/data/Databases.h"
 #include "platform/values/Dates.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -45,7 +46,8 @@ std::vector<RunItem> ReadItems(const QString& script)
 RunScript::RunScript(const FormArgs& args)
     : Window({.name = "RunScript", .caption = "Run Script", .icon = "call-start", .size = Twips{8400, 5400}}),
       m_args(args), m_run(ReadItems(args.header.script)), m_question(Named(new QLabel, "Question", "QuestionText")),
-      m_options(new QWidget), m_choices(new QButtonGroup(this)), m_number(Named(new QLineEdit, "NumericResponse")),
+      m_options(new QWidget), m_choices(new QButtonGroup(this)),
+      m_number(Named(new TextBox(TextBox::Holds::Figure), "NumericResponse")),
       m_text(Named(new QLineEdit, "TextResponse")),
       m_end(Named(new QLabel("End of Script"), "EndMessage", "EndMessage"))
 {
@@ -59,7 +61,6 @@ RunScript::RunScript(const FormArgs& args)
     m_question->setFont(larger);
     auto* optionList = new QVBoxLayout(m_options);
     optionList->setContentsMargins(0, 0, 0, 0);
-    m_number->setAlignment(Qt::AlignRight);
     connect(m_number, &QLineEdit::editingFinished, this, [this] { m_number->setText(NumberAnswer(m_number->text())); });
     QFont bold = m_end->font();
     bold.setBold(true);

@@ -250,7 +250,7 @@ QWidget* ReportCriteria::ValueControl(const SelectionItem& item, PromptKind kind
     case PromptKind::CheckBox:
         return Named(new QCheckBox(item.FieldName), name, tag);
     case PromptKind::Date: {
-        auto* box = Named(new DateBox, name, tag);
+        auto* box = Named(new DateBox(DateBox::Holds::Day), name, tag);
         box->SetRange(FirstUsualDay, LastUsualDay);
         box->SetText(ShortDate(Today()));
         // A date that is none would drop its condition, and the report would run over every row.

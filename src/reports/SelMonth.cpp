@@ -23,8 +23,9 @@ SelMonth::SelMonth()
               .caption = "Select Month",
               .icon = "view-calendar-month",
               .size = Twips{4800, 2200}}),
-      m_month(Named(new QComboBox, "RepMonth", "ReportMonth")), m_start(Named(new DateBox, "StartDate", "StartDate")),
-      m_end(Named(new DateBox, "EndDate", "EndDate"))
+      m_month(Named(new QComboBox, "RepMonth", "ReportMonth")),
+      m_start(Named(new DateBox(DateBox::Holds::Day), "StartDate", "StartDate")),
+      m_end(Named(new DateBox(DateBox::Holds::Day), "EndDate", "EndDate"))
 {
     m_month->setEditable(true);
     for (int month = 1; month <= 12; ++month)

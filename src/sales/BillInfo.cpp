@@ -3,6 +3,7 @@
 #include "foundation/windows/TableGrid.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Numbers.h"
+#include "platform/widgets/TextBox.h"
 #include "records/TableLookup.h"
 #include "sales/BillingSummary.h"
 
@@ -61,12 +62,14 @@ BillInfo::BillInfo(const QString& customerName)
 {
     m_customerName->setReadOnly(true);
     TintLocked(*m_customerName);
+    m_grid->ExpectRowsOf({SalesOrders::Table, Activities::Table, CompletedRequests::Table});
     const auto figures = [this](std::span<const Figure> list) {
         std::vector<Item> items;
         for (const Figure& figure : list) {
-            auto* box = Named(new QLineEdit, figure.name, figure.tag);
+            const bool count = QStringView(u"invcount") == QLatin1StringView(figure.tag);
+            auto* box =
+                Named(new TextBox(count ? TextBox::Holds::Figure : TextBox::Holds::Money), figure.name, figure.tag);
             box->setReadOnly(true);
-            box->setAlignment(Qt::AlignRight);
             TintLocked(*box);
             m_figures[figure.name] = box;
             items.push_back(Labelled(figure.caption, box, figure.tag));

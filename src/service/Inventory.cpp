@@ -4,6 +4,7 @@
 #include "foundation/windows/DocumentPrinting.h"
 #include "foundation/windows/Navigation.h"
 #include "foundation/windows/TableGrid.h"
+#include "platform/widgets/TextBox.h"
 #include "records/TableLookup.h"
 #include "service/ItemDialogs.h"
 #include "service/MessageNumbers.h"
@@ -39,7 +40,8 @@ Inventory::Inventory()
           },
           [](const RecordValues& entry) { return "\n" + entry[ItemConfiguration::ProductCode]; }),
       m_history(Named(new TableGrid, "TDBGrid2", "RequestList")), m_contractType(ShownBox("ContractType")),
-      m_contractStart(ShownBox("ContractStart")), m_contractExpiry(ShownBox("ContractExpiry"))
+      m_contractStart(ShownFigure("ContractStart", TextBox::Holds::Moment)),
+      m_contractExpiry(ShownFigure("ContractExpiry", TextBox::Holds::Moment))
 {
     // The parts' last two fields are kept as they are stored, and not shown.
     m_parts.Grid().hideColumn(ItemConfiguration::Reserved1 - 1);

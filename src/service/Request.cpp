@@ -13,6 +13,7 @@
 #include "platform/values/Dates.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/TextBox.h"
 #include "records/ListForm.h"
 #include "records/TableLookup.h"
 #include "sales/LineItem.h"
@@ -43,13 +44,15 @@ Request::Request()
                     .numbered = true,
                     .staysOpen = true}),
       m_tabs(Named(new QTabWidget, "TabStrip1")), m_grid(Named(new TableGrid, "TDBGrid1", "ItemList")),
-      m_contractType(ShownBox("ContractType")), m_contractExpiry(ShownBox("ContractExpiry")),
-      m_warrantyExpiry(ShownBox("WarrantyExpiry")), m_scheduleDate(Named(new DateBox, "ScheduleDate")),
+      m_contractType(ShownBox("ContractType")), m_contractExpiry(ShownFigure("ContractExpiry", TextBox::Holds::Moment)),
+      m_warrantyExpiry(ShownFigure("WarrantyExpiry", TextBox::Holds::Moment)),
+      m_scheduleDate(Named(new DateBox(DateBox::Holds::Day), "ScheduleDate")),
       m_scheduleTime(Named(new QLineEdit, "ScheduleTime"))
 {
     m_add = ToolCommand({"SubButton_0", "Add", "&Add", "list-add"}, [this] { AddSubRow(); });
     m_edit = ToolCommand({"SubButton_1", "Edit", "&Edit", "document-edit"}, [this] { EditSubRow(); });
     m_delete = ToolCommand({"SubButton_2", "Delete", "&Delete", "list-remove"}, [this] { DeleteSubRow(); });
+    m_grid->ExpectRowsOf({RequestActivities::Table, RequestMaterials::Table});
     m_subList = Column{Grow(m_grid), Row{m_add, m_edit, m_delete, Stretch()}}.Panel();
     const auto open = [this] { return IsOpenRequest(); };
     ChangesRecord(m_add, open);

@@ -4,15 +4,18 @@
 #include "foundation/data/Lookups.h"
 #include "platform/values/Numbers.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QLineEdit>
 
 namespace vm::shell {
 namespace {
 
-QLineEdit* Box(const QString& name, const QString& text)
+QLineEdit* Box(const QString& name, const QString& text, TextBox::Holds holds = TextBox::Holds::Words)
 {
-    return Named(new QLineEdit(text), name, name);
+    auto* box = Named(new TextBox(holds), name, name);
+    box->setText(text);
+    return box;
 }
 
 /// Shows the box's leading number in the pattern once the user leaves it.
@@ -37,16 +40,16 @@ LogOptions::LogOptions(const FormArgs& row)
               .size = Twips{6600, 3300}}),
       m_category(Box("Category", row.category)), m_keyValue(Box("KeyValue", row.keyValue)),
       m_activityType(Named(new ChoiceBox([] { return FillList(ActivityTypes::Table); }), "ActivityType", "Type")),
-      m_description(Box("Description", row.description)), m_duration(Box("Duration", row.duration)),
-      m_cost(Box("Cost", row.cost.isEmpty() ? QString() : FormatNumber(LeadingNumber(row.cost), u"0.00"))),
+      m_description(Box("Description", row.description)),
+      m_duration(Box("Duration", row.duration, TextBox::Holds::Figure)),
+      m_cost(Box("Cost", row.cost.isEmpty() ? QString() : FormatNumber(LeadingNumber(row.cost), u"0.00"),
+                 TextBox::Holds::Figure)),
       m_storedCost(row.cost), m_shownCost(m_cost->text()), m_picture(Named(new QLabel, "Image1"))
 {
     // The category comes from the tab that opened the window; a changed one would store a line of no known kind.
     m_category->setReadOnly(true);
     TintLocked(*m_category);
     m_activityType->setEditText(row.activityType);
-    m_duration->setAlignment(Qt::AlignRight);
-    m_cost->setAlignment(Qt::AlignRight);
     // The type's picture stands as a small icon at the end of its box, no taller than the box.
     const int side = m_activityType->sizeHint().height();
     m_picture->setFixedSize(side, side);

@@ -234,8 +234,9 @@ TEST_F(AccountWindow, ShowsAllItsTabsAtItsDefaultSizeAndSavesCustomFields)
     for (int row = 0; row < tabList.count(); ++row)
         EXPECT_TRUE(tabList.viewport()->rect().contains(tabList.visualItemRect(tabList.item(row))))
             << tabList.item(row)->text().toStdString() << " is out of view";
+    // As wide as its lists may need, within the main window, and no higher than its tabs need.
     const QSize frame = account.Frame().size();
-    EXPECT_LE(frame.width(), 1024);
+    EXPECT_LE(frame.width(), account.Frame().parentWidget()->width());
     EXPECT_LE(frame.height(), 600);
 
     Type(account, "Region", "North");

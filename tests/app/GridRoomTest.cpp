@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vm::test {
@@ -181,6 +182,84 @@ TEST_F(GridsWithRoom, AWindowTheUserMadeNarrowerKeepsItsWidthOnEveryPage)
     Settle();
     EXPECT_EQ(frame.width(), chosen.width());
     EXPECT_EQ(frame.height(), chosen.height());
+}
+
+TEST_F(GridsWithRoom, AWindowOpensAsWideAsItsWidestPageAndKeepsThatWidthAsPagesAreChosen)
+{
+    SetNow({QDate(2026, 3, 10), QTime(9, 0)});
+    const QString account = "Harbour Lane Studios";
+    Add(Activities::Table, {{Activities::CustomerName, account},
+                            {Activities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                            {Activities::ActivityType, "Call"},
+                            {Activities::Description, LongText},
+                            {Activities::ContactName, "Ann Lee"},
+                            {Activities::Billable, true}});
+    Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, account},
+                                     {ScheduledActivities::SchedDateTime, Moment(QDate(2026, 3, 12), QTime(10, 0))},
+                                     {ScheduledActivities::ContactName, "Ann Lee"},
+                                     {ScheduledActivities::Description, LongText}});
+    Add(CurrentRequests::Table, {{CurrentRequests::RequestNo, 5}, {CurrentRequests::CustomerName, account}});
+    Add(RequestActivities::Table, {{RequestActivities::RequestNo, 5},
+                                   {RequestActivities::ActivityNo, 1},
+                                   {RequestActivities::DateTime, Moment(QDate(2026, 3, 2), QTime(10, 0))},
+                                   {RequestActivities::Description, LongText},
+                                   {RequestActivities::Duration, 90}});
+    RecordWindow& customer = OpenAccountWithAContact();
+
+    // The width of each page in turn, as the window shows it.
+    const auto widths = [](QWidget& frame, QTabWidget& pages) {
+        QList<int> seen{frame.width()};
+        for (int page = 1; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            Settle();
+            seen += frame.width();
+        }
+        return seen;
+    };
+    for (const auto& [table, key] : {std::pair<QString, Key>{Customers::Table, {account}},
+                                     {ScheduledActivities::Table, {account, Moment(QDate(2026, 3, 12), QTime(10, 0))}},
+                                     {CurrentRequests::Table, {5}}}) {
+        SCOPED_TRACE(table.toStdString());
+        RecordWindow& window = *OpenStoredRecord(table, key);
+        Settle();
+        const int opened = window.Frame().width();
+        EXPECT_THAT(widths(window.Frame(), Find<QTabWidget>(window, "TabStrip1")), testing::Each(opened));
+        Screenshot(window, "OneWidth" + window.objectName());
+        if (table != Customers::Table)
+            window.Close();
+    }
+
+    User.ExpectDialog("BillInfo", [&](QWidget& billing) {
+        Settle();
+        const int opened = billing.width();
+        auto& pages = Find<QTabBar>(billing, "TabStrip1");
+        for (int page = 1; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            Settle();
+            EXPECT_EQ(billing.width(), opened) << "page " << page;
+        }
+        Screenshot(billing, "OneWidthBillInfo");
+        static_cast<QDialog&>(billing).reject();
+    });
+    Click(customer, "ListCommand_2");
+}
+
+TEST_F(GridsWithRoom, AStoredWidthStaysOnEveryPage)
+{
+    SaveSetting("Options", "Start Forms at Top", "2");
+    // Wider than the address needs, narrower than the contacts' columns would take.
+    const int stored = 1100;
+    SaveSetting(Customers::Table, "Form Width", QString::number(TwipsOf(stored)));
+    RecordWindow& account = OpenAccountWithAContact();
+    QWidget& frame = account.Frame();
+    ASSERT_GT(frame.parentWidget()->width(), stored);
+    EXPECT_EQ(frame.width(), stored);
+    account.SetCurrentTab(Contacts::Table);
+    Settle();
+    EXPECT_EQ(frame.width(), stored);
+    account.Close();
+    Settle();
+    EXPECT_EQ(GetSetting(Customers::Table, "Form Width"), QString::number(TwipsOf(stored)));
 }
 
 TEST_F(GridsWithRoom, AMaximisedWindowGivesItsRoomToTheColumnsThatCutTheirTexts)

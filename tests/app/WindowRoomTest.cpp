@@ -1,12 +1,21 @@
 // Each record window opens as large as what it shows needs, within the main window: its boxes show their texts whole,
 // and a document's lines show every column.
+#include "foundation/data/Records.h"
+#include "foundation/windows/Navigation.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/TextBox.h"
 #include "support/OfficeTest.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace vm::test {
 namespace {
@@ -55,6 +64,144 @@ QStringList Faults(Window& window, bool everyColumn = false)
         if (everyColumn && window.Frame().width() < room.width() && right > grid->viewport()->width())
             faults +=
                 QString("its grid shows %1 of the %2 pixels of its columns").arg(grid->viewport()->width()).arg(right);
+    }
+    return faults;
+}
+
+/// A long text of the field's size at most, as the longest names of an office run.
+QString LongTextFor(const FieldInfo& field)
+{
+    const QString text = "Featherstonehaugh International Engineering Holdings plc, Bartholomew Smythe-Featherstone";
+    return field.size > 0 ? text.left(field.size) : text;
+}
+
+/// A value for each field of the table as large or as long as it holds: every figure in the millions.
+FieldValues LargestValues(const QString& table)
+{
+    const TableInfo fields = DatabaseOf(table).Table(table);
+    FieldValues values;
+    for (int position = 1; position <= fields.FieldCount(); ++position) {
+        const FieldInfo& field = fields.Field(position);
+        if (field.name.contains(u"Password") || field.name.contains(u"Card"))
+            continue;
+        switch (field.type) {
+        case FieldType::Boolean:
+            values[position] = true;
+            break;
+        case FieldType::Byte:
+            values[position] = 255;
+            break;
+        case FieldType::Integer:
+            values[position] = 32767;
+            break;
+        case FieldType::Long:
+            values[position] = 2147483647;
+            break;
+        case FieldType::Currency:
+            values[position] = *Money::FromNumber(1219259234.35);
+            break;
+        case FieldType::Single:
+            values[position] = 1219259.25;
+            break;
+        case FieldType::Double:
+            values[position] = 1219259234.35;
+            break;
+        case FieldType::Date:
+            values[position] = Moment({2024, 12, 25}, {15, 30, 45});
+            break;
+        case FieldType::Text:
+        case FieldType::Memo:
+            values[position] = LongTextFor(field);
+            break;
+        default:
+            break;
+        }
+    }
+    return values;
+}
+
+/// Drags the frame's right border as far to the left as it goes, as a user narrows a window.
+void NarrowToLeast(QWidget& frame)
+{
+    const int middle = frame.height() / 2;
+    // On a display a pointer that has just come may be taken as no more than its arrival: the drag goes again.
+    for (int tries = 0, width = frame.width(); tries < 3 && frame.width() == width; ++tries) {
+        // The frame learns from the pointer that rests on it which border it is to move.
+        QTest::mouseMove(&frame, QPoint(frame.width() - 2, middle));
+        QTest::mouseMove(&frame, QPoint(frame.width() - 2, middle + 1));
+        QTest::mousePress(&frame, Qt::LeftButton, {}, QPoint(frame.width() - 2, middle + 1));
+        QTest::mouseMove(&frame, QPoint(frame.width() / 2, middle));
+        QTest::mouseMove(&frame, QPoint(4, middle));
+        QTest::mouseRelease(&frame, Qt::LeftButton, {}, QPoint(4, middle));
+        QTest::qWait(20);
+        Settle();
+    }
+}
+
+/// What the shown page cuts: a figure or moment that its box does not show whole, a label, title or button whose
+/// words it does not show whole, and a long text that does not show from its start.
+void AddCuts(Window& window, const QString& page, QStringList& faults)
+{
+    const auto fault = [&](const QString& what) {
+        if (!faults.contains(page + ": " + what))
+            faults += page + ": " + what;
+    };
+    std::set<const QWidget*> figures;
+    for (int position = 1; position <= window.Fields().FieldCount(); ++position) {
+        const FieldType type = window.Fields().Field(position).type;
+        if (QWidget* control = window.Control(position); control && (IsNumeric(type) || type == FieldType::Date))
+            figures.insert(control);
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->window() != window.window())
+            continue;
+        if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->text().isEmpty()) {
+            QWidget* shown = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+            const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            const bool whole = box->fontMetrics().horizontalAdvance(box->text()) <= room;
+            const auto* text = dynamic_cast<const TextBox*>(box);
+            const bool figure = figures.contains(shown) || qobject_cast<DateBox*>(shown) ||
+                                (text && text->Kind() != TextBox::Holds::Words) ||
+                                box->alignment().testFlag(Qt::AlignRight);
+            if (figure && !whole)
+                fault(shown->objectName() + " cuts the figure \"" + box->text() + "\"");
+            else if (!whole && !box->hasFocus() && box->cursorPosition() != 0)
+                fault(shown->objectName() + " shows the end of \"" + box->text() + "\"");
+        } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
+            if (!label->wordWrap() && label->width() + 1 < label->QLabel::sizeHint().width())
+                fault(label->objectName() + " cuts its label \"" + label->text() + "\"");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+            if (!qobject_cast<QTabBar*>(button->parentWidget()) && button->width() + 1 < button->sizeHint().width())
+                fault(button->objectName() + " cuts its caption \"" + button->text() + "\"");
+        } else if (auto* group = qobject_cast<QGroupBox*>(control); group && !group->title().isEmpty()) {
+            if (group->width() + 1 < group->minimumSizeHint().width())
+                fault(group->objectName() + " cuts its title \"" + group->title() + "\"");
+        }
+    }
+}
+
+/// The cuts of every page of the window, each shown in turn.
+QStringList CutsOnEveryPage(Window& window)
+{
+    QStringList faults;
+    AddCuts(window, "first page", faults);
+    for (QStackedWidget* pages : window.findChildren<QStackedWidget*>()) {
+        auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget());
+        if (!pages->isVisibleTo(&window) || qobject_cast<QComboBox*>(pages->parentWidget()))
+            continue;
+        const int current = pages->currentIndex();
+        for (int index = 0; index < pages->count(); ++index) {
+            if (tabs)
+                tabs->setCurrentIndex(index);
+            else
+                pages->setCurrentIndex(index);
+            Settle();
+            AddCuts(window, tabs ? tabs->tabText(index).remove('&') : QString::number(index + 1), faults);
+        }
+        if (tabs)
+            tabs->setCurrentIndex(current);
+        else
+            pages->setCurrentIndex(current);
     }
     return faults;
 }
@@ -151,6 +298,100 @@ TEST_F(WindowRoom, ARecordWindowShowsItsAccountDatesAndItems)
     EXPECT_GE(items.viewport()->height(), 4 * items.verticalHeader()->defaultSectionSize()) << "four items in view";
     EXPECT_THAT(Faults(*contract), testing::IsEmpty());
     Screenshot(Main(), "RoomContract");
+}
+
+TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWhole)
+{
+    QStringList tables = RecordWindowTables();
+    tables.sort();
+    std::map<QString, Key> keys;
+    for (const QString& table : tables) {
+        FieldValues values = LargestValues(table);
+        // Open and completed requests share one series of numbers.
+        if (DatabaseOf(table).Table(table).Field(1).type == FieldType::Long)
+            values[1] = 2147483647 - static_cast<int>(keys.size());
+        RecordValues row(DatabaseOf(table).Table(table).FieldCount());
+        for (const auto& [position, value] : values)
+            row[position] = value.Text();
+        keys[table] = KeyOf(table, row);
+        Add(table, values);
+    }
+    // A document's totals come from its lines.
+    Add(SalesOrdersDetail::Table, {{SalesOrdersDetail::OrderNo, keys[SalesOrders::Table].front()},
+                                   {SalesOrdersDetail::LineNo, 1},
+                                   {SalesOrdersDetail::Description, LongLine},
+                                   {SalesOrdersDetail::Quantity, 1},
+                                   {SalesOrdersDetail::UnitPrice, *Money::FromNumber(1219259234.35)},
+                                   {SalesOrdersDetail::LineValue, *Money::FromNumber(1219259234.35)}});
+    LogIn();
+    QStringList faults;
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        RecordWindow* window = OpenStoredRecord(table, keys[table]);
+        if (!window) {
+            faults += table + " does not open";
+            continue;
+        }
+        Settle();
+        QWidget& frame = window->Frame();
+        const int opened = frame.width();
+        NarrowToLeast(frame);
+        if (frame.width() >= opened && opened > frame.minimumSizeHint().width())
+            faults += QString("%1: the drag left it at %2 of %3, its least %4")
+                          .arg(table)
+                          .arg(frame.width())
+                          .arg(opened)
+                          .arg(frame.minimumSizeHint().width());
+        Screenshot(*window, "Narrowed" + window->objectName());
+        for (const QString& fault : CutsOnEveryPage(*window))
+            faults += table + " (" + QString::number(frame.width()) + " px) " + fault;
+        window->Close();
+        Settle();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join('\n'));
+}
+
+TEST_F(WindowRoom, ADateBoxHasRoomForADateAndItsTimeFromTheStart)
+{
+    Add(Contacts::Table, {{Contacts::CustomerName, Account}, {Contacts::ContactName, "Bo Chen"}});
+    LogIn();
+    RecordWindow& contact = *OpenStoredRecord(Contacts::Table, {Account, "Bo Chen"});
+    contact.SetCurrentTab("Comments");
+    Settle();
+    NarrowToLeast(contact.Frame());
+    for (const char* box : {"FirstContact", "LastContact", "NextContact"}) {
+        auto& date = Find<DateBox>(contact, box);
+        date.setFocus();
+        QTest::keyClicks(&date, "25/12/2024 15:30:45");
+        QTest::keyClick(&date, Qt::Key_Tab);
+    }
+    Settle();
+    Screenshot(contact, "DatesTyped");
+    QStringList faults;
+    AddCuts(contact, "Comments", faults);
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+TEST_F(WindowRoom, ABoxThatTheProgramFillsShowsItsTextFromTheStart)
+{
+    const QString account = "Featherstonehaugh International Engineering Holdings plc";
+    const QString person = "Bartholomew Featherstonehaugh-Smythe";
+    Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Contacts::Table, {{Contacts::CustomerName, account}, {Contacts::ContactName, person}});
+    LogIn();
+    QStringList faults;
+    User.ExpectDialog("SendSelect", [&](QWidget& send) {
+        auto& window = dynamic_cast<Window&>(send);
+        // As narrow as it can be made, it shows the start of each name.
+        window.resize(window.minimumSize());
+        Settle();
+        Screenshot(send, "SendLongNames");
+        AddCuts(window, "Send", faults);
+        EXPECT_EQ(Find<QLineEdit>(send, "CustomerName").cursorPosition(), 0);
+        window.reject();
+    });
+    OpenWindow("SendSelect", {account, person});
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 TEST(GridRoom, GivesRoomToTheColumnsThatCutTheirTextsAndTakesItBack)

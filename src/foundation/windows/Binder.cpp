@@ -8,6 +8,7 @@
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/Tag.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,45 +25,24 @@
 namespace vm::inline windows {
 namespace {
 
-/// As wide as its contents want, but content with little: a form of many boxes must fit a small screen. A box of
-/// words asks for the room that the text it was given takes, such as a long account name, up to a point.
-class TextBox : public QLineEdit {
-public:
-    /// A box of money has room for every digit of the largest amount.
-    bool holdsMoney = false;
-
-    QSize sizeHint() const override
-    {
-        const bool holdsWords = !alignment().testFlag(Qt::AlignRight) && maxLength() > 20;
-        const int digit = fontMetrics().horizontalAdvance('0');
-        const int given = holdsWords ? std::min(fontMetrics().horizontalAdvance(text()) + 16, digit * 44) : 0;
-        const int wanted = holdsMoney ? fontMetrics().horizontalAdvance(QStringLiteral("-99999999999.9999")) + 12
-                                      : digit * (holdsWords ? 26 : 14);
-        return {std::max(wanted, given), QLineEdit::sizeHint().height()};
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance("000000.00") + 8, QLineEdit::minimumSizeHint().height()};
-    }
-};
-
-QWidget* ControlFor(const FieldInfo& field)
+/// `format` is the field's own, from its definition.
+QWidget* ControlFor(const FieldInfo& field, const QString& format)
 {
     switch (field.type) {
     case FieldType::Boolean:
         return new QCheckBox;
-    case FieldType::Date:
-        return new DateBox;
+    case FieldType::Date: {
+        // A date shown in a form of its own without a time, such as a birthday, is a day.
+        const bool day = !format.isEmpty() && format.compare(u"General Date", Qt::CaseInsensitive) != 0 &&
+                         !format.contains(u'h', Qt::CaseInsensitive) && !format.contains(u"Time", Qt::CaseInsensitive);
+        return new DateBox(day ? DateBox::Holds::Day : DateBox::Holds::DayAndTime);
+    }
     case FieldType::Memo:
         return MemoBox();
-    default: {
-        auto* box = new TextBox;
-        if (IsNumeric(field.type))
-            box->setAlignment(Qt::AlignRight);
-        box->holdsMoney = field.type == FieldType::Currency;
-        return box;
-    }
+    case FieldType::Currency:
+        return new TextBox(TextBox::Holds::Money);
+    default:
+        return new TextBox(IsNumeric(field.type) ? TextBox::Holds::Figure : TextBox::Holds::Words);
     }
 }
 
@@ -159,7 +139,9 @@ void Binder::UseTable(TableInfo table, const QString& definitionsKey)
 
 Item Binder::Field(int position, const FieldOptions& options)
 {
-    return Field(position, ControlFor(m_table.Field(position)), options);
+    const auto defined = m_definitions.find(position);
+    const QString format = defined == m_definitions.end() ? QString() : defined->second.numberFormat;
+    return Field(position, ControlFor(m_table.Field(position), format), options);
 }
 
 Item Binder::Field(int position, QWidget* control, const FieldOptions& options)

@@ -20,6 +20,9 @@ constexpr const char* GivenPlace = "vmGivenPlace";
 /// What the frame's place had stored when it opened, value by value, as it was written; empty where nothing was.
 constexpr const char* StoredPlace = "vmStoredPlace";
 
+/// The width and height that the stored place gave the frame as it opened; -1 where it gave none.
+constexpr const char* KeptSize = "vmKeptSize";
+
 const char* const PlaceNames[] = {"Top", "Left", "Width", "Height"};
 
 QRect GivenOf(const QWidget& frame)
@@ -78,13 +81,16 @@ void LoadFormPosition(QWidget& frame, const Place& place, Twips defaultSize)
 
     const QRect room = RoomOf(frame);
     QSize size = defaultSize.Pixels().expandedTo(frame.sizeHint());
-    // A list's rows scroll in whatever size its user gave it; any other window's kept size gives way to what it holds.
-    const QSize least = place.isList ? QSize() : frame.sizeHint();
+    // A list's rows scroll in whatever size its user gave it; any other window's kept size gives way only to what its
+    // contents need to show whole. What is more, such as room for a grid's columns, it has as its user left it.
+    const QSize least = place.isList ? QSize() : frame.minimumSizeHint();
     if (stored("Width") > 0)
         size.setWidth(std::max(stored("Width"), least.width()));
     if (stored("Height") > 0)
         size.setHeight(std::max(stored("Height"), least.height()));
     frame.resize(size.boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
+    frame.setProperty(KeptSize,
+                      QSize(stored("Width") > 0 ? frame.width() : -1, stored("Height") > 0 ? frame.height() : -1));
 
     if (mode == StartPosition::TopLeft || mode == StartPosition::AsLastClosed) {
         frame.move(std::max(room.left(), std::min(stored("Left"), room.right() + 1 - frame.width())),
@@ -107,6 +113,36 @@ void TakePlaceAsGiven(QWidget& frame)
     NoteGiven(frame);
 }
 
+namespace {
+
+/// Resizes the frame to `size` within reach, and takes what changed as the program's own.
+void ResizeWithinReach(QWidget& frame, QSize size)
+{
+    const QRect room = RoomOf(frame);
+    if (size == frame.size())
+        return;
+    const QRect before(frame.pos(), frame.size());
+    frame.resize(size);
+    // It stays within reach, moving up and left only as far as it has to.
+    const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
+    frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())),
+               std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
+    // keeps their place also where it had to move on to stay within reach.
+    QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
+    if (frame.x() != before.x() && before.x() == given.x())
+        given.moveLeft(frame.x());
+    if (frame.y() != before.y() && before.y() == given.y())
+        given.moveTop(frame.y());
+    if (frame.width() != before.width())
+        given.setWidth(frame.width());
+    if (frame.height() != before.height())
+        given.setHeight(frame.height());
+    frame.setProperty(GivenPlace, given);
+}
+
+}
+
 void GrowToContents(QWidget& frame)
 {
     if (frame.isMaximized() || frame.isMinimized())
@@ -120,33 +156,24 @@ void GrowToContents(QWidget& frame)
         control->updateGeometry();
     const QRect room = RoomOf(frame);
     QSize size = frame.size().expandedTo(frame.sizeHint().boundedTo(room.size()));
-    // A width or height that the user chose stays; contents that need more scroll or share what there is.
+    // A width or height that the user chose, or that their stored place gave, stays; contents that need more scroll or
+    // share what there is.
+    const QSize kept = frame.property(KeptSize).toSize();
     if (const QRect given = GivenOf(frame); given.isValid()) {
-        if (frame.width() != given.width())
+        if (frame.width() != given.width() || frame.width() == kept.width())
             size.setWidth(frame.width());
-        if (frame.height() != given.height())
+        if (frame.height() != given.height() || frame.height() == kept.height())
             size.setHeight(frame.height());
     }
-    if (size == frame.size())
+    ResizeWithinReach(frame, size);
+}
+
+void KeepContentsWhole(QWidget& frame)
+{
+    if (frame.isMaximized() || frame.isMinimized())
         return;
-    const QRect before(frame.pos(), frame.size());
-    frame.resize(size);
-    // It stays within reach, moving up and left only as far as it has to.
-    const QPoint corner = frame.isWindow() ? frame.pos() : frame.geometry().topLeft();
-    frame.move(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())),
-               std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
-    // What the program has just changed is its own, unless the user had changed it before: a window that they moved
-    // keeps their place also where it had to move on to stay within reach.
-    QRect given = GivenOf(frame).isValid() ? GivenOf(frame) : before;
-    if (frame.x() != before.x() && before.x() == given.x())
-        given.moveLeft(frame.x());
-    if (frame.y() != before.y() && before.y() == given.y())
-        given.moveTop(frame.y());
-    if (frame.width() != before.width())
-        given.setWidth(frame.width());
-    if (frame.height() != before.height())
-        given.setHeight(frame.height());
-    frame.setProperty(GivenPlace, given);
+    const int least = std::min(frame.minimumSizeHint().width(), RoomOf(frame).width());
+    ResizeWithinReach(frame, {std::max(frame.width(), least), frame.height()});
 }
 
 void SaveFormPosition(const QWidget& frame, const Place& place)

@@ -8,6 +8,8 @@
 #include "foundation/windows/Navigation.h"
 #include "platform/system/Settings.h"
 
+#include <QHeaderView>
+
 namespace vm::inline windows {
 
 TableGrid::TableGrid(QWidget* parent) : Grid(parent)
@@ -44,6 +46,49 @@ void TableGrid::SetupGridColumns(const QString& table)
     SetColumns(std::move(columns));
     LoadGridLayout(table);
     SetupGridValueStyles();
+}
+
+void TableGrid::ExpectRowsOf(const QStringList& tables)
+{
+    const QFontMetrics text = fontMetrics();
+    const QFontMetrics heading = horizontalHeader()->fontMetrics();
+    // What a field's cell shows at its widest, uncut, and that of a long text as far as a list shows one uncut.
+    const auto widest = [&text](const FieldInfo& field) {
+        switch (field.type) {
+        case FieldType::Boolean:
+            return text.height();
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            return text.horizontalAdvance(QStringLiteral("-2147483648"));
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+            return text.horizontalAdvance(QStringLiteral("-99,999,999,999.99"));
+        case FieldType::Date:
+            return text.horizontalAdvance(QStringLiteral("28/12/2000 22:00:00"));
+        case FieldType::Text:
+        case FieldType::Memo:
+            return text.averageCharWidth() * std::clamp(field.type == FieldType::Memo ? 30 : field.size, 8, 30);
+        default:
+            return text.averageCharWidth() * 8;
+        }
+    };
+    int reserved = 0;
+    for (const QString& table : tables) {
+        const TableInfo fields = DatabaseOf(table).Table(table);
+        const auto definitions = FieldDefinitionsOf(table);
+        int width = 0;
+        for (int position = 1; definitions.contains(position) && position <= fields.FieldCount(); ++position) {
+            // The account that the rows belong to is the one shown, and no list shows it.
+            if (fields.Field(position).name == u"Customer Name")
+                continue;
+            width += std::max(heading.horizontalAdvance(definitions.at(position).caption) + 16,
+                              widest(fields.Field(position)) + 12);
+        }
+        reserved = std::max(reserved, width);
+    }
+    ReserveColumnsWidth(reserved);
 }
 
 void TableGrid::SaveLayout() const

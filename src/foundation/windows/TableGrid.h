@@ -16,6 +16,9 @@ public:
     void SetupGridColumns(const QString& table);
     const QString& Table() const { return m_table; }
     void SaveLayout() const;
+    /// Asks from the start for the room that the rows of any of these tables may take, for a grid that is filled only
+    /// when its page is turned to: its window then opens as wide as that page needs, and keeps its width.
+    void ExpectRowsOf(const QStringList& tables);
 
     /// Shows the rows of a SELECT. When that fails, it is reported and the grid is left empty.
     bool ShowSelection(const QString& statement, const Parameters& parameters = {});

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -16,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 namespace vm::inline windows {
 namespace {
@@ -40,6 +43,25 @@ void EndLabelsWithColons(QWidget& window)
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label->buddy() && label->textFormat() == Qt::PlainText && !label->text().isEmpty())
             label->setText(WithColon(label->text()));
+    }
+}
+
+/// A box that the program fills shows its text from the start, as a long name is read. Setting a text puts the
+/// cursor at its end, also a text that the box held already. The user moves it by typing, which the box tells
+/// before it moves the cursor, in the box that has the focus, or with the mouse that presses on it.
+void ShowFilledTextsFromTheStart(QWidget& window)
+{
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        // The box of an editable choice takes its keys through the choice, which has the focus.
+        QWidget* typedInto = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+        auto typed = std::make_shared<bool>(false);
+        QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box, typedInto, typed] {
+            const bool pressed = box->underMouse() && QApplication::mouseButtons() != Qt::NoButton;
+            const bool byUser = std::exchange(*typed, false) || typedInto->hasFocus() || pressed;
+            if (!byUser && !box->hasSelectedText())
+                box->setCursorPosition(0);
+        });
     }
 }
 
@@ -71,6 +93,7 @@ void Window::Lay(const Item& contents)
         ApplyFieldDefinitions(*this, Definitions());
     EndLabelsWithColons(*this);
     NameForAccessibility(*this);
+    ShowFilledTextsFromTheStart(*this);
 
     for (const auto& [position, binding] : m_bindings) {
         if (binding.dependsOn && Control(binding.dependsOn))
@@ -249,6 +272,15 @@ void Window::showEvent(QShowEvent* event)
             },
             Qt::QueuedConnection);
     }
+}
+
+bool Window::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // What the window holds may have come to need more room, such as a longer figure or a time typed into a date.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && !m_closed)
+        KeepContentsWhole(Frame());
+    return handled;
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -107,6 +107,7 @@ protected:
     /// The last moment to keep layouts.
     virtual void Closing() {}
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

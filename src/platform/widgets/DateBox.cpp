@@ -96,13 +96,18 @@ private:
 
 }
 
-DateBox::DateBox(QWidget* parent) : QComboBox(parent)
+DateBox::DateBox(Holds holds, QWidget* parent) : QComboBox(parent), m_showsTime(holds == Holds::DayAndTime)
 {
     setEditable(true);
     setInsertPolicy(NoInsert);
     setCompleter(nullptr);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_typed = true;
+        // A time typed into a box for a day gets its room at once.
+        if (!m_showsTime && text.contains(u':')) {
+            m_showsTime = true;
+            updateGeometry();
+        }
         Q_EMIT Edited();
     });
 }

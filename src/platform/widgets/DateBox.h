@@ -13,12 +13,15 @@ inline const QDate FirstUsualDay{1980, 1, 1};
 inline const QDate LastUsualDay{2050, 12, 31};
 
 /// A box for a date, typed or picked from a calendar. It may be empty, and it may carry a time of day, for which it
-/// keeps room once it has shown one.
+/// has room from the start; a box for a day, beside which a window keeps the time apart or none, makes room for a
+/// time once it shows one.
 class DateBox : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit DateBox(QWidget* parent = nullptr);
+    enum class Holds { DayAndTime, Day };
+
+    explicit DateBox(Holds holds = Holds::DayAndTime, QWidget* parent = nullptr);
 
     /// What was set, unchanged, until the user edits it. A typed date is answered in its full form; anything
     /// else stays as typed, so that a save can refuse it.

@@ -218,6 +218,12 @@ void Grid::WantRoomFor(int rows, bool allColumns)
     updateGeometry();
 }
 
+void Grid::ReserveColumnsWidth(int pixels)
+{
+    m_reservedWidth = pixels;
+    updateGeometry();
+}
+
 void Grid::KeepWidth(int column)
 {
     if (column < std::ssize(m_given))
@@ -249,8 +255,9 @@ QSize Grid::sizeHint() const
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int height =
         frame + horizontalHeader()->sizeHint().height() + m_rowsWanted * verticalHeader()->defaultSectionSize() + bar;
-    const int width =
-        m_allColumnsWanted ? frame + verticalHeader()->width() + ColumnsWidth() + bar : QTableView::sizeHint().width();
+    const int width = m_allColumnsWanted
+                          ? frame + verticalHeader()->width() + std::max(ColumnsWidth(), m_reservedWidth) + bar
+                          : QTableView::sizeHint().width();
     return {width, std::max(height, QTableView::sizeHint().height())};
 }
 

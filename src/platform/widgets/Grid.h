@@ -58,6 +58,9 @@ public:
     /// The room that the grid asks of its window: so many rows, and either all of its columns with their texts uncut
     /// (as it does unless told otherwise) or the standard width.
     void WantRoomFor(int rows, bool allColumns);
+    /// The width that its columns ask for at least, such as what those of rows still to come may take, so that a
+    /// window that shows the grid only on a page turned to later opens as wide as it needs and keeps that width.
+    void ReserveColumnsWidth(int pixels);
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -112,6 +115,7 @@ private:
     bool m_sharing = false;
     int m_rowsWanted = 4;
     bool m_allColumnsWanted = true;
+    int m_reservedWidth = 0;
 };
 
 }

@@ -76,6 +76,19 @@ TEST_F(DateBoxTest, PickingADayKeepsTheTimeOfDay)
     EXPECT_EQ(m_edits.count(), 3);
 }
 
+TEST_F(DateBoxTest, ABoxForADayMakesRoomForATimeOnceOneIsTyped)
+{
+    auto* day = new DateBox(DateBox::Holds::Day);
+    m_window.layout()->addWidget(day);
+    QApplication::processEvents();
+    EXPECT_LT(day->width(), m_box->width()) << "a date and its time take more than a date";
+    day->setFocus();
+    QTest::keyClicks(day, "4/3/26 9:30");
+    QApplication::processEvents();
+    EXPECT_EQ(day->sizeHint().width(), m_box->sizeHint().width());
+    EXPECT_GE(day->width(), day->sizeHint().width());
+}
+
 TEST_F(DateBoxTest, TheCalendarHeedsTheRangeAndReadOnly)
 {
     m_box->SetRange(QDate(2027, 1, 1), QDate(2027, 12, 31));
