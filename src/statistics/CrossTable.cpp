@@ -23,22 +23,15 @@ qint64 CrossTable::Count(int x, qsizetype y) const
 
 namespace {
 
-/// One more row in a cell. A sum is added exactly, as its figures read, into `sum`, which only a sum has.
+/// One more row in a cell. A sum or an average is added exactly, as its figures read, into `sum`, which only they have;
+/// an average is that sum divided once, when it is asked for.
 void Accumulate(double& cell, Exact* sum, qint64& count, double value, Calculation calculation)
 {
     ++count;
-    switch (calculation) {
-    case Calculation::Count:
+    if (calculation == Calculation::Count)
         cell = static_cast<double>(count);
-        break;
-    case Calculation::Sum:
+    else
         *sum += Exact(value);
-        cell = 0;
-        break;
-    case Calculation::Average:
-        cell += (value - cell) / static_cast<double>(count);
-        break;
-    }
 }
 
 /// Cells by the slots of two axes, which grow as the slots come.
@@ -70,7 +63,7 @@ public:
     }
 
 private:
-    bool Sums() const { return m_calculation == Calculation::Sum; }
+    bool Sums() const { return m_calculation != Calculation::Count; }
 
     template <class T>
     void Widen(std::vector<T>& cells, qsizetype width) const
@@ -104,6 +97,12 @@ void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
     if (!Holds(x, y))
         return;
     const qsizetype cell = Cell(x, y);
+    if (calculation == Calculation::Average) {
+        m_averaged.resize(m_values.size());
+        Accumulate(m_values[cell], &m_averaged[cell], m_counts[cell], value, calculation);
+        m_values[cell] = m_averaged[cell].Over(m_counts[cell]).Number();
+        return;
+    }
     if (calculation == Calculation::Sum)
         KeepExact();
     Accumulate(m_values[cell], m_exact.empty() ? nullptr : &m_exact[cell], m_counts[cell], value, calculation);
@@ -265,6 +264,8 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
             const int column = static_cast<int>(xPlaces[x] + 1);
             if (request.calculation == Calculation::Sum)
                 outcome.table.Put(column, yPlaces[y], cells.Sum(x, y), count);
+            else if (request.calculation == Calculation::Average)
+                outcome.table.Put(column, yPlaces[y], cells.Sum(x, y).Over(count), count);
             else
                 outcome.table.Put(column, yPlaces[y], cells.Value(x, y), count);
         }
