@@ -3,6 +3,7 @@
 #include "platform/database/Conversion.h"
 #include "platform/database/LikePattern.h"
 #include "platform/database/Sqlite.h"
+#include "platform/values/Exact.h"
 
 #include <sqlite3.h>
 
@@ -57,6 +58,46 @@ Value Store(sqlite3_context*, sqlite3_value** arguments)
     return StorableIn(field, ValueOf(arguments[0], TypeOf(arguments[1])));
 }
 
+/// An operand of `Reckon` as it reads, exactly: a whole number, the fifteen digits of a double, or the digits of a text
+/// (another reckoning's result), else the number that SQLite reads in the text.
+Exact ExactOf(sqlite3_value* operand)
+{
+    switch (sqlite3_value_type(operand)) {
+    case SQLITE_INTEGER:
+        return Exact::Whole(sqlite3_value_int64(operand));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(operand));
+        if (const auto exact = Exact::FromText({text, static_cast<size_t>(sqlite3_value_bytes(operand))}))
+            return *exact;
+        [[fallthrough]];
+    }
+    default:
+        return Exact(sqlite3_value_double(operand));
+    }
+}
+
+/// Arithmetic on numbers, worked exactly: vm_reckon(sign, a, b), the sign 0 for +, 1 for -, 2 for * and 3 for /. The
+/// result travels as the text of every digit, which the next reckoning reads exactly, and is Null where an operand is
+/// Null or the divisor 0. Past what `Exact` holds it is the double that SQLite would have made.
+void Reckon(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL || sqlite3_value_type(arguments[2]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const Exact a = ExactOf(arguments[1]);
+    const Exact b = ExactOf(arguments[2]);
+    const int sign = sqlite3_value_int(arguments[0]);
+    const Exact result = sign == 0 ? a + b : sign == 1 ? a - b : sign == 2 ? a * b : a.Over(b);
+    if (result.IsBeyond()) {
+        const double x = sqlite3_value_double(arguments[1]);
+        const double y = sqlite3_value_double(arguments[2]);
+        if (sign == 3 && y == 0)
+            return sqlite3_result_null(context);
+        return sqlite3_result_double(context, sign == 0 ? x + y : sign == 1 ? x - y : sign == 2 ? x * y : x / y);
+    }
+    const std::string text = result.Text();
+    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 void Answer(sqlite3_context* context, const Value& value)
 {
     const Value::Data& held = value.Held();
@@ -101,6 +142,8 @@ void RegisterFunctions(sqlite3* handle)
     Register<Text>(handle, "vm_text", 2);
     Register<Mask>(handle, "vm_mask", 1);
     Register<Store>(handle, "vm_store", 6);
+    sqlite3_create_function(handle, "vm_reckon", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                            &Reckon, nullptr, nullptr);
 }
 
 DatabaseError ErrorFromFunction(const QString& message)

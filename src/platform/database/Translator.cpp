@@ -27,7 +27,7 @@ Term ConstantTerm(const Value& value, bool isParameter = false)
 {
     static constexpr std::optional<FieldType> typeByAlternative[] = {
         std::nullopt,        FieldType::Boolean, FieldType::Long, FieldType::Double,
-        FieldType::Currency, FieldType::Date,    FieldType::Text};
+        FieldType::Currency, FieldType::Date,    FieldType::Text, FieldType::Currency};
     return {.type = typeByAlternative[value.Held().index()], .constant = value, .isParameter = isParameter};
 }
 
@@ -166,7 +166,14 @@ QString Translator::ValueSql(const Term& term)
 {
     if (term.constant)
         return BoundSql(*term.constant) + (Is(term, Family::Text) ? " COLLATE NOCASE" : "");
+    if (term.isExact)
+        return "CAST(" + term.sql + " AS REAL)";
     return term.isCondition ? "(-" + term.sql + ')' : term.sql;
+}
+
+QString Translator::ExactSql(const Term& term)
+{
+    return term.isExact && !term.constant ? term.sql : ValueSql(term);
 }
 
 QString Translator::ConditionSql(const Expression& expression)
@@ -305,9 +312,16 @@ Term Translator::Arithmetic(const Expression& expression)
             ThrowMismatch(QStringLiteral("%1 cannot be reckoned with").arg(Described(left.type ? left : right)));
         return ComputedTerm(ValueSql(left) + " || " + ValueSql(right), FieldType::Text);
     }
-    return ComputedTerm(
-        ValueSql(left) + (sign == u"/" ? " * 1.0 / " : ' ' + sign + ' ') + ValueSql(right),
-        ArithmeticType(left.type.value_or(FieldType::Long), sign, right.type.value_or(FieldType::Long)));
+    const FieldType type =
+        ArithmeticType(left.type.value_or(FieldType::Long), sign, right.type.value_or(FieldType::Long));
+    // Whole numbers SQLite adds and multiplies exactly; all else is worked exactly and rounded only where it is shown
+    // or stored, as money and quantities are everywhere.
+    if (type == FieldType::Long)
+        return ComputedTerm(ValueSql(left) + ' ' + sign + ' ' + ValueSql(right), type);
+    const int code = static_cast<int>(QStringView(u"+-*/").indexOf(sign));
+    return {.sql = QStringLiteral("vm_reckon(%1, %2, %3)").arg(code).arg(ExactSql(left), ExactSql(right)),
+            .type = type,
+            .isExact = true};
 }
 
 // Dates are reckoned in days.

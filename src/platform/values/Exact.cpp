@@ -81,6 +81,37 @@ Exact::Exact(Money amount) : m_units(amount.TenThousandths()), m_decimals(4)
     *this = Trimmed();
 }
 
+std::optional<Exact> Exact::FromText(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    Units units = 0;
+    int decimals = 0;
+    int digits = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        // Decimals past what is held are passed over; a whole number past it is no number that is held.
+        if (digits == MostDigits || (point && decimals == MostDecimals)) {
+            if (!point)
+                return std::nullopt;
+            continue;
+        }
+        units = units * 10 + (c - '0');
+        digits += units != 0;
+        decimals += point;
+    }
+    if (text.empty() || text == ".")
+        return std::nullopt;
+    return Exact(negative ? -units : units, decimals).Trimmed();
+}
+
 Exact Exact::Rounded(int decimals) const
 {
     if (m_beyond || m_decimals <= decimals)
@@ -112,6 +143,28 @@ std::optional<Money> Exact::ToMoneyShowingItsCents() const
     // ten-thousandth on its own side instead.
     const qint64 units = kept->TenThousandths();
     return Money::FromTenThousandths(units - (units < 0 ? -1 : 1));
+}
+
+std::string Exact::Text() const
+{
+    if (m_beyond)
+        return {};
+    std::string text;
+    for (Units rest = Magnitude(m_units); rest > 0 || std::ssize(text) <= m_decimals; rest /= 10)
+        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+    if (m_decimals > 0)
+        text.insert(text.end() - m_decimals, '.');
+    return m_units < 0 ? '-' + text : text;
+}
+
+std::optional<qint64> Exact::InUnitsOf(int decimals) const
+{
+    const Exact rounded = Rounded(decimals);
+    Units units = rounded.m_units;
+    if (rounded.m_beyond || !AddDigits(units, decimals - rounded.m_decimals) ||
+        Magnitude(units) > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return static_cast<qint64>(units);
 }
 
 double Exact::Number() const
@@ -202,6 +255,23 @@ Exact Exact::Over(qint64 divisor) const
     if (Magnitude(units % divisor) * 2 >= Magnitude(divisor))
         quotient += (units < 0) != (divisor < 0) ? -1 : 1;
     return Exact(quotient, decimals).Trimmed();
+}
+
+Exact Exact::Over(const Exact& divisor) const
+{
+    if (m_beyond || divisor.m_beyond || divisor.m_units == 0)
+        return Beyond();
+    if (Magnitude(divisor.m_units) > std::numeric_limits<qint64>::max())
+        return Exact(Number() / divisor.Number());
+    // Dividing by units of a finer decimal moves the point of the dividend as far to the right.
+    Exact dividend = *this;
+    dividend.m_decimals -= divisor.m_decimals;
+    if (dividend.m_decimals < 0) {
+        if (!AddDigits(dividend.m_units, -dividend.m_decimals))
+            return Beyond();
+        dividend.m_decimals = 0;
+    }
+    return dividend.Over(static_cast<qint64>(divisor.m_units));
 }
 
 Exact Exact::Trimmed() const
