@@ -353,18 +353,21 @@ Term Translator::Total(const Expression& expression)
     const QScopedValueRollback inside(m_allowsTotals, false);
     const Term operand = Translate(expression.operands[0]);
     const FieldType type = operand.type.value_or(FieldType::Long);
-    // Money is added in its own units, as whole numbers, which the engine adds exactly; added as doubles, the cents
-    // of a large sum drift.
-    const QString sql = function == u"SUM" && type == FieldType::Currency
-                            ? "SUM(CAST(round(" + ValueSql(operand) + " * 10000) AS INTEGER)) / 10000.0"
-                            : function + '(' + ValueSql(operand) + ')';
-    if (function == u"COUNT")
-        return ComputedTerm(sql, FieldType::Long);
-    if (function == u"MIN" || function == u"MAX")
-        return ComputedTerm(sql, type);
+    if (function == u"COUNT" || function == u"MIN" || function == u"MAX") {
+        const QString sql = function + '(' + ValueSql(operand) + ')';
+        return ComputedTerm(sql, function == u"COUNT" ? FieldType::Long : type);
+    }
     if (FamilyOf(type) != Family::Number)
         ThrowMismatch(QStringLiteral("%1 cannot be added up").arg(Described(operand)));
-    return ComputedTerm(sql, ArithmeticType(type, function == u"AVG" ? "/" : "+", FieldType::Long));
+    const FieldType totalType = ArithmeticType(type, function == u"AVG" ? "/" : "+", FieldType::Long);
+    // Whole numbers the engine adds exactly; anything else is added exactly as it reads, and an average is that sum
+    // divided once: added as doubles, the cents of a large sum drift, and rounded row by row, products are rounded
+    // twice.
+    if (totalType == FieldType::Long)
+        return ComputedTerm("SUM(" + ValueSql(operand) + ')', totalType);
+    return {.sql = (function == u"AVG" ? "vm_average(" : "vm_sum(") + ExactSql(operand) + ')',
+            .type = totalType,
+            .isExact = true};
 }
 
 QString Translator::TextSql(const Term& term)

@@ -95,6 +95,13 @@ TEST_F(Dialect, ArithmeticIsExactAndRoundedOnlyWhereItIsShown)
         ASSERT_TRUE(row) << expression;
         EXPECT_EQ((*row)[1].Format(QString::fromUtf8(pattern)), shown) << expression;
     }
+    // Each of the three orders brings 15.03495; rounded row by row, they would add up to 45.11.
+    const auto totals = db.SelectFirst("SELECT SUM(c.Balance - c.Balance + 0.333 * 45.15), AVG(c.Balance * 0 + 0.333 "
+                                       "* 45.15), SUM(Quantity * 0.1) FROM Clients c, Orders o "
+                                       "WHERE c.[Client Name] = 'Birch'");
+    EXPECT_EQ((*totals)[1].Format(u"0.00"), "45.10");
+    EXPECT_EQ((*totals)[2].Format(u"0.00"), "15.03");
+    EXPECT_EQ((*totals)[3].Text(), "0.75");
     EXPECT_EQ(Rows("SELECT [Client Name] FROM Clients WHERE Balance + 0.1 + 0.2 = 10.4"), "Birch");
     EXPECT_EQ(Rows("SELECT Quantity FROM Orders ORDER BY Quantity * -0.5"), "4|2|1.5");
 }
