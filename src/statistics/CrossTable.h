@@ -41,7 +41,7 @@ public:
     void Add(int x, qsizetype y, double value, Calculation calculation);
     /// A cell as the rows that `count` counts would have left it.
     void Put(int x, qsizetype y, double value, qint64 count);
-    /// A cell of sums or averages, which the totals then add exactly.
+    /// A cell of sums, which the totals then add exactly.
     void Put(int x, qsizetype y, const Exact& value, qint64 count);
     /// The TOTAL column, the TOTAL row and the grand total: plain sums, also of averages.
     void ComputeTotals();
@@ -55,7 +55,7 @@ private:
     QStringList m_x;
     QStringList m_y;
     std::vector<double> m_values;
-    /// The cells of a table of sums or averages as exact numbers, which its totals add; empty for counts.
+    /// The cells of a table of sums as exact numbers, which its totals add; empty for counts and averages.
     std::vector<Exact> m_exact;
     /// The exact sums of the rows of averaged cells, each of which is its sum divided once by its count.
     std::vector<Exact> m_averaged;
