@@ -1,6 +1,7 @@
 #include "service/Contracts.h"
 
 #include "foundation/Tables.h"
+#include "platform/values/Exact.h"
 
 namespace vm::service {
 
@@ -27,7 +28,8 @@ bool ChangeContractUsage(Database& database, const QString& contractId, int requ
     return database.Update(
         ServiceContracts::Table, {contractId},
         {{ServiceContracts::RequestsToDate, (*contract)[ServiceContracts::RequestsToDate].Integer() + requests},
-         {ServiceContracts::HoursUsed, (*contract)[ServiceContracts::HoursUsed].Number() + hours}});
+         {ServiceContracts::HoursUsed,
+          (Exact((*contract)[ServiceContracts::HoursUsed].Number()) + Exact(hours)).Number()}});
 }
 
 }

@@ -3,6 +3,8 @@
 #include "platform/database/Dialect.h"
 #include "platform/values/Exact.h"
 
+#include <cmath>
+
 namespace vm::statistics {
 
 CrossTable::CrossTable(const QStringList& xLabels, const QStringList& yLabels)
@@ -23,25 +25,20 @@ qint64 CrossTable::Count(int x, qsizetype y) const
 
 namespace {
 
-/// One more row in a cell. A sum is added exactly, as its figures read, into `sum`, which only a sum has.
+/// One more row in a cell. A sum or an average is added exactly, as its figures read, into `sum`, which only they have;
+/// an average is that sum divided once, when it is asked for.
 void Accumulate(double& cell, Exact* sum, qint64& count, double value, Calculation calculation)
 {
     ++count;
-    switch (calculation) {
-    case Calculation::Count:
+    if (calculation == Calculation::Count)
         cell = static_cast<double>(count);
-        break;
-    case Calculation::Sum:
+    else
         *sum += Exact(value);
-        cell = 0;
-        break;
-    case Calculation::Average:
-        cell += (value - cell) / static_cast<double>(count);
-        break;
-    }
 }
 
-/// Cells by the slots of two axes, which grow as the slots come.
+/// Cells by the slots of two axes, which grow as the slots come. A sum or an average adds its rows exactly, as their
+/// figures read: as doubles while every figure and every sum is a whole number of up to fifteen digits, which a double
+/// holds exactly, as most counted figures are; from the first other figure on, in `Exact`.
 class SlotCells {
 public:
     SlotCells(qsizetype width, Calculation calculation)
@@ -51,7 +48,20 @@ public:
 
     qsizetype Width() const { return m_width; }
     qsizetype Rows() const { return std::ssize(m_counts) / m_width; }
-    const Exact& Sum(qsizetype x, qsizetype y) const { return m_sums[y * m_width + x]; }
+    Exact Sum(qsizetype x, qsizetype y) const
+    {
+        const qsizetype cell = y * m_width + x;
+        return m_sums.empty() ? Exact(m_values[cell]) : m_sums[cell];
+    }
+    /// The exact sum divided once by the count, as the nearest double.
+    double Average(qsizetype x, qsizetype y) const
+    {
+        const qsizetype cell = y * m_width + x;
+        const qint64 count = m_counts[cell];
+        if (m_sums.empty())
+            return m_values[cell] / static_cast<double>(count);
+        return m_sums[cell].Over(count).Number();
+    }
     double Value(qsizetype x, qsizetype y) const { return m_values[y * m_width + x]; }
     qint64 Count(qsizetype x, qsizetype y) const { return m_counts[y * m_width + x]; }
 
@@ -63,15 +73,29 @@ public:
         if (cell >= std::ssize(m_counts)) {
             m_values.resize((y + 1) * m_width);
             m_counts.resize(m_values.size());
-            if (Sums())
+            if (!m_sums.empty())
                 m_sums.resize(m_values.size());
         }
-        Accumulate(m_values[cell], Sums() ? &m_sums[cell] : nullptr, m_counts[cell], value, m_calculation);
+        const qint64 count = ++m_counts[cell];
+        if (m_calculation == Calculation::Count) {
+            m_values[cell] = static_cast<double>(count);
+            return;
+        }
+        if (m_sums.empty()) {
+            constexpr double mostWhole = 1e15;
+            const double sum = m_values[cell] + value;
+            if (value == std::trunc(value) && std::abs(value) < mostWhole && std::abs(sum) < mostWhole) {
+                m_values[cell] = sum;
+                return;
+            }
+            m_sums.reserve(m_values.size());
+            for (const double whole : m_values)
+                m_sums.emplace_back(whole);
+        }
+        m_sums[cell] += Exact(value);
     }
 
 private:
-    bool Sums() const { return m_calculation == Calculation::Sum; }
-
     template <class T>
     void Widen(std::vector<T>& cells, qsizetype width) const
     {
@@ -83,7 +107,7 @@ private:
 
     void Widen(qsizetype width)
     {
-        if (Sums())
+        if (!m_sums.empty())
             Widen(m_sums, width);
         Widen(m_values, width);
         Widen(m_counts, width);
@@ -92,6 +116,7 @@ private:
 
     qsizetype m_width;
     Calculation m_calculation;
+    /// Counts, or sums while they are whole.
     std::vector<double> m_values;
     std::vector<Exact> m_sums;
     std::vector<qint64> m_counts;
@@ -104,6 +129,12 @@ void CrossTable::Add(int x, qsizetype y, double value, Calculation calculation)
     if (!Holds(x, y))
         return;
     const qsizetype cell = Cell(x, y);
+    if (calculation == Calculation::Average) {
+        m_averaged.resize(m_values.size());
+        Accumulate(m_values[cell], &m_averaged[cell], m_counts[cell], value, calculation);
+        m_values[cell] = m_averaged[cell].Over(m_counts[cell]).Number();
+        return;
+    }
     if (calculation == Calculation::Sum)
         KeepExact();
     Accumulate(m_values[cell], m_exact.empty() ? nullptr : &m_exact[cell], m_counts[cell], value, calculation);
@@ -265,6 +296,8 @@ CrossTableOutcome CrossTabulate(const Database& database, const CrossTableReques
             const int column = static_cast<int>(xPlaces[x] + 1);
             if (request.calculation == Calculation::Sum)
                 outcome.table.Put(column, yPlaces[y], cells.Sum(x, y), count);
+            else if (request.calculation == Calculation::Average)
+                outcome.table.Put(column, yPlaces[y], cells.Average(x, y), count);
             else
                 outcome.table.Put(column, yPlaces[y], cells.Value(x, y), count);
         }

@@ -57,6 +57,8 @@ private:
     std::vector<double> m_values;
     /// The cells of a table of sums as exact numbers, which its totals add; empty for counts and averages.
     std::vector<Exact> m_exact;
+    /// The exact sums of the rows of averaged cells, each of which is its sum divided once by its count.
+    std::vector<Exact> m_averaged;
     std::vector<qint64> m_counts;
 };
 

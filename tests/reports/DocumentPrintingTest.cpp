@@ -93,6 +93,42 @@ TEST_F(DocumentPrinting, AJobSheetPrintsItsWidestFiguresWhole)
         EXPECT_THAT(page, HasSubstr(figure));
 }
 
+/// Each activity's charge is worked exactly and rounded once where it prints, as the request's totals are: three times
+/// 0.333 hours at 45.15 charge 15.03495 each, which print as 15.03 above a labour of 45.10.
+TEST_F(DocumentPrinting, AJobSheetPrintsEachChargeRoundedOnceAboveItsTotal)
+{
+    const Moment day(QDate(2026, 3, 2), QTime(9, 0));
+    const struct {
+        const char* layout;
+        QString table;
+        int number;
+    } sheets[] = {{"Jobsheet.rpt", CurrentRequests::Table, 5}, {"Jobsht2.rpt", CompletedRequests::Table, 6}};
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.layout);
+        Add(sheet.table, {{CurrentRequests::RequestNo, sheet.number},
+                          {CurrentRequests::CustomerName, "Brightwell"},
+                          {CurrentRequests::Requested, day},
+                          {CurrentRequests::HoursWorked, 0.999},
+                          {CurrentRequests::TotalCharge, *Money::FromNumber(45.1)}});
+        for (int activity = 1; activity <= 3; ++activity)
+            Add(RequestActivities::Table, {{RequestActivities::RequestNo, sheet.number},
+                                           {RequestActivities::ActivityNo, activity},
+                                           {RequestActivities::DateTime, day.AddSeconds(activity)},
+                                           {RequestActivities::Description, "Replaced the seal"},
+                                           {RequestActivities::Duration, 0.333},
+                                           {RequestActivities::ChargeRate, *Money::FromNumber(45.15)}});
+        ASSERT_TRUE(
+            PrintDocument({sheet.layout, sheet.table + ".RequestNo"}, QString::number(sheet.number), "Request"));
+        ScreenshotPdf(printer.File(), QString("RoundedOnce") + sheet.layout);
+        QStringList charges;
+        for (const QString& line : printer.Pages().join('\n').split('\n')) {
+            if (line.contains("Replaced the seal") || line.contains("Labour") || line.contains("Total charge"))
+                charges << line.simplified().section(' ', -1);
+        }
+        EXPECT_EQ(charges, QStringList({"15.03", "15.03", "15.03", "45.10", "45.10"}));
+    }
+}
+
 TEST_F(DocumentPrinting, PrintsAnEnvelopeForTheContact)
 {
     EXPECT_FALSE(PrintContactEnvelope("Brightwell", ""));

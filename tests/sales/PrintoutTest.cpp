@@ -137,6 +137,25 @@ TEST_F(Printout, EveryDocumentPrintsItsWidestFiguresWhole)
     }
 }
 
+/// A line's net value is worked exactly and rounded once, where it prints, as the document's window shows it: 0.333 x
+/// 45.15 is 15.03495, and 1 x 10.01 less 0.05 % is 10.004995.
+TEST_F(Printout, EveryDocumentPrintsItsLinesRoundedOnceAsItsWindowShowsThem)
+{
+    LogIn();
+    for (const Document& document : {Quotation, SalesOrder, PurchaseOrder}) {
+        SCOPED_TRACE(document.table.toStdString());
+        AddDocument(document, {{{0.333, 45.15, 0}}, {{1, 10.01, 0.05}}, {{0.333, 45.15, 0}}});
+        const QStringList lines = Print(document, document.window + "RoundedOnce").join('\n').split('\n');
+        QStringList nets;
+        for (const QString& line : lines) {
+            if (line.contains("Part number"))
+                nets << line.simplified().section(' ', -1);
+        }
+        EXPECT_EQ(nets, QStringList({"15.03", "10.00", "15.03"}));
+        EXPECT_THAT(lines.join(' ').simplified().toStdString(), HasSubstr("40.07"));
+    }
+}
+
 /// A user id that no user has prints as it stands.
 TEST_F(Printout, AFormerUserPrintsByTheStoredId)
 {

@@ -148,6 +148,22 @@ TEST_F(RequestRules, WorkIsAddedUnderTheNextFreeNumberAndItsUpdateLeavesTheBilli
     EXPECT_EQ(Stored(RequestActivities::Table, {1042, 3})[Duration].Number(), 0.5);
 }
 
+/// Closing and re-opening requests add their hours to the contract's and take them off again, exactly.
+TEST_F(RequestRules, AContractsHoursUsedAreAddedExactly)
+{
+    Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"},
+                                  {ServiceContracts::CustomerName, "Acme"},
+                                  {ServiceContracts::HoursUsed, 0.1}});
+    const auto hoursUsed = [] { return Stored(ServiceContracts::Table, {"C-1"})[ServiceContracts::HoursUsed]; };
+    ASSERT_TRUE(service::ChangeContractUsage(DataDb(), "C-1", 1, 0.2));
+    EXPECT_EQ(hoursUsed().Number(), 0.3);
+    ASSERT_TRUE(service::ChangeContractUsage(DataDb(), "C-1", 1, 0.7));
+    EXPECT_EQ(hoursUsed().Number(), 1.0);
+    ASSERT_TRUE(service::ChangeContractUsage(DataDb(), "C-1", -2, -0.9));
+    EXPECT_EQ(hoursUsed().Number(), 0.1);
+    EXPECT_EQ(Stored(ServiceContracts::Table, {"C-1"})[ServiceContracts::RequestsToDate].Integer(), 0);
+}
+
 TEST_F(RequestRules, AnItemBringsItsContractOnlyWhenTheContractIsTheCustomersOwn)
 {
     Add(ServiceContracts::Table, {{ServiceContracts::ContractId, "C-1"}, {ServiceContracts::CustomerName, "Acme"}});

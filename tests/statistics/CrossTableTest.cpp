@@ -256,6 +256,27 @@ TEST_F(CrossTables, AddSumsAndTheirTotalsExactly)
     EXPECT_EQ(table.Value(3, 1), 10000);
 }
 
+TEST_F(CrossTables, AverageTheExactSumDividedOnce)
+{
+    // A running mean in doubles ends a few places off: 2.00000000000001.
+    const Moment start(QDate(2026, 3, 2), QTime(9, 0));
+    DataDb().Transact([&] {
+        for (int row = 0; row < 40'000; ++row)
+            DataDb().Insert(Activities::Table, {{Activities::CustomerName, "Abbot"},
+                                                {Activities::DateTime, start.AddSeconds(row)},
+                                                {Activities::ActivityType, "Call"},
+                                                {Activities::Duration, row < 20'000 ? 1 : 3}});
+    });
+    const CrossTable table = Tabulate(ByType({"Customer Name", {}, {}}, {}, Calculation::Average));
+    EXPECT_EQ(NumberText(Cell(table, "Call", "Abbot")), "2");
+    EXPECT_EQ(NumberText(Cell(table, "TOTAL", "TOTAL")), "2");
+
+    CrossTable added({"a"}, {"x"});
+    for (int row = 0; row < 40'000; ++row)
+        added.Add(1, 0, row < 20'000 ? 0.1 : 0.3, Calculation::Average);
+    EXPECT_EQ(NumberText(added.Value(1, 0)), "0.2");
+}
+
 TEST_F(CrossTables, LetAnotherWorkstationSaveWhileTheRowsAreRead)
 {
     DataDb().Transact([] {

@@ -64,6 +64,8 @@ struct FieldInfo {
     /// What a new row holds when it is not given a value, as text; empty for Null.
     QString defaultValue;
     Secrecy secrecy = Secrecy::None;
+    /// A computed column of a query that gives an amount with every digit of its exact decimal text (`ExactAmount`).
+    bool isExactAmount = false;
 };
 
 struct TableInfo {

@@ -67,7 +67,9 @@ private:
     const SelectSyntax& m_syntax;
     Translator m_translator;
     std::vector<Source> m_sources;
+    /// The columns as ORDER BY and DISTINCT take them, and as the statement selects them.
     QStringList m_columns;
+    QStringList m_shown;
     QStringList m_aliases;
     QStringList m_groups;
     QString m_from;
@@ -90,7 +92,7 @@ Query SelectTranslation::Run()
     m_query.tableName = m_sources.front().table->name;
     m_query.tableAlias = m_syntax.tables.front().alias;
     m_query.top = m_syntax.top;
-    m_query.columnsSql = (m_syntax.isDistinct ? "DISTINCT " : "") + m_columns.join(',');
+    m_query.columnsSql = (m_syntax.isDistinct ? "DISTINCT " : "") + m_shown.join(',');
     m_query.bindings = m_translator.Bindings();
     if (!IsDerived()) {
         QStringList ids;
@@ -157,10 +159,14 @@ void SelectTranslation::AddColumns(const SelectedColumn& column)
 void SelectTranslation::AddColumn(const Term& term, const QString& alias)
 {
     m_columns << m_translator.ValueSql(term);
+    // An amount worked exactly comes with every digit, to be rounded once where it is shown.
+    const bool isExact = term.isExact && term.type == FieldType::Currency;
+    m_shown << (isExact ? m_translator.ExactSql(term) : m_columns.back());
     m_aliases << alias;
     FieldInfo field = term.field ? *term.field
                                  : FieldInfo{.name = "Expr" + QString::number(m_columns.size()),
-                                             .type = term.type.value_or(FieldType::Text)};
+                                             .type = term.type.value_or(FieldType::Text),
+                                             .isExactAmount = isExact};
     m_query.storedNames << (term.field && term.table == 0 ? field.name : QString());
     if (!alias.isEmpty())
         field.name = alias;

@@ -3,8 +3,12 @@
 #include "platform/database/Conversion.h"
 #include "platform/database/LikePattern.h"
 #include "platform/database/Sqlite.h"
+#include "platform/values/Exact.h"
 
 #include <sqlite3.h>
+
+#include <memory>
+#include <utility>
 
 namespace vm::inline database::engine {
 namespace {
@@ -57,6 +61,96 @@ Value Store(sqlite3_context*, sqlite3_value** arguments)
     return StorableIn(field, ValueOf(arguments[0], TypeOf(arguments[1])));
 }
 
+/// An operand of `Reckon` as it reads, exactly: a whole number, the fifteen digits of a double, or the digits of a text
+/// (another reckoning's result), else the number that SQLite reads in the text.
+Exact ExactOf(sqlite3_value* operand)
+{
+    switch (sqlite3_value_type(operand)) {
+    case SQLITE_INTEGER:
+        return Exact::Whole(sqlite3_value_int64(operand));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(operand));
+        if (const auto exact = Exact::FromText({text, static_cast<size_t>(sqlite3_value_bytes(operand))}))
+            return *exact;
+        [[fallthrough]];
+    }
+    default:
+        return Exact(sqlite3_value_double(operand));
+    }
+}
+
+void AnswerExact(sqlite3_context* context, const Exact& result)
+{
+    const std::string text = result.Text();
+    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+/// Arithmetic on numbers, worked exactly: vm_reckon(sign, a, b), the sign 0 for +, 1 for -, 2 for * and 3 for /. The
+/// result travels as the text of every digit, which the next reckoning reads exactly, and is Null where an operand is
+/// Null or the divisor 0. Past what `Exact` holds it is the double that SQLite would have made.
+void Reckon(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL || sqlite3_value_type(arguments[2]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const Exact a = ExactOf(arguments[1]);
+    const Exact b = ExactOf(arguments[2]);
+    const int sign = sqlite3_value_int(arguments[0]);
+    const Exact result = sign == 0 ? a + b : sign == 1 ? a - b : sign == 2 ? a * b : a.Over(b);
+    if (result.IsBeyond()) {
+        const double x = sqlite3_value_double(arguments[1]);
+        const double y = sqlite3_value_double(arguments[2]);
+        if (sign == 3 && y == 0)
+            return sqlite3_result_null(context);
+        return sqlite3_result_double(context, sign == 0 ? x + y : sign == 1 ? x - y : sign == 2 ? x * y : x / y);
+    }
+    AnswerExact(context, result);
+}
+
+/// The rows so far of a total: their exact sum, and their sum as doubles for one beyond what `Exact` holds.
+struct Tally {
+    Exact sum;
+    double rough = 0;
+    qint64 count = 0;
+};
+
+/// SQLite keeps a pointer to the tally, since it aligns its own memory more loosely than 128 bits need; it hands that
+/// over zeroed.
+Tally** TallyOf(sqlite3_context* context, bool make)
+{
+    return static_cast<Tally**>(sqlite3_aggregate_context(context, make ? int{sizeof(Tally*)} : 0));
+}
+
+void TotalStep(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return;
+    Tally** kept = TallyOf(context, true);
+    if (!kept)
+        return sqlite3_result_error_nomem(context);
+    if (!*kept)
+        *kept = new Tally();
+    Tally* tally = *kept;
+    tally->sum += ExactOf(arguments[0]);
+    tally->rough += sqlite3_value_double(arguments[0]);
+    ++tally->count;
+}
+
+/// vm_sum(x) and vm_average(x): the sum of the rows' x, or that sum divided once by their count, worked exactly and
+/// given as `vm_reckon` gives its result; Null without rows.
+template <bool isAverage>
+void TotalFinal(sqlite3_context* context)
+{
+    Tally** kept = TallyOf(context, false);
+    const std::unique_ptr<Tally> tally(kept ? std::exchange(*kept, nullptr) : nullptr);
+    if (!tally || tally->count == 0)
+        return sqlite3_result_null(context);
+    const qint64 count = isAverage ? tally->count : 1;
+    const Exact result = isAverage ? tally->sum.Over(count) : tally->sum;
+    if (result.IsBeyond())
+        return sqlite3_result_double(context, tally->rough / static_cast<double>(count));
+    AnswerExact(context, result);
+}
+
 void Answer(sqlite3_context* context, const Value& value)
 {
     const Value::Data& held = value.Held();
@@ -101,6 +195,10 @@ void RegisterFunctions(sqlite3* handle)
     Register<Text>(handle, "vm_text", 2);
     Register<Mask>(handle, "vm_mask", 1);
     Register<Store>(handle, "vm_store", 6);
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
+    sqlite3_create_function(handle, "vm_reckon", 3, flags, nullptr, &Reckon, nullptr, nullptr);
+    sqlite3_create_function(handle, "vm_sum", 1, flags, nullptr, nullptr, &TotalStep, &TotalFinal<false>);
+    sqlite3_create_function(handle, "vm_average", 1, flags, nullptr, nullptr, &TotalStep, &TotalFinal<true>);
 }
 
 DatabaseError ErrorFromFunction(const QString& message)

@@ -148,6 +148,14 @@ Value ValueOf(sqlite3_value* stored, FieldType type)
     return QString::fromUtf8(text, length);
 }
 
+Value ValueOf(sqlite3_value* stored, const FieldInfo& field)
+{
+    if (field.isExactAmount && sqlite3_value_type(stored) == SQLITE_TEXT)
+        return ExactAmount{
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored))};
+    return ValueOf(stored, field.type);
+}
+
 Statement::~Statement()
 {
     if (m_prepared) {
@@ -215,7 +223,7 @@ Record Statement::Row(std::span<const FieldInfo> fields) const
     values.reserve(fields.size());
     int column = 0;
     for (const FieldInfo& field : fields)
-        values.push_back(Column(column++, field.type));
+        values.push_back(ValueOf(sqlite3_column_value(m_prepared.get(), column++), field));
     return Record(std::move(values));
 }
 
@@ -223,7 +231,7 @@ RowReader::RowReader(std::span<const FieldInfo> fields)
 {
     m_columns.reserve(fields.size());
     for (const FieldInfo& field : fields)
-        m_columns.push_back({.type = field.type});
+        m_columns.push_back({.field = &field});
 }
 
 Record RowReader::Read(const Statement& row)
@@ -242,8 +250,8 @@ void RowReader::Read(const Statement& row, Record& into)
         Column& column = m_columns[number];
         sqlite3_value* const stored = sqlite3_column_value(statement, static_cast<int>(number));
         // A date is made as quickly as it is compared, and seldom repeats.
-        if (column.type == FieldType::Date || !column.shares || sqlite3_value_type(stored) != SQLITE_TEXT) {
-            values[number] = ValueOf(stored, column.type);
+        if (column.field->type == FieldType::Date || !column.shares || sqlite3_value_type(stored) != SQLITE_TEXT) {
+            values[number] = ValueOf(stored, *column.field);
             continue;
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
@@ -266,7 +274,7 @@ void RowReader::Read(const Statement& row, Record& into)
         column.next = (column.next + 1) % column.recent.size();
         column.used = std::max(column.used, column.next == 0 ? column.recent.size() : column.next);
         fresh.stored.assign(bytes);
-        fresh.value = ValueOf(stored, column.type);
+        fresh.value = ValueOf(stored, *column.field);
         values[number] = fresh.value;
     }
 }

@@ -22,6 +22,8 @@ namespace vm::inline database::engine {
 QString Quoted(const QString& name);
 /// A stored value as a field of `type` presents it.
 Value ValueOf(sqlite3_value* stored, FieldType type);
+/// A value of a query's column as its field presents it.
+Value ValueOf(sqlite3_value* stored, const FieldInfo& field);
 
 /// One run of a prepared statement. Its end resets the statement, so that none stays open.
 class Statement {
@@ -72,7 +74,7 @@ private:
         Value value;
     };
     struct Column {
-        FieldType type;
+        const FieldInfo* field;
         /// The texts met lately; `next` is the one to give up for another, `last` the one that the last row had.
         std::array<Text, 16> recent;
         size_t used = 0;

@@ -27,7 +27,7 @@ Term ConstantTerm(const Value& value, bool isParameter = false)
 {
     static constexpr std::optional<FieldType> typeByAlternative[] = {
         std::nullopt,        FieldType::Boolean, FieldType::Long, FieldType::Double,
-        FieldType::Currency, FieldType::Date,    FieldType::Text};
+        FieldType::Currency, FieldType::Date,    FieldType::Text, FieldType::Currency};
     return {.type = typeByAlternative[value.Held().index()], .constant = value, .isParameter = isParameter};
 }
 
@@ -166,7 +166,14 @@ QString Translator::ValueSql(const Term& term)
 {
     if (term.constant)
         return BoundSql(*term.constant) + (Is(term, Family::Text) ? " COLLATE NOCASE" : "");
+    if (term.isExact)
+        return "CAST(" + term.sql + " AS REAL)";
     return term.isCondition ? "(-" + term.sql + ')' : term.sql;
+}
+
+QString Translator::ExactSql(const Term& term)
+{
+    return term.isExact && !term.constant ? term.sql : ValueSql(term);
 }
 
 QString Translator::ConditionSql(const Expression& expression)
@@ -305,9 +312,16 @@ Term Translator::Arithmetic(const Expression& expression)
             ThrowMismatch(QStringLiteral("%1 cannot be reckoned with").arg(Described(left.type ? left : right)));
         return ComputedTerm(ValueSql(left) + " || " + ValueSql(right), FieldType::Text);
     }
-    return ComputedTerm(
-        ValueSql(left) + (sign == u"/" ? " * 1.0 / " : ' ' + sign + ' ') + ValueSql(right),
-        ArithmeticType(left.type.value_or(FieldType::Long), sign, right.type.value_or(FieldType::Long)));
+    const FieldType type =
+        ArithmeticType(left.type.value_or(FieldType::Long), sign, right.type.value_or(FieldType::Long));
+    // Whole numbers SQLite adds and multiplies exactly; all else is worked exactly and rounded only where it is shown
+    // or stored, as money and quantities are everywhere.
+    if (type == FieldType::Long)
+        return ComputedTerm(ValueSql(left) + ' ' + sign + ' ' + ValueSql(right), type);
+    const int code = static_cast<int>(QStringView(u"+-*/").indexOf(sign));
+    return {.sql = QStringLiteral("vm_reckon(%1, %2, %3)").arg(code).arg(ExactSql(left), ExactSql(right)),
+            .type = type,
+            .isExact = true};
 }
 
 // Dates are reckoned in days.
@@ -339,18 +353,21 @@ Term Translator::Total(const Expression& expression)
     const QScopedValueRollback inside(m_allowsTotals, false);
     const Term operand = Translate(expression.operands[0]);
     const FieldType type = operand.type.value_or(FieldType::Long);
-    // Money is added in its own units, as whole numbers, which the engine adds exactly; added as doubles, the cents
-    // of a large sum drift.
-    const QString sql = function == u"SUM" && type == FieldType::Currency
-                            ? "SUM(CAST(round(" + ValueSql(operand) + " * 10000) AS INTEGER)) / 10000.0"
-                            : function + '(' + ValueSql(operand) + ')';
-    if (function == u"COUNT")
-        return ComputedTerm(sql, FieldType::Long);
-    if (function == u"MIN" || function == u"MAX")
-        return ComputedTerm(sql, type);
+    if (function == u"COUNT" || function == u"MIN" || function == u"MAX") {
+        const QString sql = function + '(' + ValueSql(operand) + ')';
+        return ComputedTerm(sql, function == u"COUNT" ? FieldType::Long : type);
+    }
     if (FamilyOf(type) != Family::Number)
         ThrowMismatch(QStringLiteral("%1 cannot be added up").arg(Described(operand)));
-    return ComputedTerm(sql, ArithmeticType(type, function == u"AVG" ? "/" : "+", FieldType::Long));
+    const FieldType totalType = ArithmeticType(type, function == u"AVG" ? "/" : "+", FieldType::Long);
+    // Whole numbers the engine adds exactly; anything else is added exactly as it reads, and an average is that sum
+    // divided once: added as doubles, the cents of a large sum drift, and rounded row by row, products are rounded
+    // twice.
+    if (totalType == FieldType::Long)
+        return ComputedTerm("SUM(" + ValueSql(operand) + ')', totalType);
+    return {.sql = (function == u"AVG" ? "vm_average(" : "vm_sum(") + ExactSql(operand) + ')',
+            .type = totalType,
+            .isExact = true};
 }
 
 QString Translator::TextSql(const Term& term)

@@ -14,6 +14,9 @@ struct Term {
     bool isParameter = false;
     /// SQLite's true is 1, the dialect's -1.
     bool isCondition = false;
+    /// Worked exactly by `vm_reckon`, whose text `sql` is: elsewhere than in further arithmetic it is read as the
+    /// nearest double, and a column of an amount gives every digit (`ExactSql`).
+    bool isExact = false;
     /// For a plain field: which one, and in which of the statement's tables.
     const FieldInfo* field = nullptr;
     int table = 0;
@@ -35,6 +38,8 @@ public:
     Term Translate(const Expression& expression);
     Term FieldOf(int table, int position);
     QString ValueSql(const Term& term);
+    /// The exact text of a term worked exactly, else its value.
+    QString ExactSql(const Term& term);
     QString ConditionSql(const Expression& expression);
     /// What an UPDATE assigns to the field of the first table.
     QString StoredSql(const FieldInfo& field, const Expression& expression);

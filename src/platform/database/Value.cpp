@@ -1,6 +1,7 @@
 #include "platform/database/Value.h"
 
 #include "platform/values/Dates.h"
+#include "platform/values/Exact.h"
 #include "platform/values/Numbers.h"
 
 #include <cmath>
@@ -15,6 +16,14 @@ struct Overloaded : Cases... {
 template <typename... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
+/// Every digit, and at least two decimals, as an amount's text has them.
+QString AmountText(const ExactAmount& amount)
+{
+    const qsizetype point = amount.digits.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : amount.digits.size() - point - 1;
+    return decimals >= 2 ? amount.digits : amount.digits + (point < 0 ? "." : "") + QString(2 - decimals, u'0');
+}
+
 }
 
 QString Value::Text() const
@@ -24,8 +33,18 @@ QString Value::Text() const
                    [](bool truth) { return truth ? QStringLiteral("-1") : QStringLiteral("0"); },
                    [](qint64 number) { return QString::number(number); },
                    [](double number) { return NumberText(number); }, [](Money amount) { return amount.Text(); },
-                   [](Moment moment) { return GeneralDate(moment); }, [](const QString& text) { return text; }},
+                   [](Moment moment) { return GeneralDate(moment); }, [](const QString& text) { return text; },
+                   [](const ExactAmount& amount) { return AmountText(amount); }},
         m_data);
+}
+
+namespace {
+
+Exact ExactOf(const ExactAmount& amount)
+{
+    return Exact::FromText(amount.digits.toStdString()).value_or(Exact(LeadingNumber(amount.digits)));
+}
+
 }
 
 QString Value::Format(QStringView pattern) const
@@ -36,6 +55,8 @@ QString Value::Format(QStringView pattern) const
         return FormatMoment(*moment, pattern);
     if (const auto* amount = std::get_if<Money>(&m_data))
         return FormatAmount(*amount, pattern);
+    if (const auto* amount = std::get_if<ExactAmount>(&m_data))
+        return FormatExact(ExactOf(*amount), pattern);
     return FormatNumber(Number(), pattern);
 }
 
@@ -60,14 +81,18 @@ double Value::Number() const
     return std::visit(Overloaded{[](std::monostate) { return 0.0; }, [](bool truth) { return truth ? -1.0 : 0.0; },
                                  [](qint64 number) { return static_cast<double>(number); },
                                  [](double number) { return number; }, [](Money amount) { return amount.Number(); },
-                                 [](Moment) { return 0.0; }, [](const QString& text) { return LeadingNumber(text); }},
+                                 [](Moment) { return 0.0; }, [](const QString& text) { return LeadingNumber(text); },
+                                 [](const ExactAmount& amount) { return LeadingNumber(amount.digits); }},
                       m_data);
 }
 
 std::optional<Money> Value::Amount() const
 {
-    const auto* amount = std::get_if<Money>(&m_data);
-    return amount ? std::optional(*amount) : Money::FromNumber(Number());
+    if (const auto* amount = std::get_if<Money>(&m_data))
+        return *amount;
+    if (const auto* amount = std::get_if<ExactAmount>(&m_data))
+        return ExactOf(*amount).ToMoney();
+    return Money::FromNumber(Number());
 }
 
 std::optional<Moment> Value::When() const

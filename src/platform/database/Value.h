@@ -11,10 +11,18 @@
 
 namespace vm::inline database {
 
+/// An amount that a query worked out exactly and that is not yet rounded, as the digits of its decimal text: a
+/// product of money and a quantity, say. It is rounded once, where it is shown.
+struct ExactAmount {
+    QString digits;
+
+    bool operator==(const ExactAmount&) const = default;
+};
+
 /// One field's value, or Null. Written to a field or compared with one, it is converted to the field's type or refused.
 class Value {
 public:
-    using Data = std::variant<std::monostate, bool, qint64, double, Money, Moment, QString>;
+    using Data = std::variant<std::monostate, bool, qint64, double, Money, Moment, QString, ExactAmount>;
 
     Value() = default;
     Value(bool truth) : m_data(truth) {}
@@ -22,6 +30,7 @@ public:
     Value(qint64 number) : m_data(number) {}
     Value(double number) : m_data(number) {}
     Value(Money amount) : m_data(amount) {}
+    Value(ExactAmount amount) : m_data(std::move(amount)) {}
     Value(Moment moment) : m_data(moment) {}
     Value(QDate date) : m_data(Moment(date)) {}
     Value(QString text) : m_data(std::move(text)) {}

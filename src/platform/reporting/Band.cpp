@@ -276,7 +276,7 @@ QString PrintedText(const Value& value, const QString& pattern)
         const QString day = ShortDate(moment->Date());
         return moment->Time() == QTime(0, 0) ? day : day + ' ' + FormatMoment(*moment, u"Short Time");
     }
-    if (std::holds_alternative<Money>(held))
+    if (std::holds_alternative<Money>(held) || std::holds_alternative<ExactAmount>(held))
         return value.Format(u"#,##0.00");
     return std::holds_alternative<bool>(held) ? value.Format(u"Yes/No") : value.Text();
 }

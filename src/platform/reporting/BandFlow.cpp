@@ -23,6 +23,10 @@ public:
         m_count += !value.IsNull();
         if (const auto* amount = std::get_if<Money>(&value.Held())) {
             m_amount = m_amount.value_or(Money()) + *amount;
+        } else if (const auto* exact = std::get_if<ExactAmount>(&value.Held())) {
+            m_exact += Exact::FromText(exact->digits.toStdString()).value_or(Exact(value.Number()));
+            m_rough += value.Number();
+            m_hasExact = true;
         } else if (!value.IsNull()) {
             m_number += Exact(value.Number());
             m_rough += value.Number();
@@ -40,10 +44,19 @@ public:
         const Money sum = m_amount.value_or(Money());
         // One that another program stored beyond what money holds makes an amount's result a plain number.
         if (type != FieldType::Currency || m_plain) {
-            const Exact total = Exact(sum) + m_number;
+            const Exact total = Exact(sum) + m_exact + m_number;
             const Exact exact = count == 1 ? total : total.Over(count);
             // Past what 38 digits hold, the sum is the double's.
             return exact.IsBeyond() ? (sum.Number() + m_rough) / static_cast<double>(count) : exact.Number();
+        }
+        // Amounts worked exactly, such as a layout's products, give their exact sum or average, rounded once where
+        // it prints.
+        if (m_hasExact) {
+            const Exact total = Exact(sum) + m_exact;
+            const Exact exact = count == 1 ? total : total.Over(count);
+            if (exact.IsBeyond())
+                return (sum.Number() + m_rough) / static_cast<double>(count);
+            return ExactAmount{QString::fromStdString(exact.Text())};
         }
         if (kind == TotalField::Sum)
             return sum;
@@ -55,6 +68,8 @@ public:
 private:
     qint64 m_count = 0;
     std::optional<Money> m_amount;
+    Exact m_exact;
+    bool m_hasExact = false;
     Exact m_number;
     double m_rough = 0;
     bool m_plain = false;

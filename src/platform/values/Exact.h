@@ -3,6 +3,8 @@
 #include "platform/values/Money.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vm::inline values {
 
@@ -18,6 +20,9 @@ public:
     /// Infinity and not-a-number are beyond.
     explicit Exact(double number);
     explicit Exact(Money amount);
+    static Exact Whole(qint64 number) { return Exact(number, 0); }
+    /// The number that the whole of `text` spells in decimals, such as "-15.03495"; none for any other text.
+    static std::optional<Exact> FromText(std::string_view text);
 
     bool IsBeyond() const { return m_beyond; }
     /// The nearest number of `decimals`, halves away from zero.
@@ -32,6 +37,11 @@ public:
     std::optional<Money> ToMoneyShowingItsCents() const;
     /// The nearest double; not-a-number when beyond.
     double Number() const;
+    /// Every digit, as `FromText` reads it back; empty when beyond.
+    std::string Text() const;
+    /// Rounded once to `decimals`, as a whole number of units of them; none when 64 bits cannot hold it.
+    std::optional<qint64> InUnitsOf(int decimals) const;
+    bool IsNegative() const { return m_units < 0; }
 
     /// A hundredth of the number: a rate in percent as a share.
     Exact Percent() const;
@@ -41,6 +51,8 @@ public:
     Exact operator*(const Exact& other) const;
     /// The quotient, to as many decimals as are held, halves away from zero; beyond for a divisor of 0.
     Exact Over(qint64 divisor) const;
+    /// The same for any divisor; past what 64 bits hold of the divisor's digits, the quotient of the doubles.
+    Exact Over(const Exact& divisor) const;
     Exact& operator+=(const Exact& other) { return *this = *this + other; }
 
 private:

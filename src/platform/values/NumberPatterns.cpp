@@ -1,4 +1,5 @@
 #include "platform/values/Decimal.h"
+#include "platform/values/Exact.h"
 #include "platform/values/Money.h"
 #include "platform/values/Numbers.h"
 #include "platform/values/Pattern.h"
@@ -135,6 +136,18 @@ QString FormatAmount(Money amount, QStringView pattern)
     if (pattern.isEmpty() || IsPatternNamed(pattern, u"General Number") || section.scale != 1)
         return FormatNumber(amount.Number(), pattern);
     return Write(section, Decimal::Exact(&section == &sections.front() ? units : std::abs(units), 4));
+}
+
+QString FormatExact(const Exact& number, QStringView pattern)
+{
+    const std::vector<Section> sections = ReadSections(PatternForName(pattern));
+    const size_t own = number.IsNegative() ? 1 : number.Number() == 0 ? 2 : 0;
+    const Section& section = own < sections.size() && !sections[own].IsEmpty() ? sections[own] : sections.front();
+    const int places = std::min(section.fractionPlaces, 18);
+    const auto units = number.InUnitsOf(places);
+    if (pattern.isEmpty() || IsPatternNamed(pattern, u"General Number") || section.scale != 1 || !units)
+        return FormatNumber(number.Number(), pattern);
+    return Write(section, Decimal::Exact(&section == &sections.front() ? *units : std::abs(*units), places));
 }
 
 }

@@ -36,5 +36,8 @@ QString FormatNumber(double number, QStringView pattern);
 class Money;
 /// An amount by a pattern as `FormatNumber` writes it, with every digit of it, also beyond the fifteen of a double.
 QString FormatAmount(Money amount, QStringView pattern);
+class Exact;
+/// An exact number by a pattern as `FormatAmount` writes it, rounded once, to the places that the pattern shows.
+QString FormatExact(const Exact& number, QStringView pattern);
 
 }

@@ -70,6 +70,42 @@ TEST_F(Dialect, StatementsShapeTheirResults)
         EXPECT_EQ(Rows(statement), rows) << statement;
 }
 
+/// Arithmetic beyond whole numbers is worked exactly, and rounded only where its figure is shown: rounded to
+/// ten-thousandths at each step, 0.333 x 45.15 would be 15.035 and show as 15.04.
+TEST_F(Dialect, ArithmeticIsExactAndRoundedOnlyWhereItIsShown)
+{
+    const struct {
+        const char* expression;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"Balance - Balance + 0.333 * 45.15", "0.00", "15.03"},
+        {"Balance - Balance + 0.333 * 45.15", "", "15.03495"},
+        {"Balance * (100 - 0.05) / 100", "#,##0.00", "10.09"},
+        {"Balance / 3", "0.0000", "3.3667"},
+        {"-Balance * 0.0005", "0.00;(0.00)", "(0.01)"},
+        {"Balance * 99999999 * 99999999", "0", "100999997980000010"},
+        {"Balance / 0", "0.00", ""},
+        {"0.1 + 0.2", "", "0.3"},
+        {"Quantity * 0.1 * 3", "", "0.45"},
+    };
+    for (const auto& [expression, pattern, shown] : cases) {
+        const auto row = db.SelectFirst(
+            QString("SELECT %1 FROM Clients c, Orders o WHERE c.[Client Name] = 'Birch' And Line = 2").arg(expression));
+        ASSERT_TRUE(row) << expression;
+        EXPECT_EQ((*row)[1].Format(QString::fromUtf8(pattern)), shown) << expression;
+    }
+    // Each of the three orders brings 15.03495; rounded row by row, they would add up to 45.11.
+    const auto totals = db.SelectFirst("SELECT SUM(c.Balance - c.Balance + 0.333 * 45.15), AVG(c.Balance * 0 + 0.333 "
+                                       "* 45.15), SUM(Quantity * 0.1) FROM Clients c, Orders o "
+                                       "WHERE c.[Client Name] = 'Birch'");
+    EXPECT_EQ((*totals)[1].Format(u"0.00"), "45.10");
+    EXPECT_EQ((*totals)[2].Format(u"0.00"), "15.03");
+    EXPECT_EQ((*totals)[3].Text(), "0.75");
+    EXPECT_EQ(Rows("SELECT [Client Name] FROM Clients WHERE Balance + 0.1 + 0.2 = 10.4"), "Birch");
+    EXPECT_EQ(Rows("SELECT Quantity FROM Orders ORDER BY Quantity * -0.5"), "4|2|1.5");
+}
+
 TEST_F(Dialect, ParametersTakeTheTypeOfTheirFields)
 {
     EXPECT_EQ(
