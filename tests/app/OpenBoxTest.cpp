@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 namespace vm::test {
 
@@ -106,6 +109,55 @@ TEST_F(OpenBoxes, AWindowOfItsOwnThatGoesUnderABoxNeitherFreesNorKeepsIt)
     EXPECT_FALSE(m_boxStayed);
     Settle();
     EXPECT_FALSE(help);
+}
+
+// The program ends, as an ending session or the desktop's logout ends it, by closing the main window while a dialog
+// stands over the help beside it, the focus in a box that the user is typing into. The dialog is hidden before any of
+// it is destroyed, and no handler of it runs once it is going: the sanitizers would tell of one that did.
+TEST_F(OpenBoxes, TheProgramEndsUnderAStandingDialogWithTheFocusInItsBox)
+{
+    struct Case {
+        QString dialog;
+        QString box;
+        /// The menu item that opens the dialog; none for the list's Filter.
+        QString menu;
+    };
+    const Case cases[] = {{"SendSelect", "ContactName", "mnuSend"},
+                          {"SelectScript", "CustomerName", "mnuRunScript"},
+                          {"Filter", "filters", {}}};
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.dialog.toStdString());
+        LogIn();
+        Menu("mnuCustomers");
+        auto& filter = Find<QAbstractButton>(List(Customers::Table), "ListCommand_5");
+        Menu("mnuHelpIndex");
+        const QPointer<shell::vmHelp> help = shell::vmHelp::Open();
+        ASSERT_TRUE(help);
+        QApplication::setActiveWindow(help);
+        EndAsTheProgramEnds();
+        QPointer<QWidget> standing;
+        User.ExpectDialog(at.dialog, [&](QWidget& dialog) {
+            standing = &dialog;
+            Main().close();
+            EXPECT_TRUE(ProgramEnded());
+            // The dialog is the one window left in front, and the user types on into its box.
+            QApplication::setActiveWindow(&dialog);
+            QApplication::processEvents();
+            QWidget& box = Find<QWidget>(dialog, at.box);
+            auto* combo = qobject_cast<QComboBox*>(&box);
+            QWidget* editor = combo ? combo->lineEdit() : &box;
+            editor->setFocus();
+            QTest::keyClicks(editor, "Quayside");
+            EXPECT_TRUE(editor->hasFocus());
+        });
+        if (at.menu.isEmpty())
+            filter.click();
+        else
+            Find<QAction>(Main(), at.menu).trigger();
+        User.Verify();
+        Settle();
+        EXPECT_FALSE(standing) << "left standing";
+    }
 }
 
 }

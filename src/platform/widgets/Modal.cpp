@@ -135,6 +135,12 @@ int RunModal(QDialog& dialog, QWidget* over)
     const StandOver standing(dialog, over);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
+    // The loop may end without the dialog, as the end of the program ends every loop. It is closed unanswered while
+    // all of it is there: left for its destructor to hide, its box would lose the focus to a handler of what has gone.
+    if (dialog.isVisible())
+        dialog.reject();
+    if (dialog.isVisible())
+        dialog.hide();
     QApplication::restoreOverrideCursor();
     return standing.OverGone() ? QDialog::Rejected : result;
 }

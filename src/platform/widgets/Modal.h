@@ -36,7 +36,8 @@ private:
 };
 
 /// Runs `dialog` modally over `over`, standing over it as `StandOver` says, with the ordinary pointer also in the midst
-/// of busy work, and answers its result: `QDialog::Rejected` when `over` went away meanwhile.
+/// of busy work, and answers its result: `QDialog::Rejected` when `over` went away meanwhile. A dialog whose loop ended
+/// without it, as at the end of the program, is closed unanswered before this returns.
 int RunModal(QDialog& dialog, QWidget* over = WorkingWindow());
 
 }
