@@ -1,4 +1,5 @@
 #include "platform/widgets/DesktopPrompter.h"
+#include "platform/widgets/Progress.h"
 #include "shell/Help.h"
 #include "support/OfficeTest.h"
 
@@ -158,6 +159,27 @@ TEST_F(OpenBoxes, TheProgramEndsUnderAStandingDialogWithTheFocusInItsBox)
         Settle();
         EXPECT_FALSE(standing) << "left standing";
     }
+}
+
+// A box that follows long work, such as the word that a list has been exported, stands over the window of the work,
+// also in the moment before the desktop gives that window back the activation that the progress took from it.
+TEST_F(OpenBoxes, ABoxAfterLongWorkStandsOverTheWindowOfTheWork)
+{
+    Menu("mnuCustomers");
+    Window& list = List(Customers::Table);
+    ASSERT_EQ(WorkingWindow(), &list);
+    {
+        Progress progress("Exporting", 2);
+        QTest::qWait(450);
+        (void)progress.Advance();
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown = top->objectName() == "Progress" && top->isVisible() ? top : shown;
+        ASSERT_TRUE(shown);
+        shown->activateWindow();
+        (void)QTest::qWaitForWindowActive(shown);
+    }
+    EXPECT_EQ(WorkingWindow(), &list);
 }
 
 }

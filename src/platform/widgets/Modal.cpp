@@ -7,6 +7,12 @@
 #include <QWindow>
 
 namespace vm::inline widgets {
+namespace {
+
+/// The window over which the last dialog to end stood.
+QPointer<QWidget> formerWorkingWindow;
+
+}
 
 QWidget* WorkingWindow()
 {
@@ -15,6 +21,10 @@ QWidget* WorkingWindow()
     if (QWidget* modal = shown(QApplication::activeModalWidget()))
         return modal;
     QWidget* front = shown(QApplication::activeWindow());
+    // Once a dialog or a progress has gone, no window is active until the desktop activates the one beneath it, a
+    // moment later: meanwhile the work goes on in the window over which it stood.
+    if (QWidget* former = shown(formerWorkingWindow); !front && former)
+        return former;
     if (QWidget* focus = QApplication::focusWidget(); focus && (!front || focus->window() == front)) {
         for (QWidget* around = focus; around; around = around->parentWidget()) {
             if (qobject_cast<QDialog*>(around))
@@ -108,6 +118,7 @@ StandOver::StandOver(QDialog& dialog, QWidget* over)
 StandOver::~StandOver()
 {
     if (m_over) {
+        formerWorkingWindow = m_over;
         m_over->removeEventFilter(this);
         disconnect(m_over, nullptr, this, nullptr);
     }
