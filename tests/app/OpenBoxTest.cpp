@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace vm::test {
 
@@ -167,7 +169,6 @@ TEST_F(OpenBoxes, ABoxAfterLongWorkStandsOverTheWindowOfTheWork)
 {
     Menu("mnuCustomers");
     Window& list = List(Customers::Table);
-    ASSERT_EQ(WorkingWindow(), &list);
     {
         Progress progress("Exporting", 2);
         QTest::qWait(450);
@@ -180,6 +181,20 @@ TEST_F(OpenBoxes, ABoxAfterLongWorkStandsOverTheWindowOfTheWork)
         (void)QTest::qWaitForWindowActive(shown);
     }
     EXPECT_EQ(WorkingWindow(), &list);
+    UseDesktopBoxes();
+    const QWindow* owner = nullptr;
+    WhileABoxStands([&] {
+        owner = QApplication::activeModalWidget()->windowHandle()->transientParent();
+        // On a display, the whole screen shows where the box stands.
+        const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
+        if (!folder.isEmpty() && QGuiApplication::platformName() == "xcb") {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/BoxAfterProgress.png");
+        }
+    });
+    ShowMessage(Msg::NoRowSelected);
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_EQ(owner, Main().windowHandle());
 }
 
 }
