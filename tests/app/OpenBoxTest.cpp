@@ -1,10 +1,16 @@
 #include "platform/widgets/DesktopPrompter.h"
+#include "platform/widgets/Progress.h"
 #include "shell/Help.h"
 #include "support/OfficeTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 namespace vm::test {
 
@@ -106,6 +112,89 @@ TEST_F(OpenBoxes, AWindowOfItsOwnThatGoesUnderABoxNeitherFreesNorKeepsIt)
     EXPECT_FALSE(m_boxStayed);
     Settle();
     EXPECT_FALSE(help);
+}
+
+// The program ends, as an ending session or the desktop's logout ends it, by closing the main window while a dialog
+// stands over the help beside it, the focus in a box that the user is typing into. The dialog is hidden before any of
+// it is destroyed, and no handler of it runs once it is going: the sanitizers would tell of one that did.
+TEST_F(OpenBoxes, TheProgramEndsUnderAStandingDialogWithTheFocusInItsBox)
+{
+    struct Case {
+        QString dialog;
+        QString box;
+        /// The menu item that opens the dialog; none for the list's Filter.
+        QString menu;
+    };
+    const Case cases[] = {{"SendSelect", "ContactName", "mnuSend"},
+                          {"SelectScript", "CustomerName", "mnuRunScript"},
+                          {"Filter", "filters", {}}};
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.dialog.toStdString());
+        LogIn();
+        Menu("mnuCustomers");
+        auto& filter = Find<QAbstractButton>(List(Customers::Table), "ListCommand_5");
+        Menu("mnuHelpIndex");
+        const QPointer<shell::vmHelp> help = shell::vmHelp::Open();
+        ASSERT_TRUE(help);
+        QApplication::setActiveWindow(help);
+        EndAsTheProgramEnds();
+        QPointer<QWidget> standing;
+        User.ExpectDialog(at.dialog, [&](QWidget& dialog) {
+            standing = &dialog;
+            Main().close();
+            EXPECT_TRUE(ProgramEnded());
+            // The dialog is the one window left in front, and the user types on into its box.
+            QApplication::setActiveWindow(&dialog);
+            QApplication::processEvents();
+            QWidget& box = Find<QWidget>(dialog, at.box);
+            auto* combo = qobject_cast<QComboBox*>(&box);
+            QWidget* editor = combo ? combo->lineEdit() : &box;
+            editor->setFocus();
+            QTest::keyClicks(editor, "Quayside");
+            EXPECT_TRUE(editor->hasFocus());
+        });
+        if (at.menu.isEmpty())
+            filter.click();
+        else
+            Find<QAction>(Main(), at.menu).trigger();
+        User.Verify();
+        Settle();
+        EXPECT_FALSE(standing) << "left standing";
+    }
+}
+
+// A box that follows long work, such as the word that a list has been exported, stands over the window of the work,
+// also in the moment before the desktop gives that window back the activation that the progress took from it.
+TEST_F(OpenBoxes, ABoxAfterLongWorkStandsOverTheWindowOfTheWork)
+{
+    Menu("mnuCustomers");
+    Window& list = List(Customers::Table);
+    {
+        Progress progress("Exporting", 2);
+        QTest::qWait(450);
+        (void)progress.Advance();
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown = top->objectName() == "Progress" && top->isVisible() ? top : shown;
+        ASSERT_TRUE(shown);
+        shown->activateWindow();
+        (void)QTest::qWaitForWindowActive(shown);
+    }
+    EXPECT_EQ(WorkingWindow(), &list);
+    UseDesktopBoxes();
+    const QWindow* owner = nullptr;
+    WhileABoxStands([&] {
+        owner = QApplication::activeModalWidget()->windowHandle()->transientParent();
+        // On a display, the whole screen shows where the box stands.
+        const QString folder = qEnvironmentVariable("VM_SCREENSHOTS");
+        if (!folder.isEmpty() && QGuiApplication::platformName() == "xcb") {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/BoxAfterProgress.png");
+        }
+    });
+    ShowMessage(Msg::NoRowSelected);
+    EXPECT_TRUE(m_boxShown);
+    EXPECT_EQ(owner, Main().windowHandle());
 }
 
 }

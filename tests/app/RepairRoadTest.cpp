@@ -11,6 +11,7 @@
 #include "support/Printouts.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace vm::test {
@@ -48,6 +49,27 @@ protected:
         QByteArray changes = file.read(4);
         ++changes[3];
         ASSERT_TRUE(file.seek(24) && file.write(changes) == 4);
+    }
+
+    /// An account of 400 activities over many pages, open on their tab.
+    RecordWindow& OpenAnAccountOfManyActivities()
+    {
+        Add(Customers::Table, {{Customers::CustomerName, "Firm 0001"}});
+        DataDb().Transact([] {
+            for (int number = 1; number <= 400; ++number) {
+                Add(Activities::Table,
+                    {{Activities::CustomerName, "Firm 0001"},
+                     {Activities::DateTime, Moment({2026, 1, 1}, QTime(8, 0).addSecs(60 * number))},
+                     {Activities::Notes, QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8)}});
+            }
+        });
+        LogIn();
+        if (!OpenRecordForm(Customers::Table, *LoadRecordToArray(Customers::Table, {"Firm 0001"}), EditMode::Existing))
+            throw std::runtime_error("The account does not open");
+        auto& account = dynamic_cast<RecordWindow&>(Child("Customer"));
+        account.SetCurrentTab(Activities::Table);
+        Settle();
+        return account;
     }
 
     void ExpectRepair()
@@ -96,21 +118,7 @@ TEST_F(RepairRoad, AListShowsItsRowsAgain)
 
 TEST_F(RepairRoad, TheRefreshAfterASaveAsksForTheRepairFirstAndShowsTheRowsAgain)
 {
-    Add(Customers::Table, {{Customers::CustomerName, "Firm 0001"}});
-    DataDb().Transact([] {
-        for (int number = 1; number <= 400; ++number) {
-            Add(Activities::Table,
-                {{Activities::CustomerName, "Firm 0001"},
-                 {Activities::DateTime, Moment({2026, 1, 1}, QTime(8, 0).addSecs(60 * number))},
-                 {Activities::Notes, QStringLiteral("Marker %1 ").arg(number, 4, 10, QChar('0')).repeated(8)}});
-        }
-    });
-    LogIn();
-    ASSERT_TRUE(
-        OpenRecordForm(Customers::Table, *LoadRecordToArray(Customers::Table, {"Firm 0001"}), EditMode::Existing));
-    auto& account = dynamic_cast<RecordWindow&>(Child("Customer"));
-    account.SetCurrentTab(Activities::Table);
-    Settle();
+    RecordWindow& account = OpenAnAccountOfManyActivities();
     DamageMeanwhile("Marker 0002");
 
     // The question is a box of its own: while it stands, the window's rows are painted and what failed to show them
@@ -123,6 +131,24 @@ TEST_F(RepairRoad, TheRefreshAfterASaveAsksForTheRepairFirstAndShowsTheRowsAgain
     User.Verify();
     EXPECT_EQ(Stored(Customers::Table, {"Firm 0001"})[Customers::TelephoneNo].Text(), "555 0100");
     EXPECT_GT(ColumnOf(account, Activities::Notes).size(), 350);
+}
+
+// Declined, the repair leaves the rows unread: that is told once, though both the refresh and the painting of the rows
+// met the damage.
+TEST_F(RepairRoad, TheRefreshAfterASaveWhoseRepairIsDeclinedTellsItsFailureOnce)
+{
+    RecordWindow& account = OpenAnAccountOfManyActivities();
+    DamageMeanwhile("Marker 0002");
+
+    User.Expect(Msg::RepairDamagedDatabase, Answer::No, [] { QApplication::processEvents(); });
+    User.Expect(Msg::CannotOpenRecords);
+    Type(account, "TelephoneNo", "555 0100");
+    Click(account, "ListCommand_0");
+    Settle();
+    QTest::qWait(50);
+    Settle();
+    User.Verify();
+    EXPECT_EQ(Stored(Customers::Table, {"Firm 0001"})[Customers::TelephoneNo].Text(), "555 0100");
 }
 
 TEST_F(RepairRoad, TheLoginGoesOn)

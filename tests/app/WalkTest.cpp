@@ -123,8 +123,8 @@ QString NameOf(const QObject& object)
 /// Plays the user, at random but from its seed.
 class Walker final : public Prompter {
 public:
-    Walker(quint64 seed, std::function<shell::MainForm&()> main)
-        : m_random(seed), m_main(std::move(main)), m_entries(Entries())
+    Walker(quint64 seed, std::function<shell::MainForm&()> main, std::function<bool()> ended)
+        : m_random(seed), m_main(std::move(main)), m_ended(std::move(ended)), m_entries(Entries())
     {
         // Installed after the desktop's prompter, which installs itself.
         InstallPrompter(this);
@@ -140,6 +140,8 @@ public:
     Walker& operator=(const Walker&) = delete;
 
     const StepLog& Log() const { return m_log; }
+    /// How often the program ended under a dialog.
+    int Endings() const { return m_endings; }
 
     /// One step in the main window, or in the window in front of it.
     void Step()
@@ -166,14 +168,31 @@ public:
         }
     }
 
-    /// Each modal dialog, as it shows: a few steps in it, and then it is closed if it still stands.
+    /// Each modal dialog, as it shows: a few steps in it, and then it is closed if it still stands. Now and then the
+    /// program ends under it instead, as an ending session ends it, with the focus where the steps left it.
     void InDialog(QWidget& dialog)
     {
         const QPointer<QWidget> alive = &dialog;
         ++m_depth;
         Note("in the dialog " + NameOf(dialog));
         auto* box = qobject_cast<QMessageBox*>(&dialog);
-        if (box || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QInputDialog*>(&dialog)) {
+        const bool ending = Chance(4);
+        if (ending) {
+            for (int steps = Below(4); steps > 0 && alive && alive->isVisible() && !m_ended(); --steps)
+                ActIn(*alive);
+            if (!m_ended()) {
+                Note("end the program under the dialog " + NameOf(dialog));
+                m_main().close();
+                m_endings += m_ended() ? 1 : 0;
+            }
+            // The dialog is then the window in front, and the user may go on typing into it.
+            if (m_ended() && alive && alive->isVisible()) {
+                QApplication::setActiveWindow(alive);
+                QApplication::processEvents();
+                if (alive && Chance(70))
+                    TypeInto(*alive, false);
+            }
+        } else if (box || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QInputDialog*>(&dialog)) {
             // Meanwhile other windows may close and go, the one beneath the box among them.
             if (Chance(35) && !OpenWindows().isEmpty()) {
                 Window* window = Pick(OpenWindows());
@@ -188,10 +207,11 @@ public:
                 button->click();
             }
         } else if (m_depth <= 3) {
-            for (int steps = Below(7); steps > 0 && alive && alive->isVisible(); --steps)
+            for (int steps = Below(7); steps > 0 && alive && alive->isVisible() && !m_ended(); --steps)
                 ActIn(*alive);
         }
-        if (alive && alive->isVisible()) {
+        // Once the program has ended, what stands is left to the code that showed it, whose loop has been ended.
+        if (alive && alive->isVisible() && !m_ended()) {
             Note("close the dialog " + NameOf(*alive));
             static_cast<QDialog*>(alive.data())->reject();
         }
@@ -214,7 +234,10 @@ public:
         static constexpr int counts[] = {1, 2, 3, 3, 2, 2};
         const int set = std::clamp(box.style & 0x0F, 0, 5);
         const Answer answer = answers[set][Below(counts[set])];
-        Note(QString("box %1 answered %2").arg(box.number).arg(static_cast<int>(answer)));
+        Note(QString("box %1 answered %2: %3")
+                 .arg(box.number)
+                 .arg(static_cast<int>(answer))
+                 .arg(box.text.section('\n', 0, 0).left(80)));
         return answer;
     }
 
@@ -310,6 +333,32 @@ private:
         return std::pair(control, Below(control->count()));
     }
 
+    /// Types a value into a box of `window`, at random, and leaves it with Tab, unless `leaving` is false.
+    void TypeInto(QWidget& window, bool leaving)
+    {
+        QList<QWidget*> boxes;
+        for (QLineEdit* box : Usable<QLineEdit>(window)) {
+            if (!box->isReadOnly())
+                boxes << box;
+        }
+        for (QPlainTextEdit* memo : Usable<QPlainTextEdit>(window)) {
+            if (!memo->isReadOnly())
+                boxes << memo;
+        }
+        if (boxes.isEmpty())
+            return;
+        QWidget* box = Pick(boxes);
+        const QString text = Pick(m_entries);
+        Note(NameOf(window) + ": type \"" + text.left(40) + "\" into " + NameOf(*box));
+        const QPointer<QWidget> typed = box;
+        box->setFocus(Qt::MouseFocusReason);
+        QMetaObject::invokeMethod(box, "selectAll");
+        QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Delete : Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &key);
+        if (leaving && typed && typed->hasFocus())
+            QTest::keyClick(typed, Qt::Key_Tab);
+    }
+
     /// One thing that a user does in `window`.
     void ActIn(QWidget& window)
     {
@@ -329,31 +378,9 @@ private:
         switch (Below(10)) {
         case 0:
         case 1:
-        case 2: {
-            QList<QWidget*> boxes;
-            for (QLineEdit* box : Usable<QLineEdit>(window)) {
-                if (!box->isReadOnly())
-                    boxes << box;
-            }
-            for (QPlainTextEdit* memo : Usable<QPlainTextEdit>(window)) {
-                if (!memo->isReadOnly())
-                    boxes << memo;
-            }
-            if (boxes.isEmpty())
-                return;
-            QWidget* box = Pick(boxes);
-            const QString text = Pick(m_entries);
-            Note(where + "type \"" + text.left(40) + "\" into " + NameOf(*box));
-            const QPointer<QWidget> typed = box;
-            box->setFocus(Qt::MouseFocusReason);
-            QMetaObject::invokeMethod(box, "selectAll");
-            QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Delete : Qt::Key_unknown, Qt::NoModifier, text);
-            QApplication::sendEvent(box, &key);
-            // And on to the next box, as Tab leaves it.
-            if (typed && typed->hasFocus())
-                QTest::keyClick(typed, Qt::Key_Tab);
+        case 2:
+            TypeInto(window, true);
             return;
-        }
         case 3:
         case 4: {
             QList<QAbstractButton*> buttons = Usable<QAbstractButton>(window);
@@ -418,10 +445,12 @@ private:
     DesktopPrompter m_desktop;
     std::mt19937_64 m_random;
     std::function<shell::MainForm&()> m_main;
+    std::function<bool()> m_ended;
     QStringList m_entries;
     StepLog m_log;
     QTemporaryDir m_files;
     int m_depth = 0;
+    int m_endings = 0;
 };
 
 quint64 SeedOfWalk()
@@ -473,7 +502,9 @@ TEST_F(Walk, ThroughTheWindowsAtRandom)
 #endif
     const auto formerAbort = std::signal(SIGABRT, TellStepsOnSignal);
     {
-        Walker walker(seed, [this]() -> shell::MainForm& { return Main(); });
+        Walker walker(
+            seed, [this]() -> shell::MainForm& { return Main(); }, [this] { return ProgramEnded(); });
+        EndAsTheProgramEnds();
         User.MeetEveryDialog([&walker](QWidget& dialog) { walker.InDialog(dialog); });
         const auto end = std::chrono::steady_clock::now() + LengthOfWalk();
         while (std::chrono::steady_clock::now() < end && !HasFailure()) {
@@ -485,14 +516,23 @@ TEST_F(Walk, ThroughTheWindowsAtRandom)
             } catch (const std::exception& error) {
                 ADD_FAILURE() << "An exception reached the event loop: " << error.what();
             }
-            if (ProgramEnded())
-                LogIn();
+            if (ProgramEnded()) {
+                // The walk may have deleted its own user meanwhile, as an administrator may; setup would add it again.
+                if (!DataDb().Find(SystemUsers::Table, {"admin"}))
+                    AddUser("admin", {{SystemUsers::Administrator, true}, {SystemUsers::BillingAccess, true}});
+                try {
+                    LogIn();
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << error.what();
+                }
+            }
         }
         Settle();
         if (HasFailure())
             std::fputs(walker.Log().Told(seed).c_str(), stderr);
         else
-            std::printf("Walked %d steps\n", walker.Log().Count());
+            std::printf("Walked %d steps, ending the program %d times under a dialog\n", walker.Log().Count(),
+                        walker.Endings());
         User.MeetEveryDialog({});
     }
     InstallPrompter(&User);

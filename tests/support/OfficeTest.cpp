@@ -10,6 +10,7 @@
 
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <sqlite3.h>
@@ -28,7 +29,13 @@ OfficeTest::OfficeTest()
 
     ApplyLook();
     app::RegisterFeatures();
-    OnEndProgram([this] { m_ended = true; });
+    OnEndProgram([this] {
+        m_ended = true;
+        if (m_endLeavesLoops && !std::exchange(m_loopsLeft, true)) {
+            User.LeaveDialogsStanding(true);
+            QCoreApplication::exit();
+        }
+    });
     if (!OpenDefinitionsDatabase())
         throw std::runtime_error("The template installation does not open");
     AddUser("admin", {{SystemUsers::Administrator, true}, {SystemUsers::BillingAccess, true}});
@@ -37,6 +44,7 @@ OfficeTest::OfficeTest()
 
 OfficeTest::~OfficeTest()
 {
+    RunLoopsAgain();
     m_main.reset();
     Settle();
     CloseDatabases();
@@ -126,10 +134,21 @@ void OfficeTest::SetNow(Moment moment)
     ReplaceClock([moment] { return moment; });
 }
 
+void OfficeTest::RunLoopsAgain()
+{
+    if (!std::exchange(m_loopsLeft, false))
+        return;
+    // Every loop begun after the end returns at once, until the application's own loop has run again.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
+    User.LeaveDialogsStanding(false);
+}
+
 shell::MainForm& OfficeTest::LogIn(const QString& userId)
 {
     if (m_main)
         m_main->close();
+    RunLoopsAgain();
     m_main.reset();
     m_ended = false;
 

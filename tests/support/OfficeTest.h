@@ -69,13 +69,21 @@ protected:
     /// A folder for the test's own files.
     QString TemporaryFile(const QString& name) const { return m_home.filePath(name); }
     bool ProgramEnded() const { return m_ended; }
+    /// From now on the end of the program leaves every event loop, a standing dialog's among them, as it does in the
+    /// program, rather than only being noted; the next `LogIn` lets them run again.
+    void EndAsTheProgramEnds() { m_endLeavesLoops = true; }
 
     Script User;
 
 private:
+    /// Lets event loops run again after the end of the program has left them.
+    void RunLoopsAgain();
+
     QTemporaryDir m_home;
     std::unique_ptr<shell::MainForm> m_main;
     bool m_ended = false;
+    bool m_endLeavesLoops = false;
+    bool m_loopsLeft = false;
 };
 
 }

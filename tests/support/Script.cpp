@@ -177,9 +177,10 @@ void Script::Play(QWidget& dialog)
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
-        EXPECT_FALSE(alive && dialog.isVisible()) << qPrintable(dialog.objectName()) << " was left open";
+        EXPECT_FALSE(alive && dialog.isVisible() && !m_leaveStanding)
+            << qPrintable(dialog.objectName()) << " was left open";
     }
-    if (alive)
+    if (alive && !m_leaveStanding)
         dialog.hide();
 }
 

@@ -31,6 +31,9 @@ public:
     void ExpectDialog(const QString& name, std::function<void(QWidget&)> work);
     /// `work` runs for every modal dialog that shows while nothing else is announced; empty stops that.
     void MeetEveryDialog(std::function<void(QWidget&)> work) { m_everyDialog = std::move(work); }
+    /// While the program has ended, a dialog that the work leaves open is left to the code that showed it, whose loop
+    /// has been told to end.
+    void LeaveDialogsStanding(bool leave) { m_leaveStanding = leave; }
 
     /// The text of the last message box.
     const QString& LastText() const { return m_lastText; }
@@ -67,6 +70,7 @@ private:
     std::function<void(QWidget&)> m_everyDialog;
     QString m_lastText;
     QStringList m_shownTexts;
+    bool m_leaveStanding = false;
 };
 
 }

@@ -18,6 +18,9 @@ TableGrid::TableGrid(QWidget* parent) : Grid(parent)
         // Rows that met damage as they were shown are read again, once, when the file has been repaired: here, or by
         // the offer that came first, whose question may stand even now.
         AfterRepairOffer(*this, [this, description] {
+            // Rows shown since, or none, as after a refresh that failed, have told their own outcome.
+            if (!ReadHasFailed())
+                return;
             if (m_shown && !m_shown->isReshown && (RepairDamageMet() || RepairsDone() != m_shown->repairsDone)) {
                 Shown again = *m_shown;
                 ShowSelection(again.statement, again.parameters);

@@ -81,6 +81,14 @@ Window::Window(Setup setup) : m_setup(std::move(setup))
         UseTable({}, m_setup.definitionsKey);
 }
 
+Window::~Window()
+{
+    // What the window's own class held has gone by now, while its controls live on into QWidget's destructor: the focus
+    // that leaves a box as the dialog hides there, or any other signal of theirs, reaches no handler of the window.
+    for (QObject* control : findChildren<QObject*>())
+        control->blockSignals(true);
+}
+
 void Window::Lay(const Item& contents)
 {
     contents.Fill(*this);

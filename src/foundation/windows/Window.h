@@ -53,6 +53,9 @@ public:
 
     using Handler = std::function<void()>;
 
+    ~Window() override;
+    Q_DISABLE_COPY_MOVE(Window)
+
     /// Runs the window as a dialog; true when it was accepted.
     bool ShowModal();
     /// Its key in Form Captions.

@@ -30,6 +30,8 @@ public:
     /// The number of all rows; counting them is put off until this is called or the user scrolls.
     qsizetype Count();
     bool HasRows() const { return m_model->rowCount() > 0; }
+    /// Whether the rows shown now are those that could not all be read (`ReadFailed`).
+    bool ReadHasFailed() const { return m_model->HasFailed(); }
     std::optional<Record> RecordAt(qsizetype row) const { return m_model->RecordAt(row); }
 
     std::optional<qsizetype> CurrentRow() const;

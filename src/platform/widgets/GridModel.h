@@ -40,6 +40,8 @@ public:
     void SetRecords(RecordSet records);
     void SetRecords(std::vector<Record> records);
     void CountAll();
+    /// Whether a row could not be read since the rows were set.
+    bool HasFailed() const { return m_failed; }
 
     /// Whether every row is held in memory, and so may be read without the database.
     bool HoldsRows() const { return std::holds_alternative<std::vector<Record>>(m_records); }

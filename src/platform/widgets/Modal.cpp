@@ -7,6 +7,12 @@
 #include <QWindow>
 
 namespace vm::inline widgets {
+namespace {
+
+/// The window over which the last dialog to end stood.
+QPointer<QWidget> formerWorkingWindow;
+
+}
 
 QWidget* WorkingWindow()
 {
@@ -15,6 +21,10 @@ QWidget* WorkingWindow()
     if (QWidget* modal = shown(QApplication::activeModalWidget()))
         return modal;
     QWidget* front = shown(QApplication::activeWindow());
+    // Once a dialog or a progress has gone, no window is active until the desktop activates the one beneath it, a
+    // moment later: meanwhile the work goes on in the window over which it stood.
+    if (QWidget* former = shown(formerWorkingWindow); !front && former)
+        return former;
     if (QWidget* focus = QApplication::focusWidget(); focus && (!front || focus->window() == front)) {
         for (QWidget* around = focus; around; around = around->parentWidget()) {
             if (qobject_cast<QDialog*>(around))
@@ -108,6 +118,7 @@ StandOver::StandOver(QDialog& dialog, QWidget* over)
 StandOver::~StandOver()
 {
     if (m_over) {
+        formerWorkingWindow = m_over;
         m_over->removeEventFilter(this);
         disconnect(m_over, nullptr, this, nullptr);
     }
@@ -135,6 +146,12 @@ int RunModal(QDialog& dialog, QWidget* over)
     const StandOver standing(dialog, over);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
+    // The loop may end without the dialog, as the end of the program ends every loop. It is closed unanswered while
+    // all of it is there: left for its destructor to hide, its box would lose the focus to a handler of what has gone.
+    if (dialog.isVisible())
+        dialog.reject();
+    if (dialog.isVisible())
+        dialog.hide();
     QApplication::restoreOverrideCursor();
     return standing.OverGone() ? QDialog::Rejected : result;
 }

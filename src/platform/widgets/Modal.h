@@ -8,7 +8,8 @@
 namespace vm::inline widgets {
 
 /// The window in which the user works now: the modal dialog in front, else the innermost dialog or window around the
-/// focus, else the active window. Null when there is none.
+/// focus, else the active window; while none is active, the window over which the last dialog stood. Null when there
+/// is none.
 QWidget* WorkingWindow();
 
 /// While it lives, `dialog` stands over `over` as a window of its own: placed over it and kept above it, but not its
@@ -36,7 +37,8 @@ private:
 };
 
 /// Runs `dialog` modally over `over`, standing over it as `StandOver` says, with the ordinary pointer also in the midst
-/// of busy work, and answers its result: `QDialog::Rejected` when `over` went away meanwhile.
+/// of busy work, and answers its result: `QDialog::Rejected` when `over` went away meanwhile. A dialog whose loop ended
+/// without it, as at the end of the program, is closed unanswered before this returns.
 int RunModal(QDialog& dialog, QWidget* over = WorkingWindow());
 
 }
