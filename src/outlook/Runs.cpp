@@ -4,6 +4,7 @@
 #include "foundation/data/Rights.h"
 #include "platform/mailstore/Texts.h"
 #include "platform/richtext/Rtf.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/Passwords.h"
 #include "platform/values/Dates.h"
 
@@ -231,6 +232,7 @@ RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, co
     const TableInfo table{.fields = rows.Fields()};
     RunOutcome outcome{.found = rows.Count()};
     qsizetype handled = 0;
+    const WritesInOneRun run;
     for (const Record& row : rows) {
         ++handled;
         listener.progress(static_cast<int>(handled * 100 / std::max(outcome.found, handled)));

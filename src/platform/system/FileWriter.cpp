@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -34,6 +35,10 @@ constexpr int MostLinks = 40;
 constexpr char BackupMark[] = "velmora: the former content of a file written in place\n";
 
 std::atomic<bool> unnamedFiles = true;
+
+/// The runs of writes that stand on this thread, and the folders that their writes have swept.
+thread_local int standingRuns = 0;
+thread_local QSet<QString> sweptInRun;
 
 QByteArray Native(const QString& path)
 {
@@ -193,10 +198,19 @@ bool PutBack(int backup)
     return done;
 }
 
+bool Inserted(QSet<QString>& set, const QString& value)
+{
+    const qsizetype before = set.size();
+    set.insert(value);
+    return set.size() != before;
+}
+
 /// Removes what writers of this program left in `folder` when they were killed, and puts back the old content of a
 /// file that one was writing in place. A living writer holds a lock on each of its files.
 void Sweep(const QString& folder)
 {
+    if (standingRuns > 0 && !Inserted(sweptInRun, folder))
+        return;
     DIR* entries = ::opendir(Native(folder));
     if (!entries)
         return;
@@ -308,6 +322,17 @@ bool IsWritersOwnName(const QString& name)
 {
     bool backup = false;
     return IsHiddenName(Native(name).constData(), backup);
+}
+
+WritesInOneRun::WritesInOneRun()
+{
+    ++standingRuns;
+}
+
+WritesInOneRun::~WritesInOneRun()
+{
+    if (--standingRuns == 0)
+        sweptInRun.clear();
 }
 
 void UseUnnamedFiles(bool use)

@@ -140,6 +140,16 @@ std::optional<QString> FolderRefusal(const QString& path);
 /// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
 bool IsWritersOwnName(const QString& name);
 
+/// While one stands on a thread, the writes of that thread sweep each folder with the first write into it only, so
+/// that a run that writes many files into one folder, such as an export of items, reads the folder once rather than
+/// once a file. What a writer killed meanwhile leaves is swept by the next write into the folder after the run.
+class WritesInOneRun {
+public:
+    WritesInOneRun();
+    ~WritesInOneRun();
+    Q_DISABLE_COPY_MOVE(WritesInOneRun)
+};
+
 /// Lets a test play a file system without files that have no name: the writer then names its content at once.
 void UseUnnamedFiles(bool use);
 
