@@ -1,12 +1,12 @@
 #include "platform/system/FileWriter.h"
 
+#include "platform/system/FileCalls.h"
+#include "platform/system/Leftovers.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -17,7 +17,6 @@
 #include <ctime>
 #include <optional>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -31,24 +30,8 @@ constexpr qsizetype BufferBytes = 64 * 1024;
 constexpr qsizetype CopyBytes = 1024 * 1024;
 /// How many links are followed, as the system follows them, before the path is taken for a loop.
 constexpr int MostLinks = 40;
-/// The first line of a copy of a file's old content, followed by the file's device and inode and its path.
-constexpr char BackupMark[] = "velmora: the former content of a file written in place\n";
 
 std::atomic<bool> unnamedFiles = true;
-
-/// The runs of writes that stand on this thread, and the folders that their writes have swept.
-thread_local int standingRuns = 0;
-thread_local QSet<QString> sweptInRun;
-
-QByteArray Native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-QString FromNative(const QByteArray& path)
-{
-    return QFile::decodeName(path);
-}
 
 QByteArray RealFolder(const QByteArray& folder)
 {
@@ -84,157 +67,6 @@ QByteArray Resolved(const QByteArray& path, int& error)
     }
     error = ELOOP;
     return {};
-}
-
-/// The hidden names of this program's own files in a folder, of one length whatever the file's name: `.part` for new
-/// content, `.old` for the old content of a file written in place.
-QString HiddenName(const QString& folder, const char* suffix)
-{
-    static constexpr char Letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    QString name = folder + "/.velmora-";
-    for (int i = 0; i < 12; ++i)
-        name += QChar(Letters[QRandomGenerator::system()->bounded(36)]);
-    return name + suffix;
-}
-
-bool IsHiddenName(const char* name, bool& backup)
-{
-    if (std::strncmp(name, ".velmora-", 9) != 0)
-        return false;
-    static const QRegularExpression pattern(R"(^\.velmora-[0-9a-z]{12}\.(part|old)$)");
-    const auto match = pattern.match(QLatin1StringView(name));
-    backup = match.hasMatch() && match.captured(1) == "old";
-    return match.hasMatch();
-}
-
-bool IsRefusal(int error)
-{
-    return error == EACCES || error == EPERM || error == EROFS;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-/// Writes all of `size` bytes at `offset`, or from the file's position when that is negative; answers 0 or the error.
-int WriteAll(int fd, const char* data, qsizetype size, off_t offset = -1)
-{
-    while (size > 0) {
-        const ssize_t written = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        data += written;
-        size -= written;
-        if (offset >= 0)
-            offset += written;
-    }
-    return 0;
-}
-
-/// Copies the bytes of `from` from `offset` on into `to` from its start, and cuts `to` where they end.
-int CopyInto(int from, off_t offset, int to)
-{
-    QByteArray buffer(CopyBytes, Qt::Uninitialized);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t read = ::pread(from, buffer.data(), buffer.size(), offset + at);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return errno;
-        if (read == 0)
-            break;
-        if (const int error = WriteAll(to, buffer.constData(), read, at); error != 0)
-            return error;
-        at += read;
-    }
-    return ::ftruncate(to, at) == 0 ? 0 : errno;
-}
-
-/// Where a file's old content, or its new, waits while the file's own folder can take no file: a folder of the
-/// user's own, made when asked. Empty when there is none.
-QString SpareFolder(bool make)
-{
-    const QString folder = QDir::tempPath() + "/velmora-" + QString::number(::geteuid());
-    if (make)
-        ::mkdir(Native(folder), 0700);
-    struct stat own {};
-    if (::lstat(Native(folder), &own) != 0 || !S_ISDIR(own.st_mode) || own.st_uid != ::geteuid() ||
-        (own.st_mode & 077) != 0)
-        return {};
-    return folder;
-}
-
-/// Puts back the old content that a killed writer kept beside the file that it wrote in place. Answers whether the
-/// copy is done with: put back, or of a file that is no longer there.
-bool PutBack(int backup)
-{
-    QByteArray head(16 * 1024 + sizeof BackupMark, Qt::Uninitialized);
-    const ssize_t read = ::pread(backup, head.data(), head.size(), 0);
-    if (read < 0)
-        return false;
-    head.truncate(read);
-    if (!head.startsWith(BackupMark))
-        return true;
-    const QList<QByteArray> lines = head.mid(sizeof BackupMark - 1).split('\n');
-    if (lines.size() < 3)
-        return true;
-    const QList<QByteArray> identity = lines[0].split(' ');
-    const QByteArray path = QByteArray::fromPercentEncoding(lines[1]);
-    const off_t start = off_t(sizeof BackupMark - 1 + lines[0].size() + 1 + lines[1].size() + 1);
-    const int target = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (target < 0)
-        return errno == ENOENT || errno == ELOOP;
-    struct stat now {};
-    bool done = true;
-    if (::fstat(target, &now) == 0 && S_ISREG(now.st_mode) && identity.size() == 2 &&
-        QByteArray::number(quint64(now.st_dev)) == identity[0] &&
-        QByteArray::number(quint64(now.st_ino)) == identity[1])
-        done = CopyInto(backup, start, target) == 0 && ::fsync(target) == 0;
-    ::close(target);
-    return done;
-}
-
-bool Inserted(QSet<QString>& set, const QString& value)
-{
-    const qsizetype before = set.size();
-    set.insert(value);
-    return set.size() != before;
-}
-
-/// Removes what writers of this program left in `folder` when they were killed, and puts back the old content of a
-/// file that one was writing in place. A living writer holds a lock on each of its files.
-void Sweep(const QString& folder)
-{
-    if (standingRuns > 0 && !Inserted(sweptInRun, folder))
-        return;
-    DIR* entries = ::opendir(Native(folder));
-    if (!entries)
-        return;
-    const int at = ::dirfd(entries);
-    while (const dirent* entry = ::readdir(entries)) {
-        bool backup = false;
-        if (!IsHiddenName(entry->d_name, backup))
-            continue;
-        // A leftover whose owner may only write it, or only read it, is opened the way it allows.
-        int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES && !backup)
-            fd = ::openat(at, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        struct stat named {};
-        // Only a copy that the user made is put back: another's could name any file that the user may write.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && (!backup || held.st_uid == ::geteuid()) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(held, named) && (!backup || PutBack(fd)))
-            ::unlinkat(at, entry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(entries);
 }
 
 /// Whether a file that has no name can be made and named later. Naming goes through /proc, which may be missing.
@@ -318,23 +150,6 @@ std::optional<QString> FolderRefusal(const QString& path)
     return FolderWords(FromNative(folder));
 }
 
-bool IsWritersOwnName(const QString& name)
-{
-    bool backup = false;
-    return IsHiddenName(Native(name).constData(), backup);
-}
-
-WritesInOneRun::WritesInOneRun()
-{
-    ++standingRuns;
-}
-
-WritesInOneRun::~WritesInOneRun()
-{
-    if (--standingRuns == 0)
-        sweptInRun.clear();
-}
-
 void UseUnnamedFiles(bool use)
 {
     unnamedFiles = use;
@@ -358,7 +173,7 @@ FileWriter::FileWriter(const QString& path, const Options& options) : m_path(pat
         Fail(error);
     m_folder = QFileInfo(m_target).absolutePath();
     if (const QString spare = SpareFolder(false); !spare.isEmpty())
-        Sweep(spare);
+        SweepLeftovers(spare);
     // A file that another writer replaces meanwhile is looked at again.
     for (int tries = 0; !Choose(options.workFolder.isEmpty() ? m_folder : options.workFolder); ++tries) {
         Drop();
@@ -373,7 +188,7 @@ FileWriter::FileWriter(const NewFileIn& place)
     : m_path(place.folder), m_target(QDir(place.folder).absoluteFilePath("new")),
       m_folder(QDir(place.folder).absolutePath()), m_durable(false)
 {
-    Sweep(m_folder);
+    SweepLeftovers(m_folder);
     OpenContent(m_folder, 0666);
     m_buffer.reserve(2 * BufferBytes);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -395,7 +210,7 @@ bool FileWriter::Choose(const QString& workFolder)
             Fail(errno);
         if (::faccessat(AT_FDCWD, Native(m_folder), W_OK | X_OK, AT_EACCESS) != 0)
             FailForFolder(errno);
-        Sweep(workFolder);
+        SweepLeftovers(workFolder);
         OpenContent(workFolder, 0666);
         return true;
     }
@@ -422,7 +237,7 @@ bool FileWriter::Choose(const QString& workFolder)
     m_replacedMode = existing.st_mode & 07777;
     // The content is never open to more readers than the file that it replaces, and always to its writer.
     const unsigned contentMode = (existing.st_mode & 0666) | 0600;
-    Sweep(workFolder);
+    SweepLeftovers(workFolder);
     const auto takesFiles = [](const QString& folder) {
         return ::faccessat(AT_FDCWD, Native(folder), W_OK | X_OK, AT_EACCESS) == 0;
     };
@@ -623,9 +438,7 @@ void FileWriter::WriteInPlace()
     };
     struct stat target {};
     ::fstat(m_targetFd, &target);
-    const QByteArray head = BackupMark + QByteArray::number(quint64(target.st_dev)) + ' ' +
-                            QByteArray::number(quint64(target.st_ino)) + '\n' +
-                            Native(m_target).toPercentEncoding("/") + '\n';
+    const QByteArray head = OldContentHead(target, m_target);
     // The head, which makes the copy one that a sweep puts back, is written once the copy is whole.
     {
         // The old content is read through a copy that may read it, where the writer may only write the file.
