@@ -4,6 +4,7 @@
 #include "platform/system/Leftovers.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,11 +175,15 @@ FileWriter::FileWriter(const QString& path, const Options& options) : m_path(pat
     m_folder = QFileInfo(m_target).absolutePath();
     if (const QString spare = SpareFolder(false); !spare.isEmpty())
         SweepLeftovers(spare);
-    // A file that another writer replaces meanwhile is looked at again.
-    for (int tries = 0; !Choose(options.workFolder.isEmpty() ? m_folder : options.workFolder); ++tries) {
+    // A file that another writer replaces meanwhile is looked at again, after a pause once that has happened a few
+    // times in a row, so that busy writers of one file take turns; only a file replaced for seconds on end is refused.
+    const QDeadlineTimer patience(std::chrono::seconds(10));
+    for (int tries = 1; !Choose(options.workFolder.isEmpty() ? m_folder : options.workFolder); ++tries) {
         Drop();
-        if (tries == 100)
+        if (patience.hasExpired())
             Fail(EAGAIN);
+        if (tries >= 10)
+            ::usleep(1000);
     }
     m_buffer.reserve(2 * BufferBytes);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
