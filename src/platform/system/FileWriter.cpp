@@ -489,8 +489,9 @@ int FileWriter::KeepFormerContent(int reader, const struct stat& target, QString
         ::close(copy);
         Fail(failure);
     };
+    // The copy is on the disk before the file is written into, so that a power cut leaves the one or the other whole.
     error = CopyInto(reader, 0, copy);
-    if (error == 0 && m_durable && ::fdatasync(copy) != 0)
+    if (error == 0 && ::fdatasync(copy) != 0)
         error = errno;
     if (error != 0)
         fail(error);
@@ -510,11 +511,14 @@ int FileWriter::KeepFormerContent(int reader, const struct stat& target, QString
         // A file system without second names, such as FAT, renames the part, only to a name that no file has.
         if (named != 0 && !part.isEmpty() && errno != EEXIST) {
             named = ::renameat2(AT_FDCWD, Native(part), AT_FDCWD, path, RENAME_NOREPLACE);
-            struct stat there {};
-            if (named != 0 && (errno == EINVAL || errno == ENOSYS) && ::lstat(path, &there) != 0 && errno == ENOENT)
-                named = ::rename(Native(part), path);
-            else if (named != 0 && errno != EEXIST)
-                named = -1;
+            // Nor a rename that keeps a file that has the name: the name is looked at first.
+            if (named != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                struct stat there {};
+                if (::lstat(path, &there) == 0)
+                    errno = EEXIST;
+                else if (errno == ENOENT)
+                    named = ::rename(Native(part), path);
+            }
             if (named == 0)
                 part.clear();
         }
@@ -525,11 +529,9 @@ int FileWriter::KeepFormerContent(int reader, const struct stat& target, QString
     }
     if (!part.isEmpty())
         ::unlink(Native(part));
-    if (m_durable) {
-        if (const int folder = ::open(Native(m_keptFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+    if (const int folder = ::open(Native(m_keptFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return copy;
 }
