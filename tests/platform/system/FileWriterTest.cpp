@@ -371,6 +371,42 @@ TEST_F(FileWriting, AWriteCutOffInPlaceKeepsTheFormerContentAndNeverPutsItBack)
     }
 }
 
+// The user's own folder for former content is used only while it and the folders on its way are the user's alone: one
+// that another user made first is refused in words that name it, and the file keeps its content.
+TEST_F(FileWriting, AFolderForFormerContentThatIsNotTheUsersOwnIsRefusedByName)
+{
+    if (!root)
+        GTEST_SKIP() << "Only root can play another user who makes the folder first";
+    const QString folder = Folder("closed");
+    const QString path = folder + "/accounts.pdf";
+    AsTheUser([&] { WriteFile(path, "old"); });
+    ASSERT_EQ(::chmod(QFile::encodeName(folder), 0555), 0);
+    const QString kept = KeptFolder(UsersDataHome());
+    AsTheUser([&] { QDir().mkpath(kept); });
+    ASSERT_EQ(::chmod(QFile::encodeName(kept), 0700), 0);
+    for (const QString& taken : {kept, QFileInfo(kept).path()}) {
+        SCOPED_TRACE(taken.toStdString());
+        ASSERT_EQ(::chown(QFile::encodeName(taken), Colleague, Colleague), 0);
+        std::optional<QString> refusal;
+        AsTheUser([&] {
+            try {
+                WriteFile(path, "new");
+            } catch (const FileError& error) {
+                refusal = error.Description();
+            }
+        });
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, "The file " + path + " cannot be written.\n\nThe folder " + kept +
+                                ", where its former content would be kept meanwhile, is not the user's own.");
+        EXPECT_EQ(Contents(path), "old");
+        ASSERT_EQ(::chown(QFile::encodeName(taken), Nobody, Nobody), 0);
+        AsTheUser([&] { WriteFile(path, "written"); });
+        EXPECT_EQ(Contents(path), "written");
+        EXPECT_EQ(Entries(kept), QStringList());
+        AsTheUser([&] { WriteFile(path, "old"); });
+    }
+}
+
 // What killed writers of a file left of its new content goes with the next write of that file, whatever its mode, and
 // is found from the file's name alone. A part that a living writer holds stays, as do the parts of other files, the
 // user's own files, and a copy of former content, untouched.
