@@ -298,9 +298,18 @@ TEST_F(FileWriting, AWriteCutOffInPlaceKeepsTheFormerContentAndNeverPutsItBack)
                     WriteFile(path, former);
                     WriteFile(other, "another file of the folder");
                 });
-                // A file of two names in a folder that takes files, or a file in a folder that takes none.
+                // A file of two names in a folder that takes files, with an access list that lets its owning group
+                // only read it, or a file in a folder that takes none.
                 if (beside) {
                     ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(folder + "/copy.pdf")), 0);
+                    const QByteArray list = AccessList({{ACL_USER_OBJ, 6, ~0u},
+                                                        {ACL_USER, 6, Colleague},
+                                                        {ACL_GROUP_OBJ, 4, ~0u},
+                                                        {ACL_MASK, 6, ~0u},
+                                                        {ACL_OTHER, 0, ~0u}});
+                    ASSERT_EQ(
+                        ::lsetxattr(QFile::encodeName(path), "system.posix_acl_access", list.data(), list.size(), 0),
+                        0);
                 } else {
                     ASSERT_EQ(::chmod(QFile::encodeName(folder), 0555), 0);
                 }
@@ -341,6 +350,9 @@ TEST_F(FileWriting, AWriteCutOffInPlaceKeepsTheFormerContentAndNeverPutsItBack)
                 ASSERT_EQ(copies.size(), 1) << copies.join(", ").toStdString();
                 EXPECT_TRUE(Contents(copies[0]) == former) << "the copy is not the former content, byte for byte";
                 EXPECT_TRUE(QFileInfo(copies[0]).fileName().startsWith("accounts")) << "the copy is not findable";
+                if (beside) {
+                    EXPECT_EQ(StatOf(copies[0]).st_mode & 0077, 0040u) << "the copy is open to more than the file";
+                }
 
                 sequence.then(folder, path);
                 auto expected = Snapshot({folder, kept});
