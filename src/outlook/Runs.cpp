@@ -232,7 +232,6 @@ RunOutcome RunExport(const RecordSet& rows, std::span<const FieldPair> pairs, co
     const TableInfo table{.fields = rows.Fields()};
     RunOutcome outcome{.found = rows.Count()};
     qsizetype handled = 0;
-    const WritesInOneRun run;
     for (const Record& row : rows) {
         ++handled;
         listener.progress(static_cast<int>(handled * 100 / std::max(outcome.found, handled)));

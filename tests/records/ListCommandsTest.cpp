@@ -338,6 +338,7 @@ TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
     };
     ::chmod(QFile::encodeName(TemporaryFile("")), 0755);
     const Printer former = CurrentPrinter();
+    QStringList missing;
     for (const bool byRoot : {false, true}) {
         if (byRoot && ::geteuid() != 0)
             continue;
@@ -345,6 +346,7 @@ TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
             SCOPED_TRACE(
                 QString("%1 by %2").arg(printing ? "printed" : "exported", byRoot ? "root" : "the user").toStdString());
             const FileTargets targets(TemporaryFile(QString("%1 %2").arg(byRoot).arg(printing)), byRoot);
+            missing = targets.Missing();
             for (const auto& target : targets.All()) {
                 const bool refused = !target.refusal.isEmpty();
                 const auto write = [&] {
@@ -372,6 +374,8 @@ TEST_F(ListCommands, ExportsAndPrintsIntoEveryKindOfFileAsACarefulEditorWrites)
         }
     }
     CurrentPrinter() = former;
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "Not on this machine: " << missing.join("; ").toStdString();
 }
 
 // Printer Setup takes a pipe as it is, without opening it, so that its reader gets the printout and not an end before

@@ -102,11 +102,13 @@ TEST_F(StatisticsRoad, SavesIntoEveryKindOfFileAsACarefulEditorWrites)
     ASSERT_TRUE(saved.startsWith("\"\",\"Call\""));
 
     ::chmod(QFile::encodeName(TemporaryFile("")), 0755);
+    QStringList missing;
     for (const bool byRoot : {false, true}) {
         if (byRoot && ::geteuid() != 0)
             continue;
         SCOPED_TRACE(byRoot ? "by root" : "by the user");
         const FileTargets targets(TemporaryFile(byRoot ? "by root" : "by the user"), byRoot);
+        missing = targets.Missing();
         for (const auto& target : targets.All()) {
             const bool refused = !target.refusal.isEmpty();
             const auto save = [&] {
@@ -122,6 +124,8 @@ TEST_F(StatisticsRoad, SavesIntoEveryKindOfFileAsACarefulEditorWrites)
                 refused ? std::optional(User.LastText()) : std::nullopt);
         }
     }
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "Not on this machine: " << missing.join("; ").toStdString();
 }
 
 TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)

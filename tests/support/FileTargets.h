@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,10 +21,18 @@
 #include <vector>
 
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/posix_acl.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
 
 namespace vm::inline support {
 
@@ -43,13 +54,20 @@ inline struct stat StatOf(const QString& path)
     return status;
 }
 
-/// Every name below `folder` that this program's writer makes for itself.
+/// Whether `name` is one that the writer gives a file's former content, which it keeps while it writes into the file.
+inline bool IsFormerContent(const QString& name)
+{
+    return name.contains(" (former content");
+}
+
+/// Every name below `folder` that this program's writer makes for itself: its unfinished files and the copies of
+/// former content that it keeps while it writes a file in place.
 inline QStringList WritersFiles(const QString& folder)
 {
     QStringList found;
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.fileName().startsWith(".velmora-"))
+        if (entry.fileName().startsWith(".velmora-") || IsFormerContent(entry.fileName()))
             found << entry.filePath();
         else if (entry.isDir() && !entry.isSymLink())
             found << WritersFiles(entry.filePath());
@@ -57,24 +75,160 @@ inline QStringList WritersFiles(const QString& folder)
     return found;
 }
 
-/// Where the writer keeps old or new content of a file whose folder can take no file.
-inline QString SpareFolder()
+/// The data folder of the ordinary user whom `AsTheUser` plays: a home of their own, made for the test run. For a test
+/// that is not run by root, the user's own.
+inline QString UsersDataHome()
 {
-    return QDir::tempPath() + "/velmora-" + QString::number(::geteuid());
+    if (::geteuid() != 0)
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    static const QTemporaryDir home = [] {
+        QTemporaryDir made;
+        EXPECT_EQ(::chown(QFile::encodeName(made.path()), Nobody, Nobody), 0);
+        ::chmod(QFile::encodeName(made.path()), 0700);
+        return made;
+    }();
+    return home.path();
 }
 
-/// Runs `work` as the ordinary user, in the team, when root runs the test; else as the test's own user.
+/// Where the writer keeps the former content of a file whose folder takes no file, for the user of the data folder
+/// `dataHome`.
+inline QString
+KeptFolder(const QString& dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+{
+    return dataHome + "/Velmora/Former content";
+}
+
+/// Runs `work` as the ordinary user, in the team and with a home of their own, when root runs the test; else as the
+/// test's own user.
 inline void AsTheUser(const std::function<void()>& work)
 {
     if (::geteuid() != 0) {
         work();
         return;
     }
+    const QByteArray formerHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(UsersDataHome()));
     const gid_t team = Team;
     ASSERT_TRUE(::setgroups(1, &team) == 0 && ::setresgid(Nobody, Nobody, 0) == 0 &&
                 ::setresuid(Nobody, Nobody, 0) == 0);
     work();
     ASSERT_TRUE(::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0 && ::setgroups(0, nullptr) == 0);
+    qputenv("XDG_DATA_HOME", formerHome);
+}
+
+/// The access list of a file as the system stores it: entries of a tag, the rights and an id.
+inline QByteArray AccessList(std::initializer_list<std::array<unsigned, 3>> entries)
+{
+    QByteArray list;
+    const auto put = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list.append(char((value >> (8 * i)) & 0xff));
+    };
+    put(2, 4);
+    for (const auto& [tag, rights, id] : entries) {
+        put(tag, 2);
+        put(rights, 2);
+        put(id, 4);
+    }
+    return list;
+}
+
+inline QByteArray Attribute(const QString& path, const char* name)
+{
+    char value[4096];
+    const ssize_t size = ::lgetxattr(QFile::encodeName(path), name, value, sizeof value);
+    return size < 0 ? QByteArray("(none)") : QByteArray(value, size);
+}
+
+/// A FAT file system on an image of its own, mounted through FUSE for the whole test run as a USB stick is, open to
+/// every user. `Why` tells why there is none where the machine allows none.
+class FatStick {
+public:
+    static FatStick& Mounted()
+    {
+        static FatStick stick;
+        return stick;
+    }
+    const QString& Folder() const { return m_folder; }
+    const QString& Why() const { return m_why; }
+    FatStick(const FatStick&) = delete;
+    FatStick& operator=(const FatStick&) = delete;
+
+private:
+    FatStick()
+    {
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0) {
+            m_why = QString("no FAT file system: /dev/fuse cannot be opened here (%1)").arg(std::strerror(errno));
+            return;
+        }
+        ::close(fuse);
+        const QString image = m_place.filePath("stick.img");
+        const QString folder = m_place.filePath("stick");
+        QDir().mkpath(folder);
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(40 << 20)) {
+            m_why = "no FAT file system: no room for its image";
+            return;
+        }
+        file.close();
+        const auto run = [](const QString& program, const QStringList& arguments) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(program, arguments);
+            return process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit &&
+                   process.exitCode() == 0;
+        };
+        QStringList options{"-o", "rw+"};
+        if (::geteuid() == 0)
+            options[1] += ",allow_other";
+        struct statfs mounted {};
+        if (!run("mkfs.vfat", {"-F", "32", image}) || !run("fusefat", options + QStringList{image, folder}) ||
+            ::statfs(QFile::encodeName(folder), &mounted) != 0 || mounted.f_type != 0x65735546) {
+            m_why = "no FAT file system: mkfs.vfat and fusefat (of scripts/packages.txt) could not make and mount one";
+            return;
+        }
+        m_folder = folder;
+    }
+    ~FatStick()
+    {
+        if (!m_folder.isEmpty())
+            QProcess::execute("fusermount", {"-u", "-z", m_folder});
+    }
+
+    QTemporaryDir m_place;
+    QString m_folder;
+    QString m_why;
+};
+
+/// The mode that a share which keeps no modes of its own refuses to set: from the first call on, every change of a
+/// file's mode to it by this thread fails with "Operation not permitted", as on such a share.
+constexpr mode_t RefusedMode = 0606;
+inline bool RefuseTheModeAsAShareDoes()
+{
+    static const bool installed = [] {
+        const auto argument = [](unsigned n) {
+            return sock_filter BPF_STMT(BPF_LD | BPF_W | BPF_ABS, __u32(offsetof(seccomp_data, args) + 8 * n));
+        };
+        // fchmod carries the mode as its second argument, fchmodat and fchmodat2 as their third.
+        constexpr unsigned Fchmodat2 = 452;
+        sock_filter program[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmodat, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Fchmodat2, 2, 5),
+            argument(1),
+            BPF_STMT(BPF_JMP | BPF_JA, 1),
+            argument(2),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, RefusedMode, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{.len = sizeof program / sizeof program[0], .filter = program};
+        return (::geteuid() == 0 || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0) &&
+               ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+    }();
+    return installed;
 }
 
 /// Reads a pipe, from a thread of its own, until the writer that came has gone and `Read` is called.
@@ -338,6 +492,75 @@ public:
             const QString again = plain(QString(251, 'o') + ".pdf");
             m_targets.push_back({"a file of a name of 255 bytes", again, again});
         }
+        Home("access list");
+        {
+            const QString path = plain("shared.pdf");
+            // The colleague may write it; the owning group, through the list's own entry for it, may only read it.
+            const QByteArray list = AccessList({{ACL_USER_OBJ, 6, ~0u},
+                                                {ACL_USER, 6, Colleague},
+                                                {ACL_GROUP_OBJ, 4, ~0u},
+                                                {ACL_MASK, 6, ~0u},
+                                                {ACL_OTHER, 0, ~0u}});
+            EXPECT_EQ(::lsetxattr(QFile::encodeName(path), "system.posix_acl_access", list.data(), list.size(), 0), 0)
+                << std::strerror(errno);
+            const auto same = keepsItsFile(path, false);
+            m_targets.push_back({"a file with an access list keeps the list, and its group the rights of the list",
+                                 path,
+                                 path,
+                                 {},
+                                 {},
+                                 [path, list, same](const Expectation& isTheContent) {
+                                     same(isTheContent);
+                                     EXPECT_EQ(Attribute(path, "system.posix_acl_access").toHex(), list.toHex());
+                                 }});
+        }
+        Home("extended attributes");
+        {
+            const QString path = plain("from mail.pdf");
+            EXPECT_EQ(::lsetxattr(QFile::encodeName(path), "user.origin", "mail", 4, 0), 0) << std::strerror(errno);
+            const auto same = keepsItsFile(path, false);
+            m_targets.push_back({"a file with extended attributes keeps them",
+                                 path,
+                                 path,
+                                 {},
+                                 {},
+                                 [path, same](const Expectation& isTheContent) {
+                                     same(isTheContent);
+                                     EXPECT_EQ(Attribute(path, "user.origin"), "mail");
+                                 }});
+        }
+        // The stick is the user's who mounted it, as a desktop mounts one for its user.
+        if (const FatStick& stick = FatStick::Mounted(); stick.Folder().isEmpty()) {
+            m_missing << stick.Why();
+        } else if (m_byRoot || !root) {
+            static int tables = 0;
+            const QString folder = stick.Folder() + "/table " + QString::number(++tables);
+            QDir().mkpath(folder);
+            const QString path = folder + "/ACCOUNTS.PDF";
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+            file.close();
+            m_targets.push_back({"a file on a FAT file system, which holds no modes, is written", path, path});
+            m_targets.push_back({"a new file on a FAT file system", folder + "/new.pdf", folder + "/new.pdf"});
+        }
+        if (!RefuseTheModeAsAShareDoes()) {
+            m_missing << "no share that refuses modes: a filter of system calls cannot be set here";
+        } else {
+            Home("share");
+            const QString path = m_home + "/team.csv";
+            const mode_t mask = ::umask(0);
+            const int fd = ::open(QFile::encodeName(path), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, RefusedMode);
+            ::umask(mask);
+            EXPECT_EQ(::write(fd, "old", 3), 3);
+            ::close(fd);
+            Own(path);
+            m_targets.push_back({"a file on a share that refuses to set modes is written, and keeps its mode",
+                                 path,
+                                 path,
+                                 {},
+                                 {},
+                                 keepsItsFile(path, false)});
+        }
     }
     ~FileTargets()
     {
@@ -348,6 +571,8 @@ public:
     FileTargets& operator=(const FileTargets&) = delete;
 
     const std::vector<Target>& All() const { return m_targets; }
+    /// The kinds of target that this machine cannot make, and why.
+    const QStringList& Missing() const { return m_missing; }
 
     /// Checks what a write into `target` made; `refusal` is the words of its refusal, if it was refused.
     static void Check(const Target& target, const Expectation& isTheContent, const std::optional<QString>& refusal)
@@ -368,7 +593,8 @@ public:
             target.check(isTheContent);
         const QString folder = QFileInfo(target.written.isEmpty() ? target.path : target.written).path();
         EXPECT_EQ(WritersFiles(folder), QStringList());
-        EXPECT_EQ(WritersFiles(SpareFolder()), QStringList());
+        EXPECT_EQ(WritersFiles(KeptFolder()), QStringList());
+        EXPECT_EQ(WritersFiles(KeptFolder(UsersDataHome())), QStringList());
     }
 
 private:
@@ -398,6 +624,7 @@ private:
     QString m_home;
     bool m_byRoot;
     std::vector<Target> m_targets;
+    QStringList m_missing;
     std::vector<std::shared_ptr<PipeReader>> m_readers;
     std::vector<std::shared_ptr<UnwritableFile>> m_keep;
     int m_socket = -1;

@@ -1,13 +1,45 @@
 #include "platform/system/FileCalls.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cerrno>
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vm::inline system {
 namespace {
 
 constexpr qsizetype CopyBytes = 1024 * 1024;
+constexpr char AccessList[] = "system.posix_acl_access";
+
+bool HoldsNoAttributes(int error)
+{
+    return error == ENOTSUP || error == ENOSYS;
+}
+
+/// The names of the file's extended attributes, through `list` called with a buffer and its size; none where the file
+/// system holds none. False on a failure.
+template <typename List>
+bool Names(List list, QList<QByteArray>& names)
+{
+    for (;;) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0)
+            return HoldsNoAttributes(errno);
+        QByteArray all(size, Qt::Uninitialized);
+        const ssize_t read = list(all.data(), all.size());
+        if (read < 0 && errno == ERANGE)
+            continue;
+        if (read < 0)
+            return HoldsNoAttributes(errno);
+        all.truncate(read);
+        names = all.split('\0');
+        names.removeAll(QByteArray());
+        return true;
+    }
+}
 
 }
 
@@ -54,6 +86,56 @@ int CopyInto(int from, off_t offset, int to)
         at += read;
     }
     return ::ftruncate(to, at) == 0 ? 0 : errno;
+}
+
+}
+
+namespace vm::inline system {
+
+bool CarryAttributes(const QByteArray& from, int to)
+{
+    QList<QByteArray> theirs;
+    QList<QByteArray> ours;
+    if (!Names([&](char* names, size_t size) { return ::llistxattr(from, names, size); }, theirs) ||
+        !Names([&](char* names, size_t size) { return ::flistxattr(to, names, size); }, ours))
+        return false;
+    // What the new file got from its folder, such as a default access list, goes where the file had none.
+    for (const QByteArray& name : ours) {
+        if (!theirs.contains(name) && ::fremovexattr(to, name) != 0)
+            return false;
+    }
+    for (const QByteArray& name : theirs) {
+        QByteArray value;
+        for (ssize_t size = 0;;) {
+            size = ::lgetxattr(from, name, nullptr, 0);
+            if (size < 0)
+                return false;
+            value.resize(size);
+            size = ::lgetxattr(from, name, value.data(), value.size());
+            if (size >= 0) {
+                value.truncate(size);
+                break;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        if (::fsetxattr(to, name, value.constData(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+unsigned GroupRights(int fd, const struct stat& file)
+{
+    // An access list of version 2: entries of a tag, the rights and an id, the owning group's tagged 4.
+    char list[4096];
+    const ssize_t size = ::fgetxattr(fd, AccessList, list, sizeof list);
+    for (ssize_t at = 4; size > 4 && at + 8 <= size; at += 8) {
+        const unsigned tag = quint8(list[at]) | quint8(list[at + 1]) << 8;
+        if (tag == 4)
+            return (quint8(list[at + 2]) | quint8(list[at + 3]) << 8) & 7;
+    }
+    return (file.st_mode >> 3) & 7;
 }
 
 }

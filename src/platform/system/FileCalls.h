@@ -29,5 +29,10 @@ bool SameFile(const struct stat& a, const struct stat& b);
 int WriteAll(int fd, const char* data, qsizetype size, off_t offset = -1);
 /// Copies the bytes of `from` from `offset` on into `to` from its start, and cuts `to` where they end.
 int CopyInto(int from, off_t offset, int to);
+/// Gives the file open as `to` the extended attributes of the file `from`, its access list among them, and no others.
+/// False when one cannot be carried over; a file system that holds none carries none.
+bool CarryAttributes(const QByteArray& from, int to);
+/// The rights of the file's owning group, as its access list gives them where it has one: read, write and run.
+unsigned GroupRights(int fd, const struct stat& file);
 
 }

@@ -173,8 +173,6 @@ FileWriter::FileWriter(const QString& path, const Options& options) : m_path(pat
     if (m_target.isEmpty())
         Fail(error);
     m_folder = QFileInfo(m_target).absolutePath();
-    if (const QString spare = SpareFolder(false); !spare.isEmpty())
-        SweepLeftovers(spare);
     // A file that another writer replaces meanwhile is looked at again, after a pause once that has happened a few
     // times in a row, so that busy writers of one file take turns; only a file replaced for seconds on end is refused.
     const QDeadlineTimer patience(std::chrono::seconds(10));
@@ -193,7 +191,6 @@ FileWriter::FileWriter(const NewFileIn& place)
     : m_path(place.folder), m_target(QDir(place.folder).absoluteFilePath("new")),
       m_folder(QDir(place.folder).absolutePath()), m_durable(false)
 {
-    SweepLeftovers(m_folder);
     OpenContent(m_folder, 0666);
     m_buffer.reserve(2 * BufferBytes);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -215,7 +212,6 @@ bool FileWriter::Choose(const QString& workFolder)
             Fail(errno);
         if (::faccessat(AT_FDCWD, Native(m_folder), W_OK | X_OK, AT_EACCESS) != 0)
             FailForFolder(errno);
-        SweepLeftovers(workFolder);
         OpenContent(workFolder, 0666);
         return true;
     }
@@ -242,20 +238,16 @@ bool FileWriter::Choose(const QString& workFolder)
     m_replacedMode = existing.st_mode & 07777;
     // The content is never open to more readers than the file that it replaces, and always to its writer.
     const unsigned contentMode = (existing.st_mode & 0666) | 0600;
-    SweepLeftovers(workFolder);
     const auto takesFiles = [](const QString& folder) {
         return ::faccessat(AT_FDCWD, Native(folder), W_OK | X_OK, AT_EACCESS) == 0;
     };
     const bool folderTakesFiles = takesFiles(workFolder);
-    if (folderTakesFiles && (workFolder == m_folder || takesFiles(m_folder)) && existing.st_nlink == 1) {
+    const bool ownFolderTakesFiles = workFolder == m_folder ? folderTakesFiles : takesFiles(m_folder);
+    if (folderTakesFiles && ownFolderTakesFiles && existing.st_nlink == 1) {
         OpenContent(workFolder, contentMode);
-        struct stat content {};
-        if (::fstat(m_fd, &content) == 0 &&
-            ((content.st_uid == existing.st_uid && content.st_gid == existing.st_gid) ||
-             ::fchown(m_fd, content.st_uid == existing.st_uid ? uid_t(-1) : existing.st_uid,
-                      content.st_gid == existing.st_gid ? gid_t(-1) : existing.st_gid) == 0))
+        if (TakesAllThatTheFileCarries(existing))
             return true;
-        // A new file could not be given the file's owner or group: the file itself is written.
+        // The new file could not carry all that the file does: the file itself is written.
         Drop();
     }
 
@@ -268,20 +260,45 @@ bool FileWriter::Choose(const QString& workFolder)
     struct stat opened {};
     if (::fstat(m_targetFd, &opened) != 0 || !SameFile(opened, existing))
         return false;
-    if (folderTakesFiles) {
-        OpenContent(workFolder, contentMode);
-        return true;
+    // Where the file's own folder takes no file, its former content waits in the user's own folder, and so does the
+    // new content where the folder for it takes none.
+    QString own;
+    if (!ownFolderTakesFiles || !folderTakesFiles) {
+        QString refusal;
+        own = OwnKeptFolder(refusal);
+        if (own.isEmpty())
+            throw FileError(FileError::Failed, m_path, refusal);
     }
-    const QString spare = SpareFolder(true);
-    if (spare.isEmpty())
-        FailForFolder(EACCES);
-    OpenContent(spare, 0600);
+    m_keptFolder = ownFolderTakesFiles ? m_folder : own;
+    OpenContent(folderTakesFiles ? workFolder : own, folderTakesFiles ? contentMode : 0600);
     return true;
+}
+
+/// Gives the new content the owner, group, access list, extended attributes and mode of the file that it replaces;
+/// false where one of them cannot be carried over, or the file system holds no modes of its own.
+bool FileWriter::TakesAllThatTheFileCarries(const struct stat& existing)
+{
+    struct stat content {};
+    if (::fstat(m_fd, &content) != 0)
+        return false;
+    if ((content.st_uid != existing.st_uid || content.st_gid != existing.st_gid) &&
+        ::fchown(m_fd, content.st_uid == existing.st_uid ? uid_t(-1) : existing.st_uid,
+                 content.st_gid == existing.st_gid ? gid_t(-1) : existing.st_gid) != 0)
+        return false;
+    if (!CarryAttributes(Native(m_target), m_fd))
+        return false;
+    // A file system without modes of its own (FAT, a share without them) shows one mode for all its files, and
+    // refuses another: where the mode already is the file's there is nothing to carry.
+    return ::fstat(m_fd, &content) == 0 &&
+           ((content.st_mode & 07777) == m_replacedMode || ::fchmod(m_fd, m_replacedMode) == 0);
 }
 
 void FileWriter::OpenContent(const QString& folder, unsigned mode)
 {
     m_contentFolder = folder;
+    // Part files are known by the name of the file they are for, in its own folder, or by its whole path elsewhere.
+    m_key = Native(folder == m_folder ? QFileInfo(m_target).fileName() : m_target);
+    SweepParts(folder, m_key);
     if (CanNameLater()) {
         m_fd = ::open(Native(folder), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
         if (m_fd >= 0) {
@@ -291,26 +308,11 @@ void FileWriter::OpenContent(const QString& folder, unsigned mode)
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             Fail(errno);
     }
-    // A file system without unnamed files gets a hidden name at once, locked before a sweep may take it: a sweep
-    // that took it first leaves the name to another file, or to none, and another name is tried.
-    for (;;) {
-        const QString name = HiddenName(folder, ".part");
-        const int fd = ::open(Native(name), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            Fail(errno);
-        struct stat held {};
-        struct stat named {};
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        if (::fstat(fd, &held) == 0 && ::lstat(Native(name), &named) == 0 && SameFile(held, named)) {
-            m_fd = fd;
-            m_named = name;
-            return;
-        }
-        ::close(fd);
-    }
+    // A file system without unnamed files gets a part file at once, locked before a sweep may take it.
+    int error = 0;
+    m_fd = OpenPart(folder, m_key, mode, m_named, error);
+    if (m_fd < 0)
+        Fail(error);
 }
 
 FileWriter::~FileWriter()
@@ -379,13 +381,15 @@ QString FileWriter::Materialise()
 {
     if (!m_named.isEmpty())
         return m_named;
-    const QByteArray content = "/proc/self/fd/" + QByteArray::number(m_fd);
+    // Living writers of the same file that hold every part name give theirs up within moments.
+    const QDeadlineTimer patience(std::chrono::seconds(10));
     for (;;) {
-        const QString name = HiddenName(m_contentFolder, ".part");
-        if (::linkat(AT_FDCWD, content, AT_FDCWD, Native(name), AT_SYMLINK_FOLLOW) == 0)
-            return m_named = name;
-        if (errno != EEXIST)
-            Fail(errno);
+        const int error = NamePart(m_fd, m_contentFolder, m_key, m_named);
+        if (error == 0)
+            return m_named;
+        if (error != EAGAIN || patience.hasExpired())
+            Fail(error);
+        ::usleep(1000);
     }
 }
 
@@ -408,7 +412,9 @@ void FileWriter::Replace()
     // Only a replacement waits for the disk: a new file that a power cut takes leaves nothing lost.
     if (m_durable && m_replaces && ::fdatasync(m_fd) != 0)
         Fail(errno);
-    if (m_replaces && ::fchmod(m_fd, m_replacedMode) != 0)
+    // A write into the new content may have taken away a right to run it as its owner or group.
+    if (struct stat content{}; m_replaces && ::fstat(m_fd, &content) == 0 &&
+                               (content.st_mode & 07777) != m_replacedMode && ::fchmod(m_fd, m_replacedMode) != 0)
         Fail(errno);
     const QString named = Materialise();
     // A network file system may tell of a failed write only when a descriptor of the file is closed: closing a copy
@@ -422,76 +428,122 @@ void FileWriter::Replace()
 
 void FileWriter::WriteInPlace()
 {
-    // The old content is kept, locked, beside the file (or in the user's own folder where the file's can take none),
-    // until the new is whole; a sweep puts it back after a kill.
-    const QString backupFolder = m_contentFolder;
-    int error = 0;
-    QString backupName;
-    int backup = -1;
-    for (;;) {
-        backupName = HiddenName(backupFolder, ".old");
-        backup = ::open(Native(backupName), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (backup >= 0 || errno != EEXIST)
-            break;
-    }
-    if (backup < 0)
-        Fail(errno);
-    ::flock(backup, LOCK_EX);
-    const auto dropBackup = [&] {
-        ::unlink(Native(backupName));
-        ::close(backup);
-    };
+    // The former content is copied, unseen until whole, to a plain file that the user can find and open, and the copy
+    // is removed once the new content is whole. After a kill it stays where it is, and no write ever puts it back.
     struct stat target {};
     ::fstat(m_targetFd, &target);
-    const QByteArray head = OldContentHead(target, m_target);
-    // The head, which makes the copy one that a sweep puts back, is written once the copy is whole.
-    {
-        // The old content is read through a copy that may read it, where the writer may only write the file.
-        const int reader = ::open(Native(m_target), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (reader < 0 && IsRefusal(errno)) {
-            dropBackup();
-            throw FileError(FileError::Failed, m_path,
-                            "Its content cannot be read, so it cannot be kept until the new content is whole.");
-        }
-        if (reader < 0) {
-            error = errno;
-        } else {
-            QByteArray buffer(CopyBytes, Qt::Uninitialized);
-            off_t at = 0;
-            for (ssize_t read; error == 0 && (read = ::read(reader, buffer.data(), buffer.size())) != 0; at += read) {
-                if (read < 0 && errno == EINTR)
-                    read = 0;
-                else if (read < 0)
-                    error = errno;
-                else
-                    error = WriteAll(backup, buffer.constData(), read, off_t(head.size()) + at);
-            }
-            ::close(reader);
-        }
-    }
-    if (error == 0)
-        error = WriteAll(backup, head.constData(), head.size(), 0);
-    if (error == 0 && m_durable && ::fdatasync(backup) != 0)
-        error = errno;
-    if (error != 0) {
-        dropBackup();
-        Fail(error);
-    }
+    const int reader = ::open(Native(m_target), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (reader < 0 && IsRefusal(errno))
+        throw FileError(FileError::Failed, m_path,
+                        "Its content cannot be read, so it cannot be kept until the new content is whole.");
+    if (reader < 0)
+        Fail(errno);
+    QString kept;
+    const int copy = KeepFormerContent(reader, target, kept);
+    ::close(reader);
 
-    error = CopyInto(m_fd, 0, m_targetFd);
+    int error = CopyInto(m_fd, 0, m_targetFd);
     if (error == 0 && m_durable && ::fdatasync(m_targetFd) != 0)
         error = errno;
-    if (const int copy = error == 0 ? ::dup(m_targetFd) : -1;
-        error == 0 && (copy < 0 || (::close(copy) != 0 && errno != EINTR)))
+    if (const int check = error == 0 ? ::dup(m_targetFd) : -1;
+        error == 0 && (check < 0 || (::close(check) != 0 && errno != EINTR)))
         error = errno;
     if (error != 0) {
-        if (PutBack(backup))
-            dropBackup();
-        else
-            ::close(backup);
-        Fail(error);
+        // This write's own copy goes back at once, which leaves the file as it was before; a copy that cannot go
+        // back stays, and the words say where.
+        if (CopyInto(copy, 0, m_targetFd) == 0 && ::fsync(m_targetFd) == 0) {
+            RemoveCopy(copy, kept);
+            Fail(error);
+        }
+        ::close(copy);
+        throw FileError(FileError::Failed, m_path,
+                        QString::fromLocal8Bit(std::strerror(error)) + "\n\nIts former content is kept in " +
+                            QDir::toNativeSeparators(kept) + '.');
     }
-    dropBackup();
+    RemoveCopy(copy, kept);
+}
+
+/// Copies the former content that `reader` reads into a new plain file in the folder chosen for it, named only once
+/// it is whole, under a name that no file has. Answers the copy's descriptor and, in `kept`, its name.
+int FileWriter::KeepFormerContent(int reader, const struct stat& target, QString& kept)
+{
+    const bool beside = m_keptFolder == m_folder;
+    QString part;
+    int copy = -1;
+    int error = 0;
+    if (CanNameLater()) {
+        copy = ::open(Native(m_keptFolder), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (copy < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            Fail(errno);
+    }
+    const QByteArray key = Native(beside ? QFileInfo(m_target).fileName() : m_target) + "\n";
+    if (copy < 0) {
+        SweepParts(m_keptFolder, key);
+        copy = OpenPart(m_keptFolder, key, 0600, part, error);
+        if (copy < 0)
+            Fail(error);
+    }
+    const auto fail = [&](int failure) {
+        if (!part.isEmpty())
+            ::unlink(Native(part));
+        ::close(copy);
+        Fail(failure);
+    };
+    // The copy is on the disk before the file is written into, so that a power cut leaves the one or the other whole.
+    error = CopyInto(reader, 0, copy);
+    if (error == 0 && ::fdatasync(copy) != 0)
+        error = errno;
+    if (error != 0)
+        fail(error);
+    // Beside the file the copy is open to whom the file's owning group and others are, no more; a system that holds
+    // no modes keeps its own.
+    if (struct stat made{}; beside && ::fstat(copy, &made) == 0) {
+        const unsigned group = made.st_gid == target.st_gid ? GroupRights(m_targetFd, target) << 3 : 0;
+        ::fchmod(copy, 0600 | (group & 0060) | (target.st_mode & 0006));
+    }
+    const QString name = QFileInfo(m_target).fileName();
+    for (int n = 1;; ++n) {
+        kept = FormerContentName(m_keptFolder, name, n);
+        const QByteArray path = Native(kept);
+        int named = part.isEmpty() ? ::linkat(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(copy), AT_FDCWD, path,
+                                              AT_SYMLINK_FOLLOW)
+                                   : ::link(Native(part), path);
+        // A file system without second names, such as FAT, renames the part, only to a name that no file has.
+        if (named != 0 && !part.isEmpty() && errno != EEXIST) {
+            named = ::renameat2(AT_FDCWD, Native(part), AT_FDCWD, path, RENAME_NOREPLACE);
+            // Nor a rename that keeps a file that has the name: the name is looked at first.
+            if (named != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                struct stat there {};
+                if (::lstat(path, &there) == 0)
+                    errno = EEXIST;
+                else if (errno == ENOENT)
+                    named = ::rename(Native(part), path);
+            }
+            if (named == 0)
+                part.clear();
+        }
+        if (named == 0)
+            break;
+        if (errno != EEXIST || n == 10'000)
+            fail(errno);
+    }
+    if (!part.isEmpty())
+        ::unlink(Native(part));
+    if (const int folder = ::open(Native(m_keptFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return copy;
+}
+
+/// Removes this write's own copy of former content, but only while the name is still the copy's.
+void FileWriter::RemoveCopy(int copy, const QString& kept)
+{
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(copy, &held) == 0 && ::lstat(Native(kept), &named) == 0 && SameFile(held, named))
+        ::unlink(Native(kept));
+    ::close(copy);
 }
 
 bool FileWriter::CommitAsNew(const QString& name)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 // Files written for the user: printouts, exports, mail and office items.
 namespace vm::inline system {
 
@@ -35,13 +37,14 @@ private:
 };
 
 /// Writes one file as a careful editor saves one. The path is followed through its links, each read from its own real
-/// folder, to the file that it names. A plain file whose owner, group, mode and only name a new file can take is
-/// replaced: the content goes into a file that has no name yet and takes the file's place at `Commit`. Any other plain
-/// file, such as one with a second name, another user's or one in a folder where no file can be made, is written into
-/// at `Commit`, a copy of its old content kept until the new is whole; a later write into the folder restores a copy
-/// that a killed writer left. A pipe or a device is written into as it comes, a socket refused. Until `Commit`, after
-/// a failure and after a kill, the file keeps its content. A file that the user may not write is refused before
-/// anything is written. Every failure throws `FileError`.
+/// folder, to the file that it names. A plain file whose owner, group, mode, access list, extended attributes and only
+/// name a new file can take is replaced: the content goes into a file that has no name yet and takes the file's place
+/// at `Commit`. Any other plain file, such as one with a second name, another user's or one in a folder where no file
+/// can be made, is written into at `Commit`, its former content kept meanwhile in a plain copy beside it (or in the
+/// user's own folder, where the file's takes no file), which goes once the new content is whole. After a kill the copy
+/// stays, and no later write puts it back, replaces it or removes it. A pipe or a device is written into as it comes, a
+/// socket refused. Until `Commit` and after a failure the file keeps its content. A file that the user may not write is
+/// refused before anything is written. Every failure throws `FileError`.
 class FileWriter final : public QIODevice {
 public:
     struct Options {
@@ -97,11 +100,14 @@ private:
     [[noreturn]] void Fail(int error) const;
     [[noreturn]] void FailForFolder(int error) const;
     void FailOnWriteError() const;
-    /// Gives the content a hidden name in its folder, which a later write into that folder removes if it is left by
+    bool TakesAllThatTheFileCarries(const struct stat& existing);
+    /// Gives the content a hidden name in its folder, which a later write of the same file removes if it is left by
     /// a writer that was killed.
     QString Materialise();
     void Replace();
     void WriteInPlace();
+    int KeepFormerContent(int reader, const struct stat& target, QString& kept);
+    static void RemoveCopy(int copy, const QString& kept);
     void Drop();
 
     QString m_path;
@@ -116,9 +122,13 @@ private:
     int m_fd = -1;
     /// The file itself, for a write in place.
     int m_targetFd = -1;
-    /// The content's folder and its own name there, while it has one.
+    /// The content's folder, the name by which its part files there are known, and its own name there, while it has
+    /// one.
     QString m_contentFolder;
+    QByteArray m_key;
     QString m_named;
+    /// Where the former content of a file written in place is kept meanwhile.
+    QString m_keptFolder;
     QByteArray m_buffer;
     int m_writeError = 0;
     bool m_committed = false;
@@ -137,18 +147,8 @@ FileKind KindOfFile(const QString& path);
 /// For a file that is not there yet, the words in which the writer refuses it when its folder takes no new file.
 std::optional<QString> FolderRefusal(const QString& path);
 
-/// Whether `name` is one that the writer gives its own unfinished files, which a write into their folder removes.
+/// Whether `name` is one that the writer gives its own unfinished files, which a later write of their file removes.
 bool IsWritersOwnName(const QString& name);
-
-/// While one stands on a thread, the writes of that thread sweep each folder with the first write into it only, so
-/// that a run that writes many files into one folder, such as an export of items, reads the folder once rather than
-/// once a file. What a writer killed meanwhile leaves is swept by the next write into the folder after the run.
-class WritesInOneRun {
-public:
-    WritesInOneRun();
-    ~WritesInOneRun();
-    Q_DISABLE_COPY_MOVE(WritesInOneRun)
-};
 
 /// Lets a test play a file system without files that have no name: the writer then names its content at once.
 void UseUnnamedFiles(bool use);

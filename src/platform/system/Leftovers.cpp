@@ -3,15 +3,13 @@
 #include "platform/system/FileCalls.h"
 #include "platform/system/FileWriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
+#include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,132 +17,174 @@
 namespace vm::inline system {
 namespace {
 
-/// The first line of a copy of a file's old content, followed by the file's device and inode and its path.
-constexpr char BackupMark[] = "velmora: the former content of a file written in place\n";
+/// The longest name, in bytes, that the folders of the usual file systems take.
+constexpr qsizetype MostNameBytes = 255;
 
-/// The runs of writes that stand on this thread, and the folders that their writes have swept.
-thread_local int standingRuns = 0;
-thread_local QSet<QString> sweptInRun;
-
-bool IsHiddenName(const char* name, bool& backup)
+/// Removes the part file `name` when no living writer holds it; answers whether the name is free after.
+bool Sweep(const QString& name)
 {
-    if (std::strncmp(name, ".velmora-", 9) != 0)
+    const QByteArray path = Native(name);
+    struct stat named {};
+    if (::lstat(path, &named) != 0)
+        return errno == ENOENT;
+    // A part whose owner may only write it, or only read it, is opened the way it allows.
+    int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    static const QRegularExpression pattern(R"(^\.velmora-[0-9a-z]{12}\.(part|old)$)");
-    const auto match = pattern.match(QLatin1StringView(name));
-    backup = match.hasMatch() && match.captured(1) == "old";
-    return match.hasMatch();
+    struct stat held {};
+    bool freed = false;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path, &named) == 0 && SameFile(held, named))
+        freed = ::unlink(path) == 0;
+    ::close(fd);
+    return freed;
 }
 
-bool Inserted(QSet<QString>& set, const QString& value)
+/// The name cut to at most `bytes` bytes of its native form, never within a character.
+QString CutToBytes(const QString& name, qsizetype bytes)
 {
-    const qsizetype before = set.size();
-    set.insert(value);
-    return set.size() != before;
+    QString cut = name;
+    while (!cut.isEmpty() && Native(cut).size() > bytes)
+        cut.chop(cut.size() >= 2 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
+    return cut;
+}
+
+/// Makes `name` a folder of the user's alone in the folder open as `parent`, or checks the one that is there.
+/// Answers its descriptor, or -1.
+int OwnFolderIn(int parent, const char* name, bool onlyTheUsers)
+{
+    if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat folder {};
+    if (fd < 0 || ::fstat(fd, &folder) != 0 || folder.st_uid != ::geteuid() ||
+        (folder.st_mode & (onlyTheUsers ? 077 : 022)) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }
 
-QString HiddenName(const QString& folder, const char* suffix)
+QString PartName(const QString& folder, const QByteArray& key, int slot)
 {
     static constexpr char Letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1);
+    quint64 bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = bits << 8 | quint8(digest[i]);
     QString name = folder + "/.velmora-";
-    for (int i = 0; i < 12; ++i)
-        name += QChar(Letters[QRandomGenerator::system()->bounded(36)]);
-    return name + suffix;
+    for (int i = 0; i < 10; ++i, bits /= 36)
+        name += QChar(Letters[bits % 36]);
+    return name + QChar(Letters[slot / 36 % 36]) + QChar(Letters[slot % 36]) + ".part";
 }
 
-QString SpareFolder(bool make)
+QString PartName(const QString& path, int slot)
 {
-    const QString folder = QDir::tempPath() + "/velmora-" + QString::number(::geteuid());
-    if (make)
-        ::mkdir(Native(folder), 0700);
-    struct stat own {};
-    if (::lstat(Native(folder), &own) != 0 || !S_ISDIR(own.st_mode) || own.st_uid != ::geteuid() ||
-        (own.st_mode & 077) != 0)
-        return {};
-    return folder;
+    const qsizetype slash = path.lastIndexOf('/');
+    return PartName(path.left(std::max<qsizetype>(slash, 1)), Native(path.mid(slash + 1)), slot);
 }
 
-QByteArray OldContentHead(const struct stat& file, const QString& path)
+void SweepParts(const QString& folder, const QByteArray& key)
 {
-    return BackupMark + QByteArray::number(quint64(file.st_dev)) + ' ' + QByteArray::number(quint64(file.st_ino)) +
-           '\n' + Native(path).toPercentEncoding("/") + '\n';
+    for (int slot = 0; slot < PartSlots; ++slot)
+        Sweep(PartName(folder, key, slot));
 }
 
-bool PutBack(int backup)
+int OpenPart(const QString& folder, const QByteArray& key, unsigned mode, QString& name, int& error)
 {
-    QByteArray head(16 * 1024 + sizeof BackupMark, Qt::Uninitialized);
-    const ssize_t read = ::pread(backup, head.data(), head.size(), 0);
-    if (read < 0)
-        return false;
-    head.truncate(read);
-    if (!head.startsWith(BackupMark))
-        return true;
-    const QList<QByteArray> lines = head.mid(sizeof BackupMark - 1).split('\n');
-    if (lines.size() < 3)
-        return true;
-    const QList<QByteArray> identity = lines[0].split(' ');
-    const QByteArray path = QByteArray::fromPercentEncoding(lines[1]);
-    const off_t start = off_t(sizeof BackupMark - 1 + lines[0].size() + 1 + lines[1].size() + 1);
-    const int target = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (target < 0)
-        return errno == ENOENT || errno == ELOOP;
-    struct stat now {};
-    bool done = true;
-    if (::fstat(target, &now) == 0 && S_ISREG(now.st_mode) && identity.size() == 2 &&
-        QByteArray::number(quint64(now.st_dev)) == identity[0] &&
-        QByteArray::number(quint64(now.st_ino)) == identity[1])
-        done = CopyInto(backup, start, target) == 0 && ::fsync(target) == 0;
-    ::close(target);
-    return done;
-}
-
-void SweepLeftovers(const QString& folder)
-{
-    if (standingRuns > 0 && !Inserted(sweptInRun, folder))
-        return;
-    DIR* entries = ::opendir(Native(folder));
-    if (!entries)
-        return;
-    const int at = ::dirfd(entries);
-    while (const dirent* entry = ::readdir(entries)) {
-        bool backup = false;
-        if (!IsHiddenName(entry->d_name, backup))
+    for (int slot = 0; slot < PartSlots; ++slot) {
+        const QString candidate = PartName(folder, key, slot);
+        const int fd = ::open(Native(candidate), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) {
+            // Taken by a living writer, or left by a killed one, whose slot is then taken again.
+            if (Sweep(candidate))
+                --slot;
             continue;
-        // A leftover whose owner may only write it, or only read it, is opened the way it allows.
-        int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES && !backup)
-            fd = ::openat(at, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
+        }
+        if (fd < 0) {
+            error = errno;
+            return -1;
+        }
+        // A sweep that came between the making and the lock leaves the name to another file, or to none.
         struct stat held {};
         struct stat named {};
-        // Only a copy that the user made is put back: another's could name any file that the user may write.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && (!backup || held.st_uid == ::geteuid()) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(held, named) && (!backup || PutBack(fd)))
-            ::unlinkat(at, entry->d_name, 0);
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::fstat(fd, &held) == 0 && ::lstat(Native(candidate), &named) == 0 && SameFile(held, named)) {
+            name = candidate;
+            return fd;
+        }
         ::close(fd);
+        --slot;
     }
-    ::closedir(entries);
+    error = EAGAIN;
+    return -1;
+}
+
+int NamePart(int fd, const QString& folder, const QByteArray& key, QString& name)
+{
+    const QByteArray content = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int slot = 0; slot < PartSlots; ++slot) {
+        const QString candidate = PartName(folder, key, slot);
+        if (::linkat(AT_FDCWD, content, AT_FDCWD, Native(candidate), AT_SYMLINK_FOLLOW) == 0) {
+            name = candidate;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+        if (Sweep(candidate))
+            --slot;
+    }
+    return EAGAIN;
+}
+
+QString FormerContentName(const QString& folder, const QString& name, int n)
+{
+    // The extension stays last, so that the copy opens as the file does; a name that begins with its only dot has
+    // none.
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString mark = n == 1 ? QString(" (former content)") : QString(" (former content %1)").arg(n);
+    const qsizetype room = MostNameBytes - Native(mark + extension).size();
+    return folder + '/' + CutToBytes(stem, std::max<qsizetype>(room, 1)) + mark + extension;
+}
+
+QString OwnKeptFolder(QString& refusal)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = data + "/Velmora/Former content";
+    QDir().mkpath(data);
+    struct stat base {};
+    const int top = ::open(Native(data), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int velmora = -1;
+    int kept = -1;
+    // Each folder on the way is the user's, and no one else's to change, so that no other user can put a folder or a
+    // link of theirs in its place.
+    const bool own = top >= 0 && ::fstat(top, &base) == 0 && base.st_uid == ::geteuid() && (base.st_mode & 022) == 0 &&
+                     (velmora = OwnFolderIn(top, "Velmora", false)) >= 0 &&
+                     (kept = OwnFolderIn(velmora, "Former content", true)) >= 0;
+    for (const int fd : {top, velmora, kept}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!own) {
+        refusal = QString("The folder %1, where its former content would be kept meanwhile, is not the user's own.")
+                      .arg(QDir::toNativeSeparators(folder));
+        return {};
+    }
+    return folder;
 }
 
 bool IsWritersOwnName(const QString& name)
 {
-    bool backup = false;
-    return IsHiddenName(Native(name).constData(), backup);
-}
-
-WritesInOneRun::WritesInOneRun()
-{
-    ++standingRuns;
-}
-
-WritesInOneRun::~WritesInOneRun()
-{
-    if (--standingRuns == 0)
-        sweptInRun.clear();
+    static const QRegularExpression pattern(R"(^\.velmora-[0-9a-z]{12}\.part$)");
+    return pattern.match(name).hasMatch();
 }
 
 }
