@@ -180,10 +180,20 @@ void AddCuts(Window& window, const QString& page, QStringList& faults)
     }
 }
 
-/// The cuts of every page of the window, each shown in turn.
+/// The cuts of every page of the window, each shown in turn, and every page that the window changes its size for.
 QStringList CutsOnEveryPage(Window& window)
 {
     QStringList faults;
+    const QSize size = window.Frame().size();
+    const auto sizeFault = [&](const QString& page) {
+        if (window.Frame().size() != size)
+            faults += QString("%1: the window goes from %2x%3 to %4x%5")
+                          .arg(page)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(window.Frame().width())
+                          .arg(window.Frame().height());
+    };
     AddCuts(window, "first page", faults);
     for (QStackedWidget* pages : window.findChildren<QStackedWidget*>()) {
         auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget());
@@ -196,7 +206,9 @@ QStringList CutsOnEveryPage(Window& window)
             else
                 pages->setCurrentIndex(index);
             Settle();
-            AddCuts(window, tabs ? tabs->tabText(index).remove('&') : QString::number(index + 1), faults);
+            const QString page = tabs ? tabs->tabText(index).remove('&') : QString::number(index + 1);
+            AddCuts(window, page, faults);
+            sizeFault(page);
         }
         if (tabs)
             tabs->setCurrentIndex(current);
@@ -300,7 +312,7 @@ TEST_F(WindowRoom, ARecordWindowShowsItsAccountDatesAndItems)
     Screenshot(Main(), "RoomContract");
 }
 
-TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWhole)
+TEST_F(WindowRoom, EveryRecordWindowAsItOpensAndNarrowedToItsLeastShowsEveryFigureAndLabelWholeOnEveryPage)
 {
     QStringList tables = RecordWindowTables();
     tables.sort();
@@ -335,6 +347,9 @@ TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWh
         Settle();
         QWidget& frame = window->Frame();
         const int opened = frame.width();
+        Screenshot(Main(), "Opened" + window->objectName());
+        for (const QString& fault : CutsOnEveryPage(*window))
+            faults += table + " as it opens (" + QString::number(frame.width()) + " px) " + fault;
         NarrowToLeast(frame);
         if (frame.width() >= opened && opened > frame.minimumSizeHint().width())
             faults += QString("%1: the drag left it at %2 of %3, its least %4")
