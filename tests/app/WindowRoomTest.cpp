@@ -409,6 +409,19 @@ TEST_F(WindowRoom, ABoxThatTheProgramFillsShowsItsTextFromTheStart)
     EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+TEST(GridRoom, ACellTextCutShortEndsInAnEllipsis)
+{
+    Grid grid;
+    grid.SetColumns({{.caption = "Notes"}});
+    const QString notes = QString(LongLine + ". ").repeated(8);
+    grid.ShowRecords(std::vector{Record({Value(notes)}), Record({Value(LongLine)})});
+    const QString shown = grid.model()->index(0, 0).data().toString();
+    EXPECT_LT(shown.size(), notes.size());
+    EXPECT_TRUE(notes.startsWith(shown.chopped(1)));
+    EXPECT_TRUE(shown.endsWith(u'\u2026')) << qPrintable(shown.right(20));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), LongLine);
+}
+
 TEST(GridRoom, GivesRoomToTheColumnsThatCutTheirTextsAndTakesItBack)
 {
     Grid grid;
