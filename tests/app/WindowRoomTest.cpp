@@ -3,16 +3,19 @@
 #include "foundation/data/Records.h"
 #include "foundation/windows/Navigation.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/DayView.h"
 #include "platform/widgets/TextBox.h"
 #include "support/OfficeTest.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -152,9 +155,18 @@ void AddCuts(Window& window, const QString& page, QStringList& faults)
         if (QWidget* control = window.Control(position); control && (IsNumeric(type) || type == FieldType::Date))
             figures.insert(control);
     }
+    const QRect inside = window.rect();
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisible() || control->window() != window.window())
             continue;
+        // What a scrolled view holds may lie beyond its window; the view itself may not.
+        bool scrolled = false;
+        for (const QWidget* outer = control->parentWidget(); outer && outer != &window; outer = outer->parentWidget())
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(outer);
+        const bool labelOrBox = qobject_cast<QLabel*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+        if (labelOrBox && !scrolled && !inside.contains(QRect(control->mapTo(&window, QPoint()), control->size())))
+            fault(control->objectName() + " lies beyond its window");
         if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->text().isEmpty()) {
             QWidget* shown = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
             const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
@@ -363,6 +375,81 @@ TEST_F(WindowRoom, EveryRecordWindowAsItOpensAndNarrowedToItsLeastShowsEveryFigu
         window->Close();
         Settle();
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join('\n'));
+}
+
+TEST_F(WindowRoom, TheLongOfficesQuotationAndDiaryShowEveryTextWholeOrEndingInAnEllipsis)
+{
+    SetNow({QDate(2026, 3, 10), QTime(9, 15)});
+    const QString account = LongTextFor(DatabaseOf(Customers::Table).Table(Customers::Table).Field(1));
+    Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 12}, {Quotations::CustomerName, account}});
+    for (int line = 1; line <= 8; ++line)
+        Add(QuotationsDetail::Table,
+            {{QuotationsDetail::QuoteNo, 12},
+             {QuotationsDetail::LineNo, line},
+             {QuotationsDetail::ProductCode, QString("LONG-CODE-%1").arg(line, 4, 10, QChar('0'))},
+             {QuotationsDetail::Description, LongLine + ", and again " + LongLine},
+             {QuotationsDetail::Quantity, 999},
+             {QuotationsDetail::UnitPrice, *Money::FromNumber(1234567.89)},
+             {QuotationsDetail::TaxRate, 20},
+             {QuotationsDetail::LineValue, *Money::FromNumber(1233333322.11)}});
+    const auto schedule = [&](QDate day, QTime time, int minutes, const QString& description) {
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, account},
+                                         {ScheduledActivities::SchedDateTime, Moment(day, time)},
+                                         {ScheduledActivities::Description, description},
+                                         {ScheduledActivities::Duration, minutes},
+                                         {ScheduledActivities::UserId, "admin"}});
+    };
+    const QDate today(2026, 3, 10);
+    schedule(today, {17, 45}, 40, "Quarterly review of the service contract, its spare parts and its visits");
+    schedule(today, {9, 0}, 30, "Call");
+    for (int meeting = 1; meeting <= 3; ++meeting)
+        schedule(today, QTime(14, 0, meeting), 60, LongLine);
+    schedule(today, {0, 0}, 0, LongLine);
+    schedule(today.addDays(-8), {10, 0}, 30, LongLine);
+    LogIn();
+
+    QStringList faults;
+    const auto add = [&faults](const QString& where, const QStringList& found) {
+        for (const QString& fault : found)
+            faults += where + ": " + fault;
+    };
+    RecordWindow* quote = OpenStoredRecord(Quotations::Table, {12});
+    ASSERT_TRUE(quote);
+    Settle();
+    Screenshot(Main(), "LongQuotation");
+    add("quotation as it opens", CutsOnEveryPage(*quote));
+    NarrowToLeast(quote->Frame());
+    add("quotation narrowed", CutsOnEveryPage(*quote));
+    quote->Close();
+    Settle();
+
+    Menu("mnuDiary");
+    Window& diary = Child("Diary");
+    const auto& day = Find<DayView>(diary, "SSDay1");
+    // A task shows its text whole, or ends in an ellipsis; so does a text cut short before it is shown.
+    const auto taskFaults = [&day] {
+        QStringList found;
+        const auto letters = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+        for (int task = 0; task < day.TaskCount(); ++task) {
+            const QString text = day.Task(task).text;
+            const QStringList lines = day.TaskLines(task);
+            if (text.size() == 100 && !text.endsWith(u'\u2026'))
+                found += "the task \"" + text + "\" is cut short without an ellipsis";
+            if (letters(lines.join("")) != letters(day.Task(task).start.toString("H:mm") + text) &&
+                !lines.value(lines.size() - 1).endsWith(u'\u2026'))
+                found += "the task \"" + text + "\" shows \"" + lines.join('|') + "\"";
+        }
+        return found;
+    };
+    Settle();
+    EXPECT_EQ(day.TaskCount(), 5);
+    Screenshot(Main(), "LongDiary");
+    add("diary as it opens", taskFaults() + CutsOnEveryPage(diary));
+    NarrowToLeast(diary.Frame());
+    Screenshot(Main(), "LongDiaryNarrowed");
+    add("diary narrowed", taskFaults() + CutsOnEveryPage(diary));
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join('\n'));
 }
 
