@@ -2,6 +2,7 @@
 // and a document's lines show every column.
 #include "foundation/data/Records.h"
 #include "foundation/windows/Navigation.h"
+#include "platform/system/Settings.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/DayView.h"
 #include "platform/widgets/TextBox.h"
@@ -384,7 +385,7 @@ TEST_F(WindowRoom, TheLongOfficesQuotationAndDiaryShowEveryTextWholeOrEndingInAn
     const QString account = LongTextFor(DatabaseOf(Customers::Table).Table(Customers::Table).Field(1));
     Add(Customers::Table, {{Customers::CustomerName, account}});
     Add(Quotations::Table, {{Quotations::QuoteNo, 12}, {Quotations::CustomerName, account}});
-    for (int line = 1; line <= 8; ++line)
+    for (int line = 1; line <= 40; ++line)
         Add(QuotationsDetail::Table,
             {{QuotationsDetail::QuoteNo, 12},
              {QuotationsDetail::LineNo, line},
@@ -392,6 +393,7 @@ TEST_F(WindowRoom, TheLongOfficesQuotationAndDiaryShowEveryTextWholeOrEndingInAn
              {QuotationsDetail::Description, LongLine + ", and again " + LongLine},
              {QuotationsDetail::Quantity, 999},
              {QuotationsDetail::UnitPrice, *Money::FromNumber(1234567.89)},
+             {QuotationsDetail::DiscountRate, 0},
              {QuotationsDetail::TaxRate, 20},
              {QuotationsDetail::LineValue, *Money::FromNumber(1233333322.11)}});
     const auto schedule = [&](QDate day, QTime time, int minutes, const QString& description) {
@@ -422,6 +424,16 @@ TEST_F(WindowRoom, TheLongOfficesQuotationAndDiaryShowEveryTextWholeOrEndingInAn
     add("quotation as it opens", CutsOnEveryPage(*quote));
     NarrowToLeast(quote->Frame());
     add("quotation narrowed", CutsOnEveryPage(*quote));
+    // Its preview tells its count of pages from the first.
+    SaveSetting("Options", "Print Preview", "1");
+    QString position;
+    User.ExpectDialog("PrintPreview", [&position](QWidget& preview) {
+        position = TextOf(preview, "PageNumber");
+        Screenshot(preview, "LongQuotationPreview");
+        Click(preview, "Close");
+    });
+    Click(*quote, "ListCommand_0");
+    EXPECT_THAT(position.toStdString(), testing::MatchesRegex("Page 1 of [2-9]"));
     quote->Close();
     Settle();
 
