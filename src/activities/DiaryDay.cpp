@@ -2,6 +2,7 @@
 
 #include "activities/Requests.h"
 #include "foundation/Tables.h"
+#include "platform/values/Shortened.h"
 
 namespace vm::activities {
 namespace {
@@ -10,7 +11,7 @@ constexpr int TaskTextLength = 100;
 
 QString TaskText(const QString& description, const QString& inBrackets)
 {
-    return (description + " (" + inBrackets + ")").left(TaskTextLength);
+    return Shortened(description + " (" + inBrackets + ")", TaskTextLength);
 }
 
 /// " AND field = ?" with the user, or nothing for everybody.

@@ -5,6 +5,7 @@
 #include "platform/values/Numbers.h"
 #include "support/OfficeTest.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
 
 namespace vm::test {
@@ -117,6 +118,35 @@ TEST_F(ProjectWindow, ListsAndSumsOnlyItsOwnAccountsActivities)
     EXPECT_THAT(ColumnOf(other, Activities::Description), testing::ElementsAre("30 minutes on 5"));
     EXPECT_EQ(TextOf(other, "ActHours"), "0.50");
     EXPECT_DOUBLE_EQ(accounts::ProjectHours(DataDb(), {"Nothing logged", "Quayside Dental"}), 0);
+}
+
+TEST_F(ProjectWindow, OpensAsWideAsItsWidestPageAndKeepsThatSizeOnEveryPage)
+{
+    for (int day = 2; day <= 6; ++day)
+        Log(Activities::Table, "Harbour Lane Studios", day, 90);
+    Log(ScheduledActivities::Table, "Harbour Lane Studios", 20, 60);
+    LogIn();
+
+    RecordWindow& project = OpenRefit();
+    Settle();
+    QWidget& frame = project.Frame();
+    const QSize opened = frame.size();
+    const QRect room = frame.parentWidget()->rect();
+    auto& grid = Find<Grid>(project, "TDBGrid1");
+    for (int page = 0; page < Find<QTabWidget>(project, "TabStrip1").count(); ++page) {
+        SCOPED_TRACE(page);
+        ChooseTab(project, page);
+        Settle();
+        EXPECT_EQ(frame.width(), opened.width());
+        EXPECT_EQ(frame.height(), opened.height());
+        // Short of the workspace's width, a list of activities shows every column.
+        if (grid.isVisible() && frame.width() < room.width()) {
+            EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        }
+    }
+    ChooseTab(project, 1);
+    Settle();
+    Screenshot(project, "ProjectCompletedActivities");
 }
 
 TEST_F(ProjectWindow, OpensActivitiesWithoutAskingAndDeletesThemOnlyWithTheRight)

@@ -166,6 +166,30 @@ TEST_F(DiaryWindow, EntriesAtTheEndOfTheShownHoursAreWholeAndOpen)
     }
 }
 
+TEST_F(DiaryWindow, AnEntryWhoseTextIsCutShortEndsInAnEllipsis)
+{
+    // An office of long names: the entry's text is cut to a hundred characters inside the account's name.
+    const QString longAccount = "Worthington-Fairbanks International Engineering and Manufacturing Holdings plc";
+    Add(Customers::Table, {{Customers::CustomerName, longAccount}});
+    Schedule(longAccount, At(17, 45), "Quarterly review of the service contract",
+             {{ScheduledActivities::Duration, 40}});
+    Schedule(account, At(9, 0), "Call back", {{ScheduledActivities::Duration, 40}});
+    LogIn();
+    auto& diary = OpenDiary();
+    DayView& day = diary.Day();
+    ASSERT_EQ(day.TaskCount(), 2);
+    day.ScrollTo(QTime(17, 45));
+    Screenshot(Main(), "DiaryEntryCutShort");
+
+    const DayTask& cut = day.Task(1);
+    EXPECT_EQ(cut.text.size(), 100);
+    EXPECT_TRUE(cut.text.startsWith("Quarterly review of the service contract (Worthington-Fairbanks"));
+    EXPECT_TRUE(cut.text.endsWith(u'\u2026')) << qPrintable(cut.text);
+    EXPECT_TRUE(day.TaskLines(1).join(' ').endsWith(u'\u2026')) << qPrintable(day.TaskLines(1).join('|'));
+    EXPECT_EQ(day.Task(0).text, "Call back (" + account + ")");
+    EXPECT_EQ(day.TaskLines(0).join(' '), "9:00  Call back (" + account + ")");
+}
+
 TEST_F(DiaryWindow, ADoubleClickOpensTheEntryOrStartsOneAtTheSlot)
 {
     AddUser("pat");

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
 #include <QSet>
@@ -120,6 +121,9 @@ public:
 
         InspectShown(window, title);
         Screenshot(window, shotName);
+        // The window keeps its size from page to page.
+        QWidget& frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()) ? *window.parentWidget() : window;
+        const QSize size = frame.size();
         int shot = 0;
         for (QStackedWidget* pages : window.findChildren<QStackedWidget*>()) {
             if (!pages->isVisibleTo(&window) || IsPartOfAnother(*pages))
@@ -130,6 +134,13 @@ public:
                     continue;
                 Turn(*pages, index);
                 InspectShown(window, title + ", page " + PageName(*pages, index));
+                if (frame.size() != size)
+                    Fault(title + ", page " + PageName(*pages, index), window,
+                          QString("goes from %1x%2 to %3x%4")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(frame.width())
+                              .arg(frame.height()));
                 Screenshot(window, shotName + "_" + QString::number(++shot));
             }
             Turn(*pages, current);

@@ -2,17 +2,21 @@
 // and a document's lines show every column.
 #include "foundation/data/Records.h"
 #include "foundation/windows/Navigation.h"
+#include "platform/system/Settings.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/DayView.h"
 #include "platform/widgets/TextBox.h"
 #include "support/OfficeTest.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -152,9 +156,18 @@ void AddCuts(Window& window, const QString& page, QStringList& faults)
         if (QWidget* control = window.Control(position); control && (IsNumeric(type) || type == FieldType::Date))
             figures.insert(control);
     }
+    const QRect inside = window.rect();
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisible() || control->window() != window.window())
             continue;
+        // What a scrolled view holds may lie beyond its window; the view itself may not.
+        bool scrolled = false;
+        for (const QWidget* outer = control->parentWidget(); outer && outer != &window; outer = outer->parentWidget())
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(outer);
+        const bool labelOrBox = qobject_cast<QLabel*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+        if (labelOrBox && !scrolled && !inside.contains(QRect(control->mapTo(&window, QPoint()), control->size())))
+            fault(control->objectName() + " lies beyond its window");
         if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->text().isEmpty()) {
             QWidget* shown = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
             const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
@@ -180,10 +193,20 @@ void AddCuts(Window& window, const QString& page, QStringList& faults)
     }
 }
 
-/// The cuts of every page of the window, each shown in turn.
+/// The cuts of every page of the window, each shown in turn, and every page that the window changes its size for.
 QStringList CutsOnEveryPage(Window& window)
 {
     QStringList faults;
+    const QSize size = window.Frame().size();
+    const auto sizeFault = [&](const QString& page) {
+        if (window.Frame().size() != size)
+            faults += QString("%1: the window goes from %2x%3 to %4x%5")
+                          .arg(page)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(window.Frame().width())
+                          .arg(window.Frame().height());
+    };
     AddCuts(window, "first page", faults);
     for (QStackedWidget* pages : window.findChildren<QStackedWidget*>()) {
         auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget());
@@ -196,7 +219,9 @@ QStringList CutsOnEveryPage(Window& window)
             else
                 pages->setCurrentIndex(index);
             Settle();
-            AddCuts(window, tabs ? tabs->tabText(index).remove('&') : QString::number(index + 1), faults);
+            const QString page = tabs ? tabs->tabText(index).remove('&') : QString::number(index + 1);
+            AddCuts(window, page, faults);
+            sizeFault(page);
         }
         if (tabs)
             tabs->setCurrentIndex(current);
@@ -300,7 +325,7 @@ TEST_F(WindowRoom, ARecordWindowShowsItsAccountDatesAndItems)
     Screenshot(Main(), "RoomContract");
 }
 
-TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWhole)
+TEST_F(WindowRoom, EveryRecordWindowAsItOpensAndNarrowedToItsLeastShowsEveryFigureAndLabelWholeOnEveryPage)
 {
     QStringList tables = RecordWindowTables();
     tables.sort();
@@ -335,6 +360,9 @@ TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWh
         Settle();
         QWidget& frame = window->Frame();
         const int opened = frame.width();
+        Screenshot(Main(), "Opened" + window->objectName());
+        for (const QString& fault : CutsOnEveryPage(*window))
+            faults += table + " as it opens (" + QString::number(frame.width()) + " px) " + fault;
         NarrowToLeast(frame);
         if (frame.width() >= opened && opened > frame.minimumSizeHint().width())
             faults += QString("%1: the drag left it at %2 of %3, its least %4")
@@ -348,6 +376,92 @@ TEST_F(WindowRoom, EveryRecordWindowNarrowedToItsLeastShowsEveryFigureAndLabelWh
         window->Close();
         Settle();
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join('\n'));
+}
+
+TEST_F(WindowRoom, TheLongOfficesQuotationAndDiaryShowEveryTextWholeOrEndingInAnEllipsis)
+{
+    SetNow({QDate(2026, 3, 10), QTime(9, 15)});
+    const QString account = LongTextFor(DatabaseOf(Customers::Table).Table(Customers::Table).Field(1));
+    Add(Customers::Table, {{Customers::CustomerName, account}});
+    Add(Quotations::Table, {{Quotations::QuoteNo, 12}, {Quotations::CustomerName, account}});
+    for (int line = 1; line <= 40; ++line)
+        Add(QuotationsDetail::Table,
+            {{QuotationsDetail::QuoteNo, 12},
+             {QuotationsDetail::LineNo, line},
+             {QuotationsDetail::ProductCode, QString("LONG-CODE-%1").arg(line, 4, 10, QChar('0'))},
+             {QuotationsDetail::Description, LongLine + ", and again " + LongLine},
+             {QuotationsDetail::Quantity, 999},
+             {QuotationsDetail::UnitPrice, *Money::FromNumber(1234567.89)},
+             {QuotationsDetail::DiscountRate, 0},
+             {QuotationsDetail::TaxRate, 20},
+             {QuotationsDetail::LineValue, *Money::FromNumber(1233333322.11)}});
+    const auto schedule = [&](QDate day, QTime time, int minutes, const QString& description) {
+        Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, account},
+                                         {ScheduledActivities::SchedDateTime, Moment(day, time)},
+                                         {ScheduledActivities::Description, description},
+                                         {ScheduledActivities::Duration, minutes},
+                                         {ScheduledActivities::UserId, "admin"}});
+    };
+    const QDate today(2026, 3, 10);
+    schedule(today, {17, 45}, 40, "Quarterly review of the service contract, its spare parts and its visits");
+    schedule(today, {9, 0}, 30, "Call");
+    for (int meeting = 1; meeting <= 3; ++meeting)
+        schedule(today, QTime(14, 0, meeting), 60, LongLine);
+    schedule(today, {0, 0}, 0, LongLine);
+    schedule(today.addDays(-8), {10, 0}, 30, LongLine);
+    LogIn();
+
+    QStringList faults;
+    const auto add = [&faults](const QString& where, const QStringList& found) {
+        for (const QString& fault : found)
+            faults += where + ": " + fault;
+    };
+    RecordWindow* quote = OpenStoredRecord(Quotations::Table, {12});
+    ASSERT_TRUE(quote);
+    Settle();
+    Screenshot(Main(), "LongQuotation");
+    add("quotation as it opens", CutsOnEveryPage(*quote));
+    NarrowToLeast(quote->Frame());
+    add("quotation narrowed", CutsOnEveryPage(*quote));
+    // Its preview tells its count of pages from the first.
+    SaveSetting("Options", "Print Preview", "1");
+    QString position;
+    User.ExpectDialog("PrintPreview", [&position](QWidget& preview) {
+        position = TextOf(preview, "PageNumber");
+        Screenshot(preview, "LongQuotationPreview");
+        Click(preview, "Close");
+    });
+    Click(*quote, "ListCommand_0");
+    EXPECT_THAT(position.toStdString(), testing::MatchesRegex("Page 1 of [2-9]"));
+    quote->Close();
+    Settle();
+
+    Menu("mnuDiary");
+    Window& diary = Child("Diary");
+    const auto& day = Find<DayView>(diary, "SSDay1");
+    // A task shows its text whole, or ends in an ellipsis; so does a text cut short before it is shown.
+    const auto taskFaults = [&day] {
+        QStringList found;
+        const auto letters = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+        for (int task = 0; task < day.TaskCount(); ++task) {
+            const QString text = day.Task(task).text;
+            const QStringList lines = day.TaskLines(task);
+            if (text.size() == 100 && !text.endsWith(u'\u2026'))
+                found += "the task \"" + text + "\" is cut short without an ellipsis";
+            if (letters(lines.join("")) != letters(day.Task(task).start.toString("H:mm") + text) &&
+                !lines.value(lines.size() - 1).endsWith(u'\u2026'))
+                found += "the task \"" + text + "\" shows \"" + lines.join('|') + "\"";
+        }
+        return found;
+    };
+    Settle();
+    EXPECT_EQ(day.TaskCount(), 5);
+    Screenshot(Main(), "LongDiary");
+    add("diary as it opens", taskFaults() + CutsOnEveryPage(diary));
+    NarrowToLeast(diary.Frame());
+    Screenshot(Main(), "LongDiaryNarrowed");
+    add("diary narrowed", taskFaults() + CutsOnEveryPage(diary));
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join('\n'));
 }
 
@@ -392,6 +506,19 @@ TEST_F(WindowRoom, ABoxThatTheProgramFillsShowsItsTextFromTheStart)
     });
     OpenWindow("SendSelect", {account, person});
     EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+TEST(GridRoom, ACellTextCutShortEndsInAnEllipsis)
+{
+    Grid grid;
+    grid.SetColumns({{.caption = "Notes"}});
+    const QString notes = QString(LongLine + ". ").repeated(8);
+    grid.ShowRecords(std::vector{Record({Value(notes)}), Record({Value(LongLine)})});
+    const QString shown = grid.model()->index(0, 0).data().toString();
+    EXPECT_LT(shown.size(), notes.size());
+    EXPECT_TRUE(notes.startsWith(shown.chopped(1)));
+    EXPECT_TRUE(shown.endsWith(u'\u2026')) << qPrintable(shown.right(20));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), LongLine);
 }
 
 TEST(GridRoom, GivesRoomToTheColumnsThatCutTheirTextsAndTakesItBack)

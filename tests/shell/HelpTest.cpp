@@ -122,6 +122,26 @@ TEST_F(Help, ShowsATopicWithItsRelatedTopicsAndNotes)
     Click(Window(), "SaveNotes");
 }
 
+TEST_F(Help, KeepsItsSizeAsItsPagesAndTopicsAreChosen)
+{
+    Menu("mnuHelpIndex");
+    Settle();
+    const auto size = [] { return std::pair(Window().width(), Window().height()); };
+    const auto opened = size();
+    auto& pages = Find<QTabWidget>(Window(), "TabStrip1");
+    for (int page = 0; page < pages.count(); ++page) {
+        pages.setCurrentIndex(page);
+        Settle();
+        EXPECT_EQ(size(), opened) << qPrintable(pages.tabText(page));
+    }
+    // A long topic scrolls in the room there is.
+    Click(Window(), "Toolbar1_2");
+    Settle();
+    EXPECT_NE(Window().CurrentTopic(), 0);
+    EXPECT_EQ(size(), opened);
+    Screenshot(Window(), "HelpTopicKeepsItsSize");
+}
+
 TEST_F(Help, FindsTopicsByTheirKeywords)
 {
     Menu("mnuHelpSearch");

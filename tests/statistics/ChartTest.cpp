@@ -1,5 +1,6 @@
 #include "platform/chart/ChartView.h"
 #include "support/Driving.h"
+#include "support/Printouts.h"
 
 #include <QCryptographicHash>
 
@@ -90,6 +91,27 @@ TEST(Charts, PaintEveryTypeFlatAndDeepEachItsOwnWay)
         options[option](changed.Model());
         changed.Refresh();
         EXPECT_NE(Fingerprint(changed.Picture()), plain) << option;
+    }
+}
+
+TEST(Charts, ATitleTooLongForItsChartEndsInAnEllipsis)
+{
+    const PdfPrinter pdf;
+    ChartView view;
+    view.Model().SetData(Data());
+    const QString region = "Activities of the Worthington-Fairbanks International Engineering region, ";
+    view.Model().title.text = region.repeated(4) + "its end";
+    view.Model().axes[1].title.text = "Count of " + region.repeated(4) + "its end";
+    for (const int orientation : {0, 2}) {
+        view.Model().axes[1].title.orientation = orientation;
+        view.Refresh();
+        if (const QString folder = qEnvironmentVariable("VM_SCREENSHOTS"); !folder.isEmpty())
+            view.Picture().save(QDir(folder).filePath(QString("Chart-long-titles-%1.png").arg(orientation)));
+        view.Print("Chart");
+        const QString printed = pdf.Text();
+        EXPECT_TRUE(printed.contains("Activities of the Worthington-Fairbanks")) << qPrintable(printed);
+        EXPECT_FALSE(printed.contains("its end")) << qPrintable(printed);
+        EXPECT_EQ(printed.count(u'\u2026'), 2) << qPrintable(printed);
     }
 }
 

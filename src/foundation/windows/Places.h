@@ -36,8 +36,8 @@ void TakePlaceAsGiven(QWidget& frame);
 /// that the user gave it stays.
 void GrowToContents(QWidget& frame);
 /// Makes a frame at least as wide as its contents need to show their figures and labels whole, within reach: what it
-/// holds may have come to need more, such as a longer figure. A width that the user gave it stays where it suffices,
-/// and its height stays.
+/// holds may have come to need more, such as a longer figure or a page that comes into view. A width that the user
+/// gave it stays where it suffices, and its height stays.
 void KeepContentsWhole(QWidget& frame);
 /// Stores the frame's place. A value that the user has not changed since the program gave it is stored again as it
 /// was, so that fitting another screen or what the window shows never rewrites the user's place. A minimised or

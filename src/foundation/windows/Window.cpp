@@ -267,8 +267,8 @@ void Window::done(int result)
 void Window::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // A page that comes into view may hold more than the window opened for, such as a grid's columns; once the page
-    // has been filled, the window grows to it as it did to what it opened with. A list's rows scroll instead.
+    // The window keeps its size from page to page: a page that comes into view, once filled, grows it only where its
+    // contents cannot show whole in it. A grid whose columns need more scrolls, and so do a list's rows.
     if (std::exchange(m_pagesFollowed, true) || m_setup.place.isList)
         return;
     for (QTabBar* pages : findChildren<QTabBar*>()) {
@@ -276,7 +276,7 @@ void Window::showEvent(QShowEvent* event)
             pages, &QTabBar::currentChanged, this,
             [this] {
                 if (isVisible() && !m_closed)
-                    GrowToContents(Frame());
+                    KeepContentsWhole(Frame());
             },
             Qt::QueuedConnection);
     }

@@ -52,7 +52,14 @@ void DrawText(QPainter& painter, const ChartText& text, const QRectF& band)
         painter.rotate(text.orientation == 2 ? -90 : 90);
         frame = QRectF(-band.height() / 2, -band.width() / 2, band.height(), band.width());
     }
-    painter.drawText(frame, static_cast<int>(alignment), Shown(text));
+    // A line too long for its band ends in an ellipsis, rather than lose both its ends to the band's edges.
+    QStringList lines = Shown(text).split('\n');
+    if (text.orientation != 1) {
+        const QFontMetricsF metrics(FontOf(text.font));
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, frame.width());
+    }
+    painter.drawText(frame, static_cast<int>(alignment), lines.join('\n'));
     painter.restore();
 }
 
@@ -297,8 +304,10 @@ double Painting::PlaceAxisTitles(QRectF& room)
     const QSizeF xTitleSize = Extent(xTitle);
     const QSizeF yTitleSize = Extent(yTitle);
     if (!yTitleSize.isEmpty()) {
-        DrawText(m_painter, yTitle, QRectF(room.left(), room.top(), yTitleSize.width(), room.height()));
-        room.setLeft(room.left() + yTitleSize.width() + Gap);
+        // A title across the page beside the axis leaves the plot most of the width.
+        const double width = std::min(yTitleSize.width(), room.width() / 3);
+        DrawText(m_painter, yTitle, QRectF(room.left(), room.top(), width, room.height()));
+        room.setLeft(room.left() + width + Gap);
     }
     if (!xTitleSize.isEmpty()) {
         DrawText(m_painter, xTitle,

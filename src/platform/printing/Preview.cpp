@@ -9,10 +9,12 @@
 #include "platform/widgets/Twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 
 namespace vm::inline printing {
 namespace {
@@ -48,6 +50,10 @@ public:
     void Run()
     {
         Guarded(&PressGuard::Run, [this] { GoTo(m_source.HasPage(0) ? 0 : -1); });
+        // The pages are counted once the first has been shown, a few at a time between the user's steps.
+        m_counting.setInterval(0);
+        connect(&m_counting, &QTimer::timeout, this, [this] { Guarded(&PressGuard::Run, [this] { CountOn(); }); });
+        m_counting.start();
         if (!m_error)
             RunModal(*this);
         if (m_error)
@@ -138,9 +144,36 @@ private:
         m_previous->setEnabled(page > 0);
         m_next->setEnabled(hasNext);
         m_last->setEnabled(hasNext);
-        m_position->setText(QString("Page %1").arg(page + 1) + (m_pageCount ? QString(" of %1").arg(m_pageCount) : ""));
         Render();
         m_view->verticalScrollBar()->setValue(0);
+    }
+
+    /// Counts on for a moment, and shows the page again once its count is known: it may print it.
+    void CountOn()
+    {
+        constexpr int CountingMilliseconds = 20;
+        QElapsedTimer counting;
+        counting.start();
+        bool more = true;
+        while (more && !counting.hasExpired(CountingMilliseconds))
+            more = m_source.CountOn(1);
+        if (more)
+            return;
+        m_counting.stop();
+        if (m_source.PageCount() && !m_pageCount) {
+            m_pageCount = *m_source.PageCount();
+            Render();
+        }
+    }
+
+    void ShowPosition()
+    {
+        // A source that knows its count tells it from the first page, such as a short document laid out ahead.
+        if (!m_pageCount && m_source.PageCount())
+            m_pageCount = *m_source.PageCount();
+        m_position->setText(m_page < 0 ? QString()
+                                       : QString("Page %1").arg(m_page + 1) +
+                                             (m_pageCount ? QString(" of %1").arg(m_pageCount) : QString()));
     }
 
     qreal PixelsPerTwip(QSizeF sheet) const
@@ -161,6 +194,7 @@ private:
     {
         const QSizeF sheet = m_source.PageSheet().Twips();
         const qreal scale = PixelsPerTwip(sheet);
+        ShowPosition();
         if (!isVisible() || m_page < 0 || scale <= 0)
             return;
         const QSizeF pixels = sheet * scale * devicePixelRatio();
@@ -175,6 +209,8 @@ private:
         }
         m_paper->setPixmap(picture);
         m_paper->adjustSize();
+        // Painting may have laid out far enough to know the count.
+        ShowPosition();
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -196,6 +232,7 @@ private:
     int m_page = 0;
     /// 0 until the last page has been reached.
     int m_pageCount = 0;
+    QTimer m_counting;
     PressGuard m_presses;
     std::exception_ptr m_error;
 };

@@ -65,18 +65,30 @@ bool Report::PrepareToStream(const std::function<bool(int pagesCounted)>& goOn)
 {
     // Pages that the preview has laid out stay for it.
     m_streams = PagesLaidOut() == 0;
-    if (!m_printsPageCount || m_pageCount)
+    if (!m_printsPageCount)
         return true;
-    // A pass of its own counts the pages, keeping none of them, so that a long report needs no more memory for its
-    // count than for its pages.
-    Report counter(*this, Counting{});
-    int counted = 0;
-    while (counter.HasPage(counted)) {
-        if (!goOn(++counted))
+    while (CountOn(1)) {
+        if (!goOn(m_counted))
             return false;
     }
-    m_pageCount = counted;
     return true;
+}
+
+bool Report::CountOn(int pages)
+{
+    // A pass of its own counts the pages, keeping none of them, so that a long report needs no more memory for its
+    // count than for its pages. It goes on where it was left.
+    for (int counting = 0; counting < pages && !m_pageCount; ++counting) {
+        if (!m_counter)
+            m_counter.reset(new Report(*this, Counting{}));
+        if (m_counter->HasPage(m_counted)) {
+            ++m_counted;
+        } else {
+            m_pageCount = m_counted;
+            m_counter.reset();
+        }
+    }
+    return !m_pageCount;
 }
 
 std::shared_ptr<const SetBand> Report::Set(const QString& html, const QList<double>& columns) const

@@ -17,6 +17,8 @@ public:
     bool HasPage(int page) override;
     void PaintPage(QPainter& painter, int page) override;
     bool PrepareToStream(const std::function<bool(int pagesCounted)>& goOn) override;
+    std::optional<int> PageCount() const override { return m_pageCount; }
+    bool CountOn(int pages) override;
 
 private:
     struct Counting {};
@@ -78,6 +80,9 @@ private:
     std::deque<Page> m_pages;
     /// The pages before the first of `m_pages`, which a stream has painted.
     int m_pagesForgotten = 0;
+    /// The pass that counts the pages bit by bit, as `CountOn` is asked to, and how many it has found.
+    std::unique_ptr<Report> m_counter;
+    int m_counted = 0;
 };
 
 enum class Destination { Window = 0, Printer = 1, File = 2 };

@@ -1,6 +1,7 @@
 #include "platform/widgets/GridModel.h"
 
 #include "platform/richtext/Rtf.h"
+#include "platform/values/Shortened.h"
 #include "platform/widgets/Look.h"
 
 namespace vm::inline widgets {
@@ -118,7 +119,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const Value& value = (*m_lastRecord)[index.column() + 1];
     switch (role) {
     case Qt::DisplayRole:
-        return column.TextOf(value).left(LongestCellText);
+        return Shortened(column.TextOf(value), LongestCellText);
     case Qt::TextAlignmentRole:
         return (column.alignment | Qt::AlignVCenter).toInt();
     case Qt::DecorationRole:

@@ -1,7 +1,16 @@
 #include "platform/reporting/Report.h"
 
+#include "platform/printing/Preview.h"
+
 #include "platform/database/Shop.h"
 #include "support/Printouts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -220,6 +229,45 @@ TEST_F(Reporting, CountsThePagesOfTheRowsThatItPrints)
         EXPECT_TRUE(pages[page].simplified().endsWith(QString("Page %1 of %2").arg(page + 1).arg(pages.size())))
             << qPrintable(pages[page].simplified().right(40));
     EXPECT_FALSE(printer.Text().contains("451"));
+}
+
+TEST_F(Reporting, ThePreviewTellsThePageCountFromItsFirstPage)
+{
+    // A short report is counted as its first page is laid out; a long one once its first page shows, before the user
+    // pages on.
+    QFile file(folder.filePath("Test.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(tables = ["Log"]
+        bands = { detail = "<tr><td>{{Log.Id}}</td></tr>", page_footer = "Page {{page}} of {{pages}}" })");
+    file.close();
+    int filled = 0;
+    for (const int rows : {150, 3000}) {
+        SCOPED_TRACE(rows);
+        FillLog(rows - std::exchange(filled, rows));
+        Report report(db, {.folder = folder.path(), .layoutFile = "Test.rpt"});
+        QString opened;
+        QString counted;
+        QTimer::singleShot(0, [&] {
+            QWidget& preview = *QApplication::activeModalWidget();
+            const auto& position = *preview.findChild<QLabel*>("PageNumber");
+            opened = position.text();
+            QElapsedTimer waited;
+            waited.start();
+            while (!position.text().contains(" of ") && !waited.hasExpired(20000))
+                QTest::qWait(10);
+            counted = position.text();
+            preview.findChild<QAbstractButton*>("Print")->click();
+            preview.findChild<QAbstractButton*>("Close")->click();
+        });
+        ShowPreview(report);
+        const QStringList pages = printer.Pages();
+        ASSERT_GE(pages.size(), 2);
+        if (pages.size() <= 20) {
+            EXPECT_EQ(opened, QString("Page 1 of %1").arg(pages.size()));
+        }
+        EXPECT_EQ(counted, QString("Page 1 of %1").arg(pages.size()));
+        EXPECT_TRUE(pages.back().simplified().endsWith(QString("Page %1 of %1").arg(pages.size())));
+    }
 }
 
 TEST_F(Reporting, APageAfterTheFirstNamesTheReportAndTheGroupsThatRunOnToIt)
