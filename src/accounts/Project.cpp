@@ -79,7 +79,7 @@ Project::Project()
     ShowAsNumber(*this, ActHours, "");
     ShowAsNumber(*this, EstHours, "");
     ShowAsNumber(*this, EstCost);
-    On(m_grid, &Grid::RowActivated, [this] { EditActivity(); });
+    OnPress(m_grid, &Grid::RowActivated, [this] { EditActivity(); });
     m_tabs->widget(ScheduledPage)->layout()->addWidget(m_activities);
     On(m_tabs, &QTabWidget::currentChanged, [this] { TabChosen(m_tabs->currentIndex()); });
 }

@@ -51,8 +51,8 @@ protected:
                                    {ScriptsDetail::ScriptBranchId, 1},
                                    {ScriptsDetail::Prompt, "Was the engineer on time?"},
                                    {ScriptsDetail::ResponseType, 2},
-                                   {ScriptsDetail::Responses, "Yes;No"},
-                                   {ScriptsDetail::Branches, "2;3"}});
+                                   {ScriptsDetail::Responses, "Yes\tNo\t"},
+                                   {ScriptsDetail::Branches, "2\t3\t"}});
         LogIn();
     }
 
@@ -148,6 +148,38 @@ TEST_F(RowDialogs, TheProgramEndedUnderTheDialogLeavesTheDoubleClickToReturn)
         EXPECT_TRUE(ProgramEnded());
         EXPECT_TRUE(OpenWindows().isEmpty());
         LogIn();
+    }
+}
+
+TEST_F(RowDialogs, ARowOfADialogsListOpensItsOwnDialogAndTheWindowUnderBothMayGo)
+{
+    // The script's item is a dialog, whose responses open a dialog of their own by a double-click.
+    for (const bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "the program ended" : "the script closed");
+        if (ending)
+            EndAsTheProgramEnds();
+        const Case script{"a script's item", []() -> Window& { return *OpenStoredRecord(Scripts::Table, {"Survey"}); },
+                          "ScriptItem"};
+        const QPointer<Window> window = DoubleClickUnder(script, [&](Window& owner, QWidget& item) {
+            auto& responses = Find<QTreeWidget>(item, "ListView1");
+            ASSERT_GT(responses.topLevelItemCount(), 0);
+            User.ExpectDialog("ScriptResponse", [&](QWidget& response) {
+                if (ending)
+                    Main().close();
+                else
+                    owner.Frame().close();
+                EXPECT_FALSE(response.isVisible());
+            });
+            const QPointer<QWidget> shown = &item;
+            DoubleClick(responses, responses.model()->index(0, 0));
+            // The item's dialog went with the window under it, once the response's had been closed.
+            EXPECT_TRUE(shown);
+            EXPECT_FALSE(item.isVisible());
+        });
+        EXPECT_FALSE(window);
+        EXPECT_TRUE(OpenWindows().isEmpty());
+        if (ending)
+            LogIn();
     }
 }
 
