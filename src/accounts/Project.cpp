@@ -79,7 +79,7 @@ Project::Project()
     ShowAsNumber(*this, ActHours, "");
     ShowAsNumber(*this, EstHours, "");
     ShowAsNumber(*this, EstCost);
-    On(m_grid, &Grid::RowActivated, [this] { EditActivity(); });
+    OnPress(m_grid, &Grid::RowActivated, [this] { EditActivity(); });
     m_tabs->widget(ScheduledPage)->layout()->addWidget(m_activities);
     // The one list shows the scheduled or the completed activities, each as its page is chosen.
     m_grid->ExpectRowsOf({ScheduledActivities::Table, Activities::Table});

@@ -155,14 +155,14 @@ Diary::Diary()
             ShowMoreOverdue();
     });
 
-    On(m_day, &DayView::DoubleClicked, [this] { OpenTask(); });
+    OnPress(m_day, &DayView::DoubleClicked, [this] { OpenTask(); });
     // The diary removes a deleted task itself.
     m_day->OnDeleteTask([this](int number) {
         Guarded([&] { DeleteDiaryEntry(number); });
         return false;
     });
-    On(m_toDo, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_toDo, m_toDoEntries); });
-    On(m_overdue, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_overdue, m_overdueEntries); });
+    OnPress(m_toDo, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_toDo, m_toDoEntries); });
+    OnPress(m_overdue, &QTreeWidget::itemActivated, [this] { OpenListEntry(*m_overdue, m_overdueEntries); });
 }
 
 void Diary::Show()

@@ -73,7 +73,7 @@ ToDoList::ToDoList()
     // clang-format on
 
     On(m_tabs, &QTabBar::currentChanged, [this] { ShowToDoTab(); });
-    On(m_grid, &Grid::RowActivated, [this] { OpenToDoItem(); });
+    OnPress(m_grid, &Grid::RowActivated, [this] { OpenToDoItem(); });
 }
 
 QString ToDoList::TabTable() const

@@ -24,7 +24,7 @@ Inbox::Inbox()
     Lay(Column{Grow(m_list), Commands{m_showAll, Stretch(), open, remove, CloseCommand("ListCommand_1")}});
     m_showAll->setVisible(Global.IsAdministrator);
     On(m_showAll, &QCheckBox::clicked, [this] { Reload(); });
-    On(m_list, &QTreeWidget::itemActivated, [this] { OpenSelected(); });
+    OnPress(m_list, &QTreeWidget::itemActivated, [this] { OpenSelected(); });
 }
 
 void Inbox::Activated()

@@ -76,7 +76,7 @@ ListForm::ListForm(const QString& table, const QString& selectStatement)
     ApplyFormDefinitions(*this, table);
     m_baseCaption = windowTitle();
 
-    On(m_grid, &Grid::RowActivated, [this] { OpenListRecord(); });
+    OnPress(m_grid, &Grid::RowActivated, [this] { OpenListRecord(); });
     connect(m_grid, &Grid::Counted, this,
             [this](qsizetype rows) { setWindowTitle(m_baseCaption + " (" + QString::number(rows) + ")"); });
     m_grid->SetupGridColumns(table);

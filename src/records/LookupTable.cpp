@@ -53,7 +53,7 @@ LookupTable::LookupTable(CodeTable table)
                m_list});
     // clang-format on
     setWindowTitle(m_table.displayName);
-    On(m_list, &QListWidget::doubleClicked, [this] { EditSelected(); });
+    OnPress(m_list, &QListWidget::doubleClicked, [this] { EditSelected(); });
     m_list->setFocus();
     FillCodes();
 }

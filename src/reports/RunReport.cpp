@@ -24,17 +24,15 @@ RunReport::RunReport()
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(280, 240);
     m_tree->setUniformRowHeights(true);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    QPushButton* run = Command(
+        {.name = "ListCommand_0", .tag = "Run", .caption = "&Run", .icon = "media-playback-start", .isDefault = true},
+        [this] { RunSelected(); });
+    // A double-click on a report is a press of Run; on a category it only opens or closes it.
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, run, [run](const QTreeWidgetItem* item) {
         if (item->parent())
-            Guarded([this] { RunSelected(); });
+            run->click();
     });
-    Lay(Column{Grow(m_tree), Commands{Command({.name = "ListCommand_0",
-                                               .tag = "Run",
-                                               .caption = "&Run",
-                                               .icon = "media-playback-start",
-                                               .isDefault = true},
-                                              [this] { RunSelected(); }),
-                                      CloseCommand("ListCommand_1")}});
+    Lay(Column{Grow(m_tree), Commands{run, CloseCommand("ListCommand_1")}});
 }
 
 void RunReport::Activated()

@@ -67,7 +67,7 @@ Contract::Contract()
     const auto items = [this] { return m_grid->Table() == CustomerInventory::Table; };
     ChangesRecord(m_add, items);
     ChangesRow(m_remove, *m_grid, items);
-    On(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
+    OnPress(m_grid, &Grid::RowActivated, [this] { m_grid->OpenCurrentRow(); });
 
     const Choices contacts = [this] { return ContactsOf(Text(CustomerName)); };
     auto* comments = MemoBox(4, MemoHeight::AtMost);

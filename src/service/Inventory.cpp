@@ -47,7 +47,7 @@ Inventory::Inventory()
     m_parts.Grid().hideColumn(ItemConfiguration::Reserved1 - 1);
     m_parts.Grid().hideColumn(ItemConfiguration::Reserved2 - 1);
     m_history->SetupGridColumns(CompletedRequests::Table);
-    On(m_history, &Grid::RowActivated, [this] { m_history->OpenCurrentRow(); });
+    OnPress(m_history, &Grid::RowActivated, [this] { m_history->OpenCurrentRow(); });
     const auto ofCustomer = [this](const QString& statement) {
         return Choices([this, statement] { return FillList(statement, 1, {Text(CustomerName)}); });
     };

@@ -1,6 +1,7 @@
 #include "platform/printing/Printer.h"
 #include "platform/values/Dates.h"
 #include "platform/values/Money.h"
+#include "platform/widgets/DayView.h"
 #include "platform/widgets/DesktopPrompter.h"
 #include "shell/MainMenu.h"
 #include "support/FakeDesktop.h"
@@ -11,11 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -31,7 +35,8 @@
 #endif
 
 // A seeded random walk through the real windows: it opens them from the menus, types good and bad values into their
-// boxes, turns their pages, opens their pickers and dialogs, answers their boxes and closes them in any order. Whatever
+// boxes, turns their pages, opens their pickers and dialogs, double-clicks the rows of their grids, lists, trees and
+// days, answers their boxes and closes them in any order, also the window under a row's dialog. Whatever
 // a box says is no fault; a crash, a sanitizer's report or an exception that reaches the event loop is. The same seed
 // walks the same way. VM_WALK_SECONDS and VM_WALK_SEED make it longer or another walk; scripts/walk runs so.
 namespace vm::test {
@@ -142,10 +147,14 @@ public:
     const StepLog& Log() const { return m_log; }
     /// How often the program ended under a dialog.
     int Endings() const { return m_endings; }
+    /// How often a row was opened, and how often the window in which it was opened was closed under its dialog.
+    int RowsOpened() const { return m_rowsOpened; }
+    int ClosedUnderRows() const { return m_closedUnderRows; }
 
     /// One step in the main window, or in the window in front of it.
     void Step()
     {
+        m_rowWindow = nullptr;
         if (std::ssize(OpenWindows()) > 7 || (Chance(8) && !OpenWindows().isEmpty())) {
             Window* window = Pick(OpenWindows());
             Note("close " + NameOf(*window));
@@ -173,10 +182,14 @@ public:
     void InDialog(QWidget& dialog)
     {
         const QPointer<QWidget> alive = &dialog;
+        // The first dialog after a row was opened is the row's, or a box about it.
+        const QPointer<QWidget> rowWindow = std::exchange(m_rowWindow, nullptr);
         ++m_depth;
         Note("in the dialog " + NameOf(dialog));
         auto* box = qobject_cast<QMessageBox*>(&dialog);
-        const bool ending = Chance(4);
+        const bool ending = Chance(rowWindow ? 12 : 4);
+        if (rowWindow && !ending && Chance(45))
+            CloseUnder(rowWindow, dialog);
         if (ending) {
             for (int steps = Below(4); steps > 0 && alive && alive->isVisible() && !m_ended(); --steps)
                 ActIn(*alive);
@@ -365,6 +378,10 @@ private:
         const QString where = NameOf(window) + ": ";
         // A list is mostly there to open its records, new or stored.
         if (window.objectName() == "ListForm" && Chance(40)) {
+            if (Chance(35)) {
+                OpenARow(window);
+                return;
+            }
             // Add or Edit.
             const QString command = QString("ListCommand_%1").arg(Chance(50) ? 1 : 2);
             if (auto* grid = window.findChild<Grid*>(); grid && grid->HasRows())
@@ -375,7 +392,7 @@ private:
             }
             return;
         }
-        switch (Below(10)) {
+        switch (Below(11)) {
         case 0:
         case 1:
         case 2:
@@ -411,21 +428,10 @@ private:
             Q_EMIT list->activated(entry);
             return;
         }
-        case 7: {
-            QList<Grid*> grids = Usable<Grid>(window);
-            grids.removeIf([](const Grid* grid) { return !grid->HasRows(); });
-            if (grids.isEmpty())
-                return;
-            Grid* grid = Pick(grids);
-            const int row = Below(std::min(grid->model()->rowCount(), 12));
-            Note(where + QString("select row %1 of %2").arg(row).arg(NameOf(*grid)));
-            grid->SetCurrentRow(row);
-            if (Chance(40)) {
-                Note(where + "open it");
-                Q_EMIT grid->RowActivated();
-            }
+        case 7:
+        case 10:
+            OpenARow(window);
             return;
-        }
         case 8: {
             const Qt::Key key = Pick(QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_F2});
             QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
@@ -442,6 +448,94 @@ private:
         }
     }
 
+    /// The cell of `row` in the first column that `view` shows.
+    static QModelIndex ShownCell(const QAbstractItemView& view, int row)
+    {
+        const QAbstractItemModel* model = view.model();
+        const auto* table = qobject_cast<const QTableView*>(&view);
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            if (!table || !table->isColumnHidden(column))
+                return model->index(row, column);
+        }
+        return {};
+    }
+
+    /// Opens a row of a grid, list or tree of `window`, or an entry or a slot of a day, as the user does: mostly with a
+    /// double-click, else with Enter, each made in the view itself. The window is remembered, so that the dialog that
+    /// this opens may see it closed under it.
+    void OpenARow(QWidget& window)
+    {
+        QList<QAbstractItemView*> views = Usable<QAbstractItemView>(window);
+        views.removeIf([](const QAbstractItemView* view) {
+            return !view->model() || view->model()->rowCount() == 0 || qobject_cast<const QHeaderView*>(view) ||
+                   view->inherits("QCalendarView") || view->inherits("QComboBoxListView");
+        });
+        const QList<DayView*> days = Usable<DayView>(window);
+        if (views.isEmpty() && days.isEmpty())
+            return;
+        const bool twice = Chance(75);
+        m_rowWindow = &window;
+        ++m_rowsOpened;
+        if (!days.isEmpty() && (views.isEmpty() || Chance(25))) {
+            DayView* day = Pick(days);
+            auto* canvas = day->findChild<QAbstractScrollArea*>("DayCanvas");
+            if (!canvas)
+                return;
+            const bool task = day->TaskCount() > 0 && Chance(60);
+            const int number = Below(task ? day->TaskCount() : day->SlotCount());
+            const QRect place = task ? day->TaskRect(number) : day->SlotRect(number);
+            canvas->verticalScrollBar()->setValue(std::max(place.top() - 10, 0));
+            const QPoint point = place.center() - QPoint(0, canvas->verticalScrollBar()->value());
+            Note(NameOf(window) + QString(": %1 %2 %3 of the day")
+                                      .arg(twice ? "double-click" : "press Enter on")
+                                      .arg(task ? "entry" : "slot")
+                                      .arg(number));
+            const QPointer<QWidget> viewport = canvas->viewport();
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+            if (viewport && twice)
+                QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+            else if (viewport)
+                QTest::keyClick(viewport->parentWidget(), Chance(30) ? Qt::Key_Delete : Qt::Key_Return);
+            return;
+        }
+        QAbstractItemView* view = Pick(views);
+        const int row = Below(std::min(view->model()->rowCount(), 12));
+        const QModelIndex cell = ShownCell(*view, row);
+        if (!cell.isValid())
+            return;
+        Note(NameOf(window) +
+             QString(": %1 row %2 of %3").arg(twice ? "double-click" : "press Enter on").arg(row).arg(NameOf(*view)));
+        const QPointer<QAbstractItemView> alive = view;
+        try {
+            if (twice) {
+                DoubleClick(*view, cell);
+                return;
+            }
+            view->setCurrentIndex(cell);
+            view->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(view, Qt::Key_Return);
+        } catch (const std::runtime_error& error) {
+            // A view too small to show the row at all.
+            Note(QString("  ") + error.what());
+        }
+    }
+
+    /// Closes `window`, in which a row was opened, while the dialog that this opened stands: a window of the workspace
+    /// as its close box does, a dialog as Esc does.
+    void CloseUnder(QWidget* window, const QWidget& dialog)
+    {
+        if (!window || window == &dialog || !window->isVisible())
+            return;
+        Note("close " + NameOf(*window) + " under the dialog " + NameOf(dialog));
+        ++m_closedUnderRows;
+        if (auto* child = dynamic_cast<Window*>(window); child && child->parentWidget())
+            child->Frame().close();
+        else if (auto* other = qobject_cast<QDialog*>(window))
+            other->reject();
+        if (Chance(30))
+            Settle();
+    }
+
     DesktopPrompter m_desktop;
     std::mt19937_64 m_random;
     std::function<shell::MainForm&()> m_main;
@@ -451,6 +545,10 @@ private:
     QTemporaryDir m_files;
     int m_depth = 0;
     int m_endings = 0;
+    int m_rowsOpened = 0;
+    int m_closedUnderRows = 0;
+    /// The window in which the last row was opened, until the next step.
+    QPointer<QWidget> m_rowWindow;
 };
 
 quint64 SeedOfWalk()
@@ -531,8 +629,9 @@ TEST_F(Walk, ThroughTheWindowsAtRandom)
         if (HasFailure())
             std::fputs(walker.Log().Told(seed).c_str(), stderr);
         else
-            std::printf("Walked %d steps, ending the program %d times under a dialog\n", walker.Log().Count(),
-                        walker.Endings());
+            std::printf("Walked %d steps, opening %d rows, closing the window under a row's dialog %d times and ending "
+                        "the program %d times under a dialog\n",
+                        walker.Log().Count(), walker.RowsOpened(), walker.ClosedUnderRows(), walker.Endings());
         User.MeetEveryDialog({});
     }
     InstallPrompter(&User);

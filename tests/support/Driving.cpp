@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 
 namespace vm::test {
@@ -47,6 +49,22 @@ void ClickMeanwhile(const QWidget& window, const QString& button)
                                                       Qt::LeftButton, Qt::NoModifier));
     QApplication::postEvent(&pressed, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
                                                       Qt::NoButton, Qt::NoModifier));
+}
+
+void DoubleClick(QAbstractItemView& view, const QModelIndex& cell)
+{
+    view.scrollTo(cell);
+    const QRect place = view.visualRect(cell);
+    Require(place.isValid() && view.viewport()->rect().intersects(place),
+            view.objectName() + " does not show the cell");
+    const QPointer<QWidget> viewport = view.viewport();
+    const QPoint point = place.center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    if (viewport)
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+    // The press of the second click is released where the double-click left the view, if it is still there.
+    if (viewport)
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
 }
 
 void Type(const QWidget& window, const QString& control, const QString& text)

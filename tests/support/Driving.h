@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Grid.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <stdexcept>
@@ -24,6 +25,9 @@ void Click(const QWidget& window, const QString& button);
 /// Clicks `button` again while the program is busy: the press waits, as the desktop's do, until the program next lets
 /// events run, and then arrives as though the user had made it meanwhile.
 void ClickMeanwhile(const QWidget& window, const QString& button);
+/// Double-clicks the cell of the view, as the desktop sends it: press, release, the second press as a double-click, and
+/// its release, each as the one before it has been handled.
+void DoubleClick(QAbstractItemView& view, const QModelIndex& cell);
 /// Replaces the text of a box, memo or editable combo box, and leaves it.
 void Type(const QWidget& window, const QString& control, const QString& text);
 /// Picks the entry of a combo box or list with that text.

@@ -24,7 +24,7 @@ RelatedList::RelatedList(Window& window, Hooks hooks) : m_hooks(std::move(hooks)
     m_edit = window.ToolCommand({"SubButton_1", "Edit", "&Edit"}, [this] { EditRow(); });
     m_delete = window.ToolCommand({"SubButton_2", "Delete", "&Delete"}, [this] { DeleteRow(); });
     // As in every list, a double-click opens the row even where Edit is not offered.
-    window.On(m_grid, &Grid::RowActivated, [this] { EditRow(); });
+    window.OnPress(m_grid, &Grid::RowActivated, [this] { EditRow(); });
     window.On(m_grid, &Grid::CurrentRowChanged, [this] { SetRelatedButtons(); });
 
     Column{Row{m_add, m_edit, m_delete, Stretch()}, Grow(m_grid)}.Fill(*this);

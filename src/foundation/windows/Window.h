@@ -86,6 +86,16 @@ public:
     {
         connect(sender, signal, this, [handler = std::move(handler)] { Guarded(handler); });
     }
+    /// Connects a signal that a press of the user sends from inside a control's own handler of it, such as a
+    /// double-click on a row or Enter in a list, to a handler that runs as a command does: guarded, once for each press
+    /// and while no other command of the window works. Until it has returned, no window is deleted, so that the control
+    /// that sent the signal goes on in a window that is still there, whatever the handler's dialogs saw closed.
+    template <class Sender, class Signal>
+    void OnPress(Sender* sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this,
+                [this, handler = std::move(handler)] { m_presses.Press([&] { Guarded(handler); }); });
+    }
     /// Runs `handler` when the user has changed the field: on leaving its box, or on picking or ticking.
     void OnEdited(int position, const Handler& handler);
     /// Runs `handler` at every change of the field's text, also the program's own.

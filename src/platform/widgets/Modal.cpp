@@ -41,8 +41,8 @@ QWidget* WorkingWindow()
 
 namespace {
 
-/// While any dialog stands, no window is deleted later, as a closed one is: the code beneath the dialog may be its own,
-/// waiting for the answer. What was to go goes once the last dialog has ended.
+/// While any dialog stands or any other hold lasts, no window is deleted later, as a closed one is: the code beneath
+/// may be its own, waiting for the answer. What was to go goes once the last hold has ended.
 class DeletionHold final : public QObject {
 public:
     void Take()
@@ -56,7 +56,7 @@ public:
         if (--m_depth > 0)
             return;
         qApp->removeEventFilter(this);
-        // Now, as they were asked to, once the code that showed the dialog has gone on.
+        // Now, as they were asked to, once the code that held them has gone on.
         for (const QPointer<QObject>& held : std::exchange(m_held, {})) {
             if (held)
                 held->deleteLater();
@@ -94,6 +94,16 @@ DeletionHold& Hold()
     return hold;
 }
 
+}
+
+DeletionsHeld::DeletionsHeld()
+{
+    Hold().Take();
+}
+
+DeletionsHeld::~DeletionsHeld()
+{
+    Hold().Release();
 }
 
 StandOver::StandOver(QDialog& dialog, QWidget* over)

@@ -12,10 +12,18 @@ namespace vm::inline widgets {
 /// is none.
 QWidget* WorkingWindow();
 
+/// While it lives, no window is deleted later, as a closed one is, since the code beneath may be that window's own,
+/// such as a handler of one of its controls that is still under way: what was to go goes once the last hold has ended.
+class DeletionsHeld final {
+public:
+    DeletionsHeld();
+    ~DeletionsHeld();
+    Q_DISABLE_COPY_MOVE(DeletionsHeld)
+};
+
 /// While it lives, `dialog` stands over `over` as a window of its own: placed over it and kept above it, but not its
-/// child. Meanwhile no window is deleted later, as a closed one is, since the code beneath may be that window's own:
-/// that waits until the last dialog that stands has ended. Should `over` close, or be deleted at once all the same,
-/// the dialog is closed unanswered (rejected).
+/// child. Meanwhile deletions are held, as `DeletionsHeld` says. Should `over` close, or be deleted at once all the
+/// same, the dialog is closed unanswered (rejected).
 class StandOver final : public QObject {
 public:
     StandOver(QDialog& dialog, QWidget* over);

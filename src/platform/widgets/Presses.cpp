@@ -1,5 +1,7 @@
 #include "platform/widgets/Presses.h"
 
+#include "platform/widgets/Modal.h"
+
 #include <QApplication>
 #include <QScopeGuard>
 
@@ -12,6 +14,7 @@ bool PressGuard::Run(const std::function<void()>& work)
     const std::shared_ptr<bool> working = m_working;
     *working = true;
     const auto ended = qScopeGuard([working] { *working = false; });
+    const DeletionsHeld held;
     work();
     return true;
 }
