@@ -367,12 +367,15 @@ Term Translator::DateArithmetic(const Term& left, const QString& sign, const Ter
     }
     if ((sign != u"+" && sign != u"-") || !Is(left, Family::Date) || !Is(right, Family::Number))
         ThrowMismatch(right, left);
-    const QString days = sign == u"+" ? ValueSql(right) : "-(" + ValueSql(right) + ')';
+    // Each is bound once, where it is a constant.
+    const QString count = ValueSql(right);
+    const QString days = sign == u"+" ? count : "-(" + count + ')';
     if (!Continues(left, Term::Chain::Dated)) {
-        Term term = ComputedTerm(QStringLiteral("datetime(unixepoch(%1) %2 round(%3 * 86400), 'unixepoch')")
-                                     .arg(ValueSql(left), sign, ValueSql(right)),
-                                 FieldType::Date);
-        term.chain = {Term::Chain::Dated, {"unixepoch(" + ValueSql(left) + ')', days}};
+        const QString start = ValueSql(left);
+        Term term = ComputedTerm(
+            QStringLiteral("datetime(unixepoch(%1) %2 round(%3 * 86400), 'unixepoch')").arg(start, sign, count),
+            FieldType::Date);
+        term.chain = {Term::Chain::Dated, {"unixepoch(" + start + ')', days}};
         return term;
     }
     // A further day count goes into `vm_dated`, which reckons each in turn as the step above does.

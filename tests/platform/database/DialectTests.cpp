@@ -177,6 +177,8 @@ TEST_F(Dialect, LongChainsOfOperationsRunTypedAndChecked)
         {"Clients", chain("Since", " + 1") + " = Since + 250", "Since Is Not Null"},
         {"Clients", chain("Since", " - 0.5") + " = Since - 125", "Since Is Not Null"},
         {"Clients", chain("1 + Since", " - 1", 1) + " = Since", "Since Is Not Null"},
+        // A step past the last date that can be written has no date, whatever follows it.
+        {"Clients", "Since + 3000000 - 3000000 - 1 Is Null", "True"},
         {"Clients", chain("", "Not ") + "Rep = 'bob'", "Rep = 'bob'"},
         {"Clients", chain("", "Not ", 251) + "Rep = 'bob'", "Not Rep = 'bob'"},
         {"Clients", chain("", "-") + "Balance = Balance", "Balance Is Not Null"},
