@@ -1,11 +1,16 @@
 #include "OutlookTest.h"
 #include "foundation/data/Definitions.h"
 #include "outlook/Runs.h"
+#include "platform/mailstore/Texts.h"
 #include "platform/richtext/Rtf.h"
 #include "platform/system/Passwords.h"
 #include "support/OtherPrograms.h"
 
 #include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <set>
 
 namespace vm::outlook {
 
@@ -201,6 +206,115 @@ TEST_F(Exchange, ScheduledActivitiesKeepTheirTimesAlsoAtMidnight)
     EXPECT_EQ(Stored(ScheduledActivities::Table, midnight)[ScheduledActivities::Description].Text(),
               "Visit Birch & Co");
     EXPECT_EQ(Stored(ScheduledActivities::Table, morning)[ScheduledActivities::Description].Text(), "Visit Acme");
+}
+
+/// Every quarter hour of the two nights that the clocks change, in zones either side of the equator, goes out at its
+/// instant and its length, as another program reads the file, and comes back as it was stored. A reading that the
+/// clocks skip is the hour after it; of a reading that comes twice, the first is meant.
+TEST_F(Exchange, ActivitiesOnTheNightsTheClocksChangeGoOutAndComeBackAtTheirInstantAndLength)
+{
+    const struct {
+        const char* zone;
+        QDate forward;
+        QDate back;
+    } nights[] = {{"America/New_York", {2027, 3, 14}, {2027, 11, 7}},
+                  {"Europe/Berlin", {2027, 3, 28}, {2027, 10, 31}},
+                  {"Australia/Sydney", {2027, 10, 3}, {2027, 4, 4}}};
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        zoneBefore.isEmpty() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+        tzset();
+    });
+    const std::vector<FieldPair> pairs{{"Duration", "Duration"},
+                                       {"Location", "Customer Name"},
+                                       {"Start", "SchedDateTime"},
+                                       {"Subject", "Description"}};
+    const QString customers[] = {"Acme", "Birch & Co", "Cedar"};
+    const int lengths[] = {15, 60, 150};
+    for (const auto& [zone, forward, back] : nights) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        icaltimezone* const local = icaltimezone_get_builtin_timezone(zone);
+        ASSERT_TRUE(local);
+        DataDb().Execute("DELETE FROM [Scheduled Activities]");
+        const QDir folder(Default(DefaultFolder::Calendar).Path());
+        for (const QString& name : folder.entryList({"*.ics"}, QDir::Files))
+            QFile::remove(folder.filePath(name));
+
+        // What each activity is stored at, how long it lasts, and where it should come back; three accounts, so that
+        // a skipped reading meets no other activity's key when it comes back an hour later.
+        std::map<QString, std::pair<QString, int>> expected;
+        std::set<std::tuple<QString, QString, int>> comingBack;
+        int number = 0;
+        for (const QDate night : {forward, back}) {
+            for (int quarter = 0; quarter < 96; ++quarter, ++number) {
+                const Moment reading(night, QTime(quarter / 4, quarter % 4 * 15));
+                const bool skipped = night == forward && reading.Time().hour() == 2;
+                const QString description = QStringLiteral("Visit %1").arg(number);
+                const QString& customer = customers[number % 3];
+                Add(ScheduledActivities::Table, {{ScheduledActivities::CustomerName, customer},
+                                                 {ScheduledActivities::SchedDateTime, reading},
+                                                 {ScheduledActivities::Description, description},
+                                                 {ScheduledActivities::Duration, lengths[number % 3]}});
+                const Moment meant = skipped ? reading.AddSeconds(3600) : reading;
+                expected[description] = {IsoText(meant), lengths[number % 3]};
+                comingBack.insert({customer, IsoText(meant), lengths[number % 3]});
+            }
+        }
+        const RunListener listener{.failed = [](const QString& reason) {
+            ADD_FAILURE() << qPrintable(reason);
+            return true;
+        }};
+        const RunOutcome out =
+            RunExport(DataDb().Select(ScheduledActivities::Table), pairs, Default(DefaultFolder::Calendar), listener);
+        ASSERT_EQ(out.added, number);
+
+        int read = 0;
+        for (const QString& name : QDir(folder.path()).entryList({"*.ics"}, QDir::Files)) {
+            const QByteArray file = ReadFile(folder.filePath(name));
+            const std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
+                icalparser_parse_string(file.constData()), icalcomponent_free);
+            ASSERT_TRUE(calendar) << file.toStdString();
+            icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+            ASSERT_TRUE(event) << file.toStdString();
+            const auto [meant, minutes] = expected.at(icalcomponent_get_summary(event));
+            const icaltimetype start = icalcomponent_get_dtstart(event);
+            const icaltimetype end = icalcomponent_get_dtend(event);
+            SCOPED_TRACE(file.toStdString());
+            // One form for both, and every stamp an instant too.
+            EXPECT_TRUE(icaltime_is_utc(start) && icaltime_is_utc(end));
+            for (const icalproperty_kind stamp : {ICAL_CREATED_PROPERTY, ICAL_DTSTAMP_PROPERTY}) {
+                icalproperty* property = icalcomponent_get_first_property(event, stamp);
+                ASSERT_TRUE(property);
+                EXPECT_TRUE(icaltime_is_utc(icalvalue_get_datetime(icalproperty_get_value(property))));
+            }
+            const icaltimetype shown = icaltime_convert_to_zone(start, local);
+            const auto reading = [](const icaltimetype& time) {
+                return IsoText(Moment(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute)));
+            };
+            EXPECT_EQ(reading(shown), meant);
+            // The first of two readings: an hour earlier the clock read otherwise.
+            icaltimetype before = start;
+            icaltime_adjust(&before, 0, -1, 0, 0);
+            EXPECT_NE(reading(icaltime_convert_to_zone(before, local)), meant);
+            EXPECT_EQ(icaltime_as_timet(end) - icaltime_as_timet(start), minutes * 60);
+            ++read;
+        }
+        EXPECT_EQ(read, number);
+
+        DataDb().Execute("DELETE FROM [Scheduled Activities]");
+        const RunOutcome in = RunImport(Default(DefaultFolder::Calendar).ReadItems(),
+                                        {.tableName = ScheduledActivities::Table, .pairs = pairs}, DataDb(), listener);
+        EXPECT_EQ(in.added, number);
+        std::set<std::tuple<QString, QString, int>> cameBack;
+        for (const Record& row : DataDb().Select(ScheduledActivities::Table)) {
+            cameBack.insert({row[ScheduledActivities::CustomerName].Text(),
+                             IsoText(*row[ScheduledActivities::SchedDateTime].When()),
+                             static_cast<int>(row[ScheduledActivities::Duration].Integer())});
+        }
+        EXPECT_EQ(cameBack, comingBack);
+    }
 }
 
 TEST_F(Exchange, ASaveReplacesTheWholeSpecificationOrNothingAndADeleteRemovesIt)

@@ -13,12 +13,23 @@ namespace {
 using engine::Expression;
 using engine::Token;
 
-/// A checked condition as text again, with parentheses around everything but its fields and values.
+/// Which chain of like operations an expression is a step of; 0 for none.
+int ChainOf(const Expression& expression)
+{
+    if (expression.kind != Expression::Arithmetic)
+        return 0;
+    return expression.text == u"&" ? 1 : expression.text == u"+" || expression.text == u"-" ? 2 : 3;
+}
+
+/// A checked condition as text again, with parentheses around everything but its fields and values. A chain of like
+/// operations reads from the left, so it is bracketed whole, and is no deeper than it was typed.
 QString Written(const Expression& expression)
 {
     QStringList operands;
     for (const Expression& operand : expression.operands)
         operands << Written(operand);
+    if (ChainOf(expression) != 0 && ChainOf(expression.operands[0]) == ChainOf(expression))
+        operands[0] = operands[0].sliced(1, operands[0].size() - 2);
     switch (expression.kind) {
     case Expression::Constant:
         return Literal(expression.value);
@@ -81,8 +92,12 @@ QString Literal(const Value& value)
         return QStringLiteral("Null");
     if (const auto* truth = std::get_if<bool>(&held))
         return *truth ? QStringLiteral("True") : QStringLiteral("False");
-    if (const auto* number = std::get_if<double>(&held))
-        return QString::number(*number, 'g', QLocale::FloatingPointShortest);
+    if (const auto* number = std::get_if<double>(&held)) {
+        // A whole one keeps its point, so that it reads back as a double rather than a whole number.
+        const QString text = QString::number(*number, 'g', QLocale::FloatingPointShortest);
+        static const QRegularExpression notWhole("[.eEn]");
+        return text.contains(notWhole) ? text : text + ".0";
+    }
     if (const auto* moment = std::get_if<Moment>(&held))
         return '#' + QString::fromLatin1(engine::StoredForm(*moment)) + '#';
     if (std::holds_alternative<QString>(held))

@@ -6,8 +6,10 @@
 namespace vm::inline database::engine {
 namespace {
 
-/// Keeps a typed statement from exhausting the stack.
+/// Keep a typed statement from exhausting the stack. A chain of like operations does not nest, so it has a limit of
+/// its own.
 constexpr int DeepestNesting = 100;
+constexpr int LongestChain = 500;
 
 bool IsReserved(const Token& token)
 {
@@ -287,11 +289,16 @@ Expression Parser::Junction(const QString& word, Rule operand)
 
 Expression Parser::Negation()
 {
-    if (!Accept(u"NOT"))
+    int negations = 0;
+    while (Accept(u"NOT"))
+        ++negations;
+    if (negations == 0)
         return Predicate();
     const QScopedValueRollback depth(m_depth);
     Deepen();
-    return Node(Expression::Not, {}, Negation());
+    // Two of them make a condition of any value, as one does; more change nothing further.
+    Expression negated = Node(Expression::Not, {}, Predicate());
+    return negations % 2 == 1 ? negated : Node(Expression::Not, {}, std::move(negated));
 }
 
 Expression Parser::Predicate()
@@ -333,10 +340,11 @@ Expression Parser::Membership(Expression subject)
 
 Expression Parser::Chain(std::initializer_list<QStringView> operators, Rule operand)
 {
-    const QScopedValueRollback depth(m_depth);
     Expression chain = (this->*operand)();
+    int length = 0;
     for (QString sign; !(sign = AcceptAny(operators)).isEmpty();) {
-        Deepen();
+        if (++length > LongestChain)
+            ThrowSyntax(QStringLiteral("it chains more than %1 operations").arg(LongestChain));
         chain = Node(Expression::Arithmetic, sign, std::move(chain), (this->*operand)());
     }
     return chain;
@@ -344,13 +352,15 @@ Expression Parser::Chain(std::initializer_list<QStringView> operators, Rule oper
 
 Expression Parser::Signed()
 {
-    const QString sign = AcceptAny({u"-", u"+"});
-    if (sign.isEmpty())
-        return Primary();
-    const QScopedValueRollback depth(m_depth);
-    Deepen();
-    Expression operand = Signed();
-    const int factor = sign == u"-" ? -1 : 1;
+    int factor = 1;
+    bool isSigned = false;
+    for (QString sign; !(sign = AcceptAny({u"-", u"+"})).isEmpty(); isSigned = true) {
+        if (sign == u"-")
+            factor = -factor;
+    }
+    Expression operand = Primary();
+    if (!isSigned)
+        return operand;
     if (const auto* whole = std::get_if<qint64>(&operand.value.Held()); whole && operand.kind == Expression::Constant)
         return {.value = *whole * factor};
     if (const auto* number = std::get_if<double>(&operand.value.Held()))

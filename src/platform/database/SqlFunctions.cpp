@@ -7,8 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
+#include <variant>
 
 namespace vm::inline database::engine {
 namespace {
@@ -85,25 +88,83 @@ void AnswerExact(sqlite3_context* context, const Exact& result)
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-/// Arithmetic on numbers, worked exactly: vm_reckon(sign, a, b), the sign 0 for +, 1 for -, 2 for * and 3 for /. The
-/// result travels as the text of every digit, which the next reckoning reads exactly, and is Null where an operand is
-/// Null or the divisor 0. Past what `Exact` holds it is the double that SQLite would have made.
-void Reckon(sqlite3_context* context, int, sqlite3_value** arguments)
+/// What one step of `Reckon` hands to the next, as a value of SQLite would carry it: the text of every digit, or past
+/// what `Exact` holds a double.
+using Carried = std::variant<std::string, double>;
+
+Exact ExactOf(const Carried& carried)
 {
-    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL || sqlite3_value_type(arguments[2]) == SQLITE_NULL)
-        return sqlite3_result_null(context);
-    const Exact a = ExactOf(arguments[1]);
-    const Exact b = ExactOf(arguments[2]);
-    const int sign = sqlite3_value_int(arguments[0]);
+    if (const auto* digits = std::get_if<std::string>(&carried))
+        return Exact::FromText(*digits).value_or(Exact(std::strtod(digits->c_str(), nullptr)));
+    return Exact(std::get<double>(carried));
+}
+
+double RoughOf(const Carried& carried)
+{
+    const auto* digits = std::get_if<std::string>(&carried);
+    return digits ? std::strtod(digits->c_str(), nullptr) : std::get<double>(carried);
+}
+
+/// One step; none for Null.
+std::optional<Carried> Reckoned(const Exact& a, double x, int sign, sqlite3_value* operand)
+{
+    if (sqlite3_value_type(operand) == SQLITE_NULL)
+        return {};
+    const Exact b = ExactOf(operand);
     const Exact result = sign == 0 ? a + b : sign == 1 ? a - b : sign == 2 ? a * b : a.Over(b);
-    if (result.IsBeyond()) {
-        const double x = sqlite3_value_double(arguments[1]);
-        const double y = sqlite3_value_double(arguments[2]);
-        if (sign == 3 && y == 0)
+    if (!result.IsBeyond())
+        return result.Text();
+    const double y = sqlite3_value_double(operand);
+    if (sign == 3 && y == 0)
+        return {};
+    return sign == 0 ? x + y : sign == 1 ? x - y : sign == 2 ? x * y : x / y;
+}
+
+/// Arithmetic on numbers, worked exactly: vm_reckon(a, sign, b, sign, c, ...) works from the left, each sign 0 for +,
+/// 1 for -, 2 for * and 3 for /. A result travels as the text of every digit, which the next step reads exactly, and
+/// is Null where an operand is Null or a divisor 0. Past what `Exact` holds it is the double that SQLite would have
+/// made.
+void Reckon(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    if (count < 3 || count % 2 == 0 || sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    std::optional<Carried> result = Reckoned(ExactOf(arguments[0]), sqlite3_value_double(arguments[0]),
+                                             sqlite3_value_int(arguments[1]), arguments[2]);
+    for (int at = 3; result && at < count; at += 2)
+        result = Reckoned(ExactOf(*result), RoughOf(*result), sqlite3_value_int(arguments[at]), arguments[at + 1]);
+    if (!result)
+        return sqlite3_result_null(context);
+    if (const double* rough = std::get_if<double>(&*result))
+        return sqlite3_result_double(context, *rough);
+    const std::string& digits = std::get<std::string>(*result);
+    sqlite3_result_text64(context, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+/// A date reckoned in days, as datetime(unixepoch(d) + round(n * 86400), 'unixepoch') does it, for a chain of them:
+/// vm_dated(unixepoch(d), n, m, ...) answers the seconds after the last step, which `datetime` turns into the date.
+/// Null where a count is Null or a step leaves the dates that SQLite writes.
+void Dated(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    // What datetime(s, 'unixepoch') takes, from 4714 BC to AD 9999.
+    constexpr double earliest = -210'866'760'000.0;
+    constexpr double latest = 253'402'300'800.0;
+    if (count < 1 || sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    double seconds = sqlite3_value_double(arguments[0]);
+    for (int at = 1; at < count; ++at) {
+        if (sqlite3_value_type(arguments[at]) == SQLITE_NULL)
             return sqlite3_result_null(context);
-        return sqlite3_result_double(context, sign == 0 ? x + y : sign == 1 ? x - y : sign == 2 ? x * y : x / y);
+        // SQLite's round(): halves away from zero, and a double too large for that as it is.
+        const double step = sqlite3_value_double(arguments[at]) * 86'400;
+        constexpr double largest = 9.2e18;
+        const double rounded = std::abs(step) < largest
+                                   ? std::copysign(static_cast<double>(static_cast<qint64>(std::abs(step) + 0.5)), step)
+                                   : step;
+        seconds += rounded;
+        if (!(seconds >= earliest && seconds < latest))
+            return sqlite3_result_null(context);
     }
-    AnswerExact(context, result);
+    sqlite3_result_double(context, seconds);
 }
 
 /// The rows so far of a total: their exact sum, and their sum as doubles for one beyond what `Exact` holds.
@@ -196,7 +257,8 @@ void RegisterFunctions(sqlite3* handle)
     Register<Mask>(handle, "vm_mask", 1);
     Register<Store>(handle, "vm_store", 6);
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-    sqlite3_create_function(handle, "vm_reckon", 3, flags, nullptr, &Reckon, nullptr, nullptr);
+    sqlite3_create_function(handle, "vm_reckon", -1, flags, nullptr, &Reckon, nullptr, nullptr);
+    sqlite3_create_function(handle, "vm_dated", -1, flags, nullptr, &Dated, nullptr, nullptr);
     sqlite3_create_function(handle, "vm_sum", 1, flags, nullptr, nullptr, &TotalStep, &TotalFinal<false>);
     sqlite3_create_function(handle, "vm_average", 1, flags, nullptr, nullptr, &TotalStep, &TotalFinal<true>);
 }

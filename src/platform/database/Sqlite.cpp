@@ -29,6 +29,9 @@ void ClearVectorUppers()
 
 DatabaseError ErrorOfStatement(const QString& detail)
 {
+    // SQLite's parser holds less nesting than the dialect's own; past that, it is the same mistake.
+    if (detail == u"parser stack overflow" || detail.startsWith(u"Expression tree is too large"))
+        return {DatabaseError::Syntax, QStringLiteral("Syntax error in the query: it is nested too deeply.")};
     const int number = detail.startsWith(u"no such column")  ? DatabaseError::UnknownField
                        : detail.startsWith(u"no such table") ? DatabaseError::UnknownTable
                                                              : DatabaseError::Failed;

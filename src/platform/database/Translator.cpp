@@ -96,6 +96,22 @@ QString CodeOf(FieldType type)
     return QString::number(static_cast<int>(type));
 }
 
+/// The most arguments that SQLite passes to a function.
+constexpr qsizetype MostArguments = 127;
+
+bool Continues(const Term& term, Term::Chain::Kind kind)
+{
+    return term.chain && term.chain->kind == kind;
+}
+
+/// A step of a chain whose SQL is infix, as `ComputedTerm` makes it.
+Term Chained(Term::Chain::Kind kind, const QString& bare, FieldType type)
+{
+    Term term = ComputedTerm(bare, type);
+    term.chain = {kind, {bare}};
+    return term;
+}
+
 }
 
 Translator::Translator(const Parameters& parameters, int markCount) : m_parameters(parameters)
@@ -301,8 +317,11 @@ Term Translator::Arithmetic(const Expression& expression)
     Term left = Translate(expression.operands[0]);
     Term right = Translate(expression.operands[1]);
     const QString& sign = expression.text;
-    if (sign == u"&")
-        return ComputedTerm("ifnull(" + TextSql(left) + ", '') || ifnull(" + TextSql(right) + ", '')", FieldType::Text);
+    if (sign == u"&") {
+        const QString head =
+            Continues(left, Term::Chain::Concatenated) ? left.chain->parts[0] : "ifnull(" + TextSql(left) + ", '')";
+        return Chained(Term::Chain::Concatenated, head + " || ifnull(" + TextSql(right) + ", '')", FieldType::Text);
+    }
     if (Is(left, Family::Date) || Is(right, Family::Date))
         return DateArithmetic(left, sign, right);
 
@@ -310,18 +329,30 @@ Term Translator::Arithmetic(const Expression& expression)
     if (Is(left, Family::Text) || Is(right, Family::Text)) {
         if (sign != u"+")
             ThrowMismatch(QStringLiteral("%1 cannot be reckoned with").arg(Described(left.type ? left : right)));
-        return ComputedTerm(ValueSql(left) + " || " + ValueSql(right), FieldType::Text);
+        const QString head = Continues(left, Term::Chain::Joined) ? left.chain->parts[0] : ValueSql(left);
+        return Chained(Term::Chain::Joined, head + " || " + ValueSql(right), FieldType::Text);
     }
     const FieldType type =
         ArithmeticType(left.type.value_or(FieldType::Long), sign, right.type.value_or(FieldType::Long));
     // Whole numbers SQLite adds and multiplies exactly; all else is worked exactly and rounded only where it is shown
     // or stored, as money and quantities are everywhere.
-    if (type == FieldType::Long)
-        return ComputedTerm(ValueSql(left) + ' ' + sign + ' ' + ValueSql(right), type);
-    const int code = static_cast<int>(QStringView(u"+-*/").indexOf(sign));
-    return {.sql = QStringLiteral("vm_reckon(%1, %2, %3)").arg(code).arg(ExactSql(left), ExactSql(right)),
+    if (type != FieldType::Long)
+        return ExactArithmetic(left, sign, right, type);
+    const Term::Chain::Kind kind = sign == u"*" ? Term::Chain::Product : Term::Chain::Sum;
+    const QString head = Continues(left, kind) ? left.chain->parts[0] : ValueSql(left);
+    return Chained(kind, head + ' ' + sign + ' ' + ValueSql(right), type);
+}
+
+Term Translator::ExactArithmetic(const Term& left, const QString& sign, const Term& right, FieldType type)
+{
+    QStringList arguments = Continues(left, Term::Chain::Reckoned) && left.chain->parts.size() < MostArguments - 1
+                                ? left.chain->parts
+                                : QStringList{ExactSql(left)};
+    arguments << QString::number(QStringView(u"+-*/").indexOf(sign)) << ExactSql(right);
+    return {.sql = "vm_reckon(" + arguments.join(", ") + ')',
             .type = type,
-            .isExact = true};
+            .isExact = true,
+            .chain = Term::Chain{Term::Chain::Reckoned, arguments}};
 }
 
 // Dates are reckoned in days.
@@ -336,9 +367,24 @@ Term Translator::DateArithmetic(const Term& left, const QString& sign, const Ter
     }
     if ((sign != u"+" && sign != u"-") || !Is(left, Family::Date) || !Is(right, Family::Number))
         ThrowMismatch(right, left);
-    return ComputedTerm(QStringLiteral("datetime(unixepoch(%1) %2 round(%3 * 86400), 'unixepoch')")
-                            .arg(ValueSql(left), sign, ValueSql(right)),
-                        FieldType::Date);
+    // Each is bound once, where it is a constant.
+    const QString count = ValueSql(right);
+    const QString days = sign == u"+" ? count : "-(" + count + ')';
+    if (!Continues(left, Term::Chain::Dated)) {
+        const QString start = ValueSql(left);
+        Term term = ComputedTerm(
+            QStringLiteral("datetime(unixepoch(%1) %2 round(%3 * 86400), 'unixepoch')").arg(start, sign, count),
+            FieldType::Date);
+        term.chain = {Term::Chain::Dated, {"unixepoch(" + start + ')', days}};
+        return term;
+    }
+    // A further day count goes into `vm_dated`, which reckons each in turn as the step above does.
+    QStringList arguments =
+        left.chain->parts.size() < MostArguments ? left.chain->parts : QStringList{"unixepoch(" + ValueSql(left) + ')'};
+    arguments << days;
+    Term term = ComputedTerm("datetime(vm_dated(" + arguments.join(", ") + "), 'unixepoch')", FieldType::Date);
+    term.chain = {Term::Chain::Dated, arguments};
+    return term;
 }
 
 Term Translator::Total(const Expression& expression)

@@ -20,6 +20,25 @@ struct Term {
     /// For a plain field: which one, and in which of the statement's tables.
     const FieldInfo* field = nullptr;
     int table = 0;
+
+    /// Where `sql` ends a chain of like operations: what the next one of them extends, so that a long chain of them
+    /// makes SQL as flat as the typed text, which SQLite's parser takes however long it is.
+    struct Chain {
+        enum Kind {
+            /// `parts` is one text: a sum or difference of whole numbers, their product, or texts joined by `+` or
+            /// `&`, without the brackets that `sql` puts around it.
+            Sum,
+            Product,
+            Joined,
+            Concatenated,
+            /// `parts` are the arguments of `vm_reckon` or `vm_dated`.
+            Reckoned,
+            Dated,
+        };
+        Kind kind;
+        QStringList parts;
+    };
+    std::optional<Chain> chain;
 };
 
 /// Turns the expressions of one statement into SQL, checking names and types. No text of the statement reaches the
@@ -66,6 +85,7 @@ private:
     Term Like(const Expression& expression);
     Term Arithmetic(const Expression& expression);
     Term DateArithmetic(const Term& left, const QString& sign, const Term& right);
+    Term ExactArithmetic(const Term& left, const QString& sign, const Term& right, FieldType type);
     Term Total(const Expression& expression);
     QString TextSql(const Term& term);
     QString BoundSql(const Value& value) { return '?' + QString::number(Bind(value)); }

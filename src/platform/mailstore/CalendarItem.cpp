@@ -41,7 +41,11 @@ private:
     {
         return Type() == ItemType::Appointment ? "DURATION" : OwnPrefix + QString("Duration");
     }
-    std::optional<Moment> End() const;
+    /// The end of a whole-day entry on the calendar, and of any other as an instant; where the entry gives none, the
+    /// start and the duration.
+    std::optional<Moment> EndDay() const;
+    std::optional<QDateTime> EndInstant() const;
+    qint64 DurationSeconds() const;
     void SetEnd(const QString& value);
     void SettleTimes();
     icalcomponent* Alarm() const
@@ -98,15 +102,23 @@ QString CalendarItem::Read(const Property& property) const
     if (name == "ReminderSet")
         return BooleanText(m_reminder.value_or(Alarm() != nullptr));
     if (name == "End" || name == "Duration") {
-        const auto start = m_fields.Time("DTSTART");
-        const auto end = End();
+        const bool wholeDays = Type() == ItemType::Appointment ? m_fields.IsWholeDay("DTSTART")
+                                                               : IsDayOnly(m_fields.Texts(EndField()).value(0));
+        if (m_fields.IsWholeDay("DTSTART")) {
+            const auto end = EndDay();
+            if (!end)
+                return {};
+            if (name == "Duration")
+                return QString::number(m_fields.Time("DTSTART").value_or(*end).SecondsTo(*end) / 60);
+            return wholeDays ? IsoDayText(end->Date()) : IsoText(*end);
+        }
+        // A length is real time: an hour that starts before the clocks go back ends at the same reading.
+        const auto end = EndInstant();
         if (!end)
             return {};
         if (name == "Duration")
-            return QString::number(start.value_or(*end).SecondsTo(*end) / 60);
-        const bool wholeDays = Type() == ItemType::Appointment ? m_fields.IsWholeDay("DTSTART")
-                                                               : IsDayOnly(m_fields.Texts(EndField()).value(0));
-        return wholeDays ? IsoDayText(end->Date()) : IsoText(*end);
+            return QString::number(m_fields.Instant("DTSTART").value_or(*end).secsTo(*end) / 60);
+        return wholeDays ? IsoDayText(LocalMoment(*end).Date()) : IsoText(LocalMoment(*end));
     }
     if (Alarm() && !m_reminder) {
         const CalendarFields alarm(Alarm());
@@ -150,15 +162,32 @@ bool CalendarItem::Write(const Property& property, const QString& value)
     return true;
 }
 
-std::optional<Moment> CalendarItem::End() const
+qint64 CalendarItem::DurationSeconds() const
+{
+    const QString duration = m_fields.Texts(DurationField()).value(0, m_fields.IsWholeDay("DTSTART") ? "P1D" : "PT0M");
+    return icaldurationtype_as_int(icaldurationtype_from_string(duration.toLatin1()));
+}
+
+std::optional<Moment> CalendarItem::EndDay() const
 {
     const auto end =
         Type() == ItemType::Appointment ? m_fields.Time(EndField()) : FromIsoText(m_fields.Texts(EndField()).value(0));
     const auto start = m_fields.Time("DTSTART");
     if (end || !start)
         return end;
-    const QString duration = m_fields.Texts(DurationField()).value(0, m_fields.IsWholeDay("DTSTART") ? "P1D" : "PT0M");
-    return start->AddSeconds(icaldurationtype_as_int(icaldurationtype_from_string(duration.toLatin1())));
+    return start->AddSeconds(DurationSeconds());
+}
+
+std::optional<QDateTime> CalendarItem::EndInstant() const
+{
+    if (Type() == ItemType::Appointment) {
+        if (const auto end = m_fields.Instant(EndField()))
+            return end;
+    } else if (const auto end = FromIsoText(m_fields.Texts(EndField()).value(0))) {
+        return InstantOf(*end);
+    }
+    const auto start = m_fields.Instant("DTSTART");
+    return start ? std::optional(start->addSecs(DurationSeconds())) : std::nullopt;
 }
 
 void CalendarItem::SetEnd(const QString& value)
@@ -170,20 +199,36 @@ void CalendarItem::SetEnd(const QString& value)
 /// Start, end, duration and "all day" may be set in any order; here they are made to agree.
 void CalendarItem::SettleTimes()
 {
-    const Moment start = m_fields.Time("DTSTART").value_or(m_fields.Time("DTEND").value_or(Now()));
-    const bool hasLength = m_fields.Has(EndField()) || m_fields.Has(DurationField());
-    // A diary entry of a day stays one; an appointment's day follows "all day" below.
-    m_fields.SetTime("DTSTART", start, Type() != ItemType::Appointment && m_fields.IsWholeDay("DTSTART"));
-    if (Type() != ItemType::Appointment)
+    const QString from = m_fields.Has("DTSTART") ? "DTSTART" : "DTEND";
+    const QDateTime start = m_fields.Instant(from).value_or(NowInstant());
+    const Moment startReading = m_fields.Time(from).value_or(LocalMoment(start));
+    if (Type() != ItemType::Appointment) {
+        // A diary entry of a day stays one.
+        if (m_fields.IsWholeDay("DTSTART"))
+            m_fields.SetTime("DTSTART", startReading, true);
+        else
+            m_fields.SetTime("DTSTART", start);
         return;
+    }
 
-    const Moment end = hasLength ? std::max(start, End().value_or(start)) : start.AddSeconds(DefaultMinutes * 60);
-    m_fields.Remove("DURATION");
+    const bool hasLength = m_fields.Has("DTEND") || m_fields.Has("DURATION");
+    const qint64 length = m_fields.Has("DURATION") ? DurationSeconds() : 0;
     if (m_allDay) {
-        const QDate lastDay = std::max(start.Date(), hasLength ? end.AddSeconds(-1).Date() : start.Date());
-        m_fields.SetTime("DTSTART", start, true);
+        // Whole days are counted on the calendar.
+        const Moment end = m_fields.Time("DTEND").value_or(startReading.AddSeconds(length));
+        const QDate lastDay =
+            std::max(startReading.Date(), hasLength ? end.AddSeconds(-1).Date() : startReading.Date());
+        m_fields.Remove("DURATION");
+        m_fields.SetTime("DTSTART", startReading, true);
         m_fields.SetTime("DTEND", lastDay.addDays(1), true);
-    } else if (end > start) {
+        return;
+    }
+    // Start and end are an instant each, the end the start plus the length in real time.
+    const QDateTime end = hasLength ? std::max(start, m_fields.Instant("DTEND").value_or(start.addSecs(length)))
+                                    : start.addSecs(DefaultMinutes * 60);
+    m_fields.Remove("DURATION");
+    m_fields.SetTime("DTSTART", start);
+    if (end > start) {
         m_fields.SetTime("DTEND", end);
     } else {
         m_fields.Remove("DTEND");
@@ -205,9 +250,9 @@ void CalendarItem::SettleAlarm()
         icaltriggertype_from_int(-60 * (minutes.isEmpty() ? DefaultReminderMinutes : minutes.toInt()));
     if (Type() == ItemType::Task) {
         const Moment time = FromIsoText(Value("ReminderTime")).value_or(m_fields.Time("DUE").value_or(Now()));
-        const time_t instant = QDateTime(time.Date(), time.Time()).toSecsSinceEpoch();
-        trigger = {icaltime_from_timet_with_zone(instant, false, icaltimezone_get_utc_timezone()),
-                   icaldurationtype_null_duration()};
+        trigger = {
+            icaltime_from_timet_with_zone(InstantOf(time).toSecsSinceEpoch(), false, icaltimezone_get_utc_timezone()),
+            icaldurationtype_null_duration()};
     }
     CalendarFields alarm(icalcomponent_new_valarm());
     icalcomponent_add_component(m_fields.Component(), alarm.Component());
@@ -225,8 +270,9 @@ void CalendarItem::WriteFile()
         SettleAlarm();
     m_timesChanged = false;
     m_reminder.reset();
-    m_fields.SetTime("DTSTAMP", Now());
-    m_fields.SetTime("LAST-MODIFIED", Now());
+    const QDateTime now = NowInstant();
+    m_fields.SetTime("DTSTAMP", now);
+    m_fields.SetTime("LAST-MODIFIED", now);
     WriteAtomically(Path(), Content(), QFileInfo(Path()).path());
 }
 
@@ -267,7 +313,7 @@ ItemPointer NewCalendarItem(const ItemAddress& file, const QString& uid, ItemTyp
                                                        : icalcomponent_new_vjournal());
     icalcomponent_add_component(calendar.get(), entry.Component());
     entry.SetTexts("UID", {uid});
-    entry.SetTime("CREATED", Now());
+    entry.SetTime("CREATED", NowInstant());
     return std::make_shared<CalendarItem>(type, AddressWithin(file, 0), calendar, entry.Component());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/mailstore/ICalendar.h"
 
+#include "platform/system/Clock.h"
+
 namespace vm::inline mailstore {
 
 namespace {
@@ -234,7 +236,7 @@ void CalendarFields::SetTexts(const QString& name, const QStringList& texts)
     }
 }
 
-std::optional<Moment> CalendarFields::Time(const QString& name) const
+std::optional<QDateTime> CalendarFields::Instant(const QString& name) const
 {
     const auto found = All(name);
     if (found.empty())
@@ -252,7 +254,19 @@ std::optional<Moment> CalendarFields::Time(const QString& name) const
     const QTime clock = time.is_date ? QTime(0, 0) : QTime(time.hour, time.minute, qMin(time.second, 59));
     if (!clock.isValid())
         return {};
-    return zoned ? FromIsoText(IsoText(QDateTime(date, clock, Qt::UTC))) : Moment(date, clock);
+    return zoned ? QDateTime(date, clock, Qt::UTC) : InstantOf(Moment(date, clock));
+}
+
+std::optional<Moment> CalendarFields::Time(const QString& name) const
+{
+    if (IsWholeDay(name)) {
+        const auto found = All(name);
+        const icaltimetype day = icalproperty_get_datetime_with_component(found.front(), m_component);
+        return QDate::isValid(day.year, day.month, day.day) ? std::optional(Moment(QDate(day.year, day.month, day.day)))
+                                                            : std::nullopt;
+    }
+    const auto instant = Instant(name);
+    return instant ? std::optional(LocalMoment(*instant)) : std::nullopt;
 }
 
 bool CalendarFields::IsWholeDay(const QString& name) const
@@ -263,15 +277,16 @@ bool CalendarFields::IsWholeDay(const QString& name) const
 
 void CalendarFields::SetTime(const QString& name, Moment moment, bool wholeDay)
 {
+    if (!wholeDay)
+        return SetTime(name, InstantOf(moment));
     Remove(name);
-    if (wholeDay) {
-        Add(name, icalvalue_new_date(icaltime_from_string(moment.Date().toString(u"yyyyMMdd").toLatin1())));
-        return;
-    }
-    // A time that the clocks skip has no instant; it is written as it reads, without a zone.
-    const QDateTime local(moment.Date(), moment.Time());
-    const bool exists = local.isValid() && local.time() == moment.Time();
-    const QString text = exists ? local.toUTC().toString(Qt::ISODate) : IsoText(moment);
+    Add(name, icalvalue_new_date(icaltime_from_string(moment.Date().toString(u"yyyyMMdd").toLatin1())));
+}
+
+void CalendarFields::SetTime(const QString& name, const QDateTime& instant)
+{
+    Remove(name);
+    const QString text = instant.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'");
     Add(name, icalvalue_new_datetime(icaltime_from_string(text.toLatin1())));
 }
 

@@ -33,8 +33,12 @@ public:
 
     /// On the local clock, whatever zone the file gives it in.
     std::optional<Moment> Time(const QString& name) const;
+    /// The instant, in UTC; a time without a zone, and a day's start, stand on the local clock.
+    std::optional<QDateTime> Instant(const QString& name) const;
     bool IsWholeDay(const QString& name) const;
+    /// A time of day is written as its instant, in UTC, as every time of the entry is.
     void SetTime(const QString& name, Moment moment, bool wholeDay = false);
+    void SetTime(const QString& name, const QDateTime& instant);
 
     QList<Person> People(const QString& name, const QString& role) const;
     void SetPeople(const QString& name, const QString& role, const QList<Person>& people);

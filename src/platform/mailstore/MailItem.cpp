@@ -101,7 +101,8 @@ QString MailItem::Load(const Place& place, PropertyKind kind) const
 void MailItem::Store(const Place& place, PropertyKind kind, const QString& value)
 {
     if (kind == PropertyKind::Date) {
-        Changing().SetTime(place.field, QDateTime::fromString(value, Qt::ISODate));
+        const auto moment = FromIsoText(value);
+        Changing().SetTime(place.field, moment ? InstantOf(*moment) : QDateTime());
     } else if (kind == PropertyKind::People) {
         Changing().SetPeople(place.field, ParsePeople(value));
     } else if (place.field.startsWith(OwnPrefix)) {
@@ -186,7 +187,7 @@ ItemPointer NewMessage(const ItemAddress& file, const QString& uid, ItemType typ
 {
     MimeMessage message;
     message.SetHeader("Message-Id", '<' + uid + "@velmora.invalid>");
-    message.SetTime("Date", QDateTime(Now().Date(), Now().Time()));
+    message.SetTime("Date", NowInstant());
     const ItemAddress seen{file.entryId, file.path + FlagMark + SeenFlag};
     return std::make_shared<MailItem>(type, seen, message, MailItem::State::Changed);
 }

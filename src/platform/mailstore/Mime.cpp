@@ -436,7 +436,9 @@ QDateTime MimeMessage::Time(const QString& name) const
 
 void MimeMessage::SetTime(const QString& name, const QDateTime& time)
 {
-    SetHeader(name, time.toString(Qt::RFC2822Date));
+    // On the local clock, with the offset in force at that instant.
+    const QDateTime local = time.toLocalTime();
+    SetHeader(name, local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::RFC2822Date));
 }
 
 QList<Person> MimeMessage::People(const QString& name) const

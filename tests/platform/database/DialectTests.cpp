@@ -152,6 +152,65 @@ TEST_F(Dialect, MistakesAreErrorsRatherThanEmptyResults)
     EXPECT_EQ(ErrorOf([&] { Rows("SELECT Rep FROM Clients ORDER BY 2"); }), Syntax);
 }
 
+/// A chain of operations as long as a user may type one runs, typed and checked alike, and means what it says.
+TEST_F(Dialect, LongChainsOfOperationsRunTypedAndChecked)
+{
+    const auto chain = [](const QString& head, const QString& step, int count = 250) {
+        QString typed = head;
+        for (int index = 0; index < count; ++index)
+            typed += step;
+        return typed;
+    };
+    const struct {
+        const char* table;
+        QString condition;
+        QString meaning;
+    } cases[] = {
+        {"Orders", chain("Line", " - 1") + " = Line - 250", "Line Is Not Null"},
+        {"Orders", chain("Line", " * 1") + " = Line", "Line Is Not Null"},
+        {"Orders", chain("Quantity", " + 0.5") + " = Quantity + 125", "Quantity Is Not Null"},
+        {"Orders", chain("Line", " - 2 * 0.5 + 1") + " = Line", "Line Is Not Null"},
+        {"Orders", chain("Quantity", " / 1") + " = Quantity", "Quantity Is Not Null"},
+        {"Clients", chain("Balance", " - 0.01") + " = Balance - 2.5", "Balance Is Not Null"},
+        {"Clients", chain("Rep", " + 'a'") + " = Rep + '" + QString(250, 'a') + "'", "Rep Is Not Null"},
+        {"Clients", chain("Rep", " & 1") + " = Rep & '" + QString(250, '1') + "'", "True"},
+        {"Clients", chain("Since", " + 1") + " = Since + 250", "Since Is Not Null"},
+        {"Clients", chain("Since", " - 0.5") + " = Since - 125", "Since Is Not Null"},
+        {"Clients", chain("1 + Since", " - 1", 1) + " = Since", "Since Is Not Null"},
+        // A step past the last date that can be written has no date, whatever follows it.
+        {"Clients", "Since + 3000000 - 3000000 - 1 Is Null", "True"},
+        {"Clients", chain("", "Not ") + "Rep = 'bob'", "Rep = 'bob'"},
+        {"Clients", chain("", "Not ", 251) + "Rep = 'bob'", "Not Rep = 'bob'"},
+        {"Clients", chain("", "-") + "Balance = Balance", "Balance Is Not Null"},
+        {"Clients", chain("", "-", 251) + "Balance = -Balance", "Balance Is Not Null"},
+        // As the dialect's fuzzer typed it, with a truth for its field.
+        {"Clients",
+         "Active-55555555.-5-5555-555555-5-5555-5555-277-5555-5555-5555-5-55555-277-5555-5555-5555-5-55555555",
+         "Active Is Not Null"},
+    };
+    const auto outcome = [](const std::function<QString()>& action) {
+        try {
+            return action();
+        } catch (const DatabaseError& error) {
+            return error.Description();
+        }
+    };
+    for (const auto& [table, condition, meaning] : cases) {
+        SCOPED_TRACE(condition.left(60).toStdString());
+        const QString select = QStringLiteral("SELECT * FROM %1 WHERE ").arg(table);
+        const QString meant = Rows(select + meaning);
+        EXPECT_EQ(outcome([&] { return Rows(select + condition); }), meant);
+        EXPECT_EQ(outcome([&] { return Rows(select + CheckedCondition(db.Table(table), condition)); }), meant);
+    }
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT * FROM Orders WHERE " + chain("Line", " + 1", 1000) + " > 0"); }),
+              DatabaseError::Syntax);
+    // Nesting that the engine cannot take is refused as the dialect refuses it.
+    QString nested = "Line";
+    for (int level = 0; level < 90; ++level)
+        nested = "1 - (" + nested + ')';
+    EXPECT_EQ(ErrorOf([&] { Rows("SELECT * FROM Orders WHERE " + nested + " > 0"); }), DatabaseError::Syntax);
+}
+
 TEST_F(Dialect, UsersFiltersCanBindOrMoreTightly)
 {
     EXPECT_EQ(

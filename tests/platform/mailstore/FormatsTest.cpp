@@ -1,4 +1,5 @@
 #include "StoreTest.h"
+#include "platform/system/Clock.h"
 
 namespace vm {
 
@@ -121,10 +122,29 @@ TEST_F(StoreTest, AnAppointmentsTimesAgreeWhateverWasSetFirst)
         {{{"Start", start}}, "DTSTART:20300701T070000Z\r\nDTEND:20300701T073000Z"},
         {{{"End", "01/07/2030 08:00:00"}, {"Start", start}}, "DURATION:PT0S"},
         {{{"AllDayEvent", "True"}, {"Start", start}}, "DTSTART;VALUE=DATE:20300701\r\nDTEND;VALUE=DATE:20300702"},
-        {{{"Start", "31/03/2030 02:30:00"}}, "DTSTART:20300331T023000\r"},
+        {{{"Start", "31/03/2030 02:30:00"}}, "DTSTART:20300331T013000Z\r\nDTEND:20300331T020000Z"},
     };
     for (const auto& [properties, written] : cases)
         EXPECT_THAT(Saved(DefaultFolder::Calendar, properties)->Content().toStdString(), HasSubstr(written));
+}
+
+/// Taken in the second of the two hours that read alike when the clocks go back, a stamp is still the instant it was
+/// taken; a typed reading of that hour means the first of the two.
+TEST_F(StoreTest, StampsOfTheRepeatedHourAreTheInstantsTheyWereTaken)
+{
+    UseTimeZone("America/New_York");
+    ReplaceClockByInstants([] { return QDateTime({2027, 11, 7}, {6, 30}, Qt::UTC); });
+    const auto restoreClock = qScopeGuard([] { ReplaceClock({}); });
+
+    const std::string event =
+        Saved(DefaultFolder::Calendar, {{"Start", "07/11/2027 01:30:00"}})->Content().toStdString();
+    for (const char* field : {"CREATED", "DTSTAMP", "LAST-MODIFIED"})
+        EXPECT_THAT(event, HasSubstr(field + std::string(":20271107T063000Z\r")));
+    EXPECT_THAT(event, HasSubstr("DTSTART:20271107T053000Z\r\nDTEND:20271107T060000Z"));
+
+    const ItemPointer mail = Saved(DefaultFolder::Drafts, {{"FlagDueBy", "07/11/2027 01:30:00"}});
+    EXPECT_THAT(mail->Content().toStdString(), HasSubstr("Date: 07 Nov 2027 01:30:00 -0500"));
+    EXPECT_THAT(mail->Content().toStdString(), HasSubstr("Reply-By: 07 Nov 2027 01:30:00 -0400"));
 }
 
 TEST_F(StoreTest, ADeliveredMessageIsDecodedAndMarkingItReadLeavesItsBytes)
