@@ -255,6 +255,73 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
     EXPECT_EQ(CountOf(StatisticsProfiles::Table), 0);
 }
 
+TEST_F(StatisticsRoad, AProfileKeptInOneLanguageCountsTheSameRowsInEveryOther)
+{
+    const auto figures = [](const CrossTable& table) {
+        QStringList cells{table.XValues().join('|'), table.YValues().join('|')};
+        for (int x = 1; x < table.XCount(); ++x)
+            for (qsizetype y = 0; y < table.YCount(); ++y)
+                cells << NumberText(table.Value(x, y));
+        return cells;
+    };
+    const auto shownCriteria = [] {
+        return "[DateTime] >= #" + FormatMoment(Moment({2025, 10, 1}), u"dd-mmm-yyyy") + "#\nAnd [DateTime] < #" +
+               FormatMoment(Moment({2026, 3, 1}), u"dd-mmm-yyyy") + '#';
+    };
+    const QLocale former;
+    LogIn();
+
+    // A German workstation builds the criteria from days typed as its users type them.
+    QLocale::setDefault(QLocale("de_DE"));
+    Window& window = OpenStatistics("StatOption_0", "TableList", "Activities");
+    Choose(window, "XAxis", "Activity Type");
+    Choose(window, "YAxis", "Customer Name");
+    for (const auto& [comparison, day] : {std::pair{">=", QDate(2025, 10, 1)}, {"<", QDate(2026, 3, 1)}}) {
+        Choose(window, "cboField", "DateTime");
+        Choose(window, "cboOperator", comparison);
+        Type(window, "cboValue", ShortDate(day));
+        Click(window, "cmdAnd");
+    }
+    EXPECT_EQ(TextOf(window, "txtCriteria"), shownCriteria());
+    Click(window, "Calculatef");
+    const CrossTable& result = dynamic_cast<CrossReference&>(window).Result();
+    ASSERT_EQ(result.Value(result.XCount() - 1, result.YCount() - 1),
+              DataDb().SelectValue("SELECT COUNT(*) FROM Activities WHERE " + Months()).Number());
+    const QStringList counted = figures(result);
+    Type(window, "ProfileName", "Autumn");
+    Click(window, "SaveProfile");
+    EXPECT_EQ(Status(), MessageText(Msg::ProfileSaved));
+    Click(window, "Cancelf");
+    Settle();
+
+    // As a Japanese workstation kept one before, in its medium form.
+    Add(StatisticsProfiles::Table,
+        {{StatisticsProfiles::ProfileName, "Autumn in Japanese"},
+         {StatisticsProfiles::TableName, "Activities"},
+         {StatisticsProfiles::XField, "Activity Type"},
+         {StatisticsProfiles::YField, "Customer Name"},
+         {StatisticsProfiles::CalcType, 0},
+         {StatisticsProfiles::CalcField, "Activity Type"},
+         {StatisticsProfiles::XDateGrouping, -1},
+         {StatisticsProfiles::YDateGrouping, -1},
+         {StatisticsProfiles::Criteria, "[DateTime] >= #01-10月-2025#\r\nAnd [DateTime] < #01-3月-2026#"}});
+
+    for (const char* locale : {"en_US", "ja_JP", "ar_EG", "de_DE"}) {
+        QLocale::setDefault(QLocale(locale));
+        for (const char* profile : {"Autumn", "Autumn in Japanese"}) {
+            Window& kept = OpenStatistics("StatOption_1", "ProfileList", profile);
+            EXPECT_EQ(TextOf(kept, "txtCriteria"), shownCriteria()) << locale << ' ' << profile;
+            Click(kept, "Calculatef");
+            EXPECT_EQ(figures(dynamic_cast<CrossReference&>(kept).Result()), counted) << locale << ' ' << profile;
+            if (QLocale().language() == QLocale::Japanese)
+                Screenshot(kept, "CrossReference-CriteriaInJapanese");
+            Click(kept, "Cancelf");
+            Settle();
+        }
+    }
+    QLocale::setDefault(former);
+}
+
 /// No figure is cut in the window, nor broken in the printout: not those of the rows below the first that the grid fits
 /// its columns to, in a column whose heading and first figures are narrow, and not the TOTAL row.
 TEST_F(StatisticsRoad, ShowsAndPrintsEveryFigureWhole)

@@ -66,6 +66,16 @@ int WeekOfYear(QDate date)
     return (date.dayOfYear() - 1 + QDate(date.year(), 1, 1).dayOfWeek() % 7) / 7 + 1;
 }
 
+/// A short name in digits alone, as some locales have, would read as a number: the long name stands in for it.
+QString MonthName(int month, QLocale::FormatType length)
+{
+    const QLocale locale;
+    const QString name = locale.monthName(month, length);
+    if (length == QLocale::ShortFormat && std::ranges::all_of(name, [](QChar c) { return c.isDigit(); }))
+        return locale.monthName(month, QLocale::LongFormat);
+    return name;
+}
+
 /// What a run of `count` times `letter` stands for; nothing when the letter has no meaning.
 std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bool twelveHours)
 {
@@ -76,7 +86,7 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     case u'd':
         return count <= 2 ? Padded(date.day(), count) : QLocale().dayName(date.dayOfWeek(), length);
     case u'm':
-        return count <= 2 ? Padded(date.month(), count) : QLocale().monthName(date.month(), length);
+        return count <= 2 ? Padded(date.month(), count) : MonthName(date.month(), length);
     case u'y':
         return count == 1   ? Padded(date.dayOfYear(), 1)
                : count == 2 ? Padded(date.year() % 100, 2)
@@ -166,8 +176,11 @@ QString FormatMoment(Moment moment, QStringView pattern)
         return GeneralDate(moment);
     if (IsPatternNamed(pattern, u"Short Date") || IsPatternNamed(pattern, u"ddddd"))
         return ShortDate(moment.Date());
-    if (IsPatternNamed(pattern, u"Medium Date"))
-        return WriteByPattern(moment, u"dd-mmm-yy");
+    if (IsPatternNamed(pattern, u"Medium Date")) {
+        // Two digits of a year stand for 1930 to 2029; any other year is written whole, so that it reads back.
+        const int year = moment.Date().year();
+        return WriteByPattern(moment, year >= 1930 && year <= 2029 ? u"dd-mmm-yy" : u"dd-mmm-yyyy");
+    }
     if (IsPatternNamed(pattern, u"Long Date") || IsPatternNamed(pattern, u"dddddd"))
         return QLocale().toString(moment.Date(), QLocale::LongFormat);
     if (IsPatternNamed(pattern, u"Short Time"))
