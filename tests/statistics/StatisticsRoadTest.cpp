@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
 
 namespace vm::test {
 
@@ -311,10 +312,12 @@ TEST_F(StatisticsRoad, AProfileKeptInOneLanguageCountsTheSameRowsInEveryOther)
         for (const char* profile : {"Autumn", "Autumn in Japanese"}) {
             Window& kept = OpenStatistics("StatOption_1", "ProfileList", profile);
             EXPECT_EQ(TextOf(kept, "txtCriteria"), shownCriteria()) << locale << ' ' << profile;
+            if (QLocale().language() == QLocale::Japanese) {
+                kept.findChild<QTabWidget*>()->setCurrentIndex(1);
+                Screenshot(kept, "CrossReference-CriteriaInJapanese");
+            }
             Click(kept, "Calculatef");
             EXPECT_EQ(figures(dynamic_cast<CrossReference&>(kept).Result()), counted) << locale << ' ' << profile;
-            if (QLocale().language() == QLocale::Japanese)
-                Screenshot(kept, "CrossReference-CriteriaInJapanese");
             Click(kept, "Cancelf");
             Settle();
         }
