@@ -66,19 +66,30 @@ int WeekOfYear(QDate date)
     return (date.dayOfYear() - 1 + QDate(date.year(), 1, 1).dayOfWeek() % 7) / 7 + 1;
 }
 
+/// What decides how a pattern's fields are written.
+struct PatternForm {
+    bool twelveHours = false;
+    /// Without a day beside it, a month is named as it is named alone ("март", not "марта" as in "1 марта").
+    bool monthAlone = false;
+};
+
 /// A short name in digits alone, as some locales have, would read as a number: the long name stands in for it.
-QString MonthName(int month, QLocale::FormatType length)
+QString MonthName(int month, QLocale::FormatType length, bool alone)
 {
     const QLocale locale;
-    const QString name = locale.monthName(month, length);
-    if (length == QLocale::ShortFormat && std::ranges::all_of(name, [](QChar c) { return c.isDigit(); }))
-        return locale.monthName(month, QLocale::LongFormat);
-    return name;
+    const auto name = [&](QLocale::FormatType form) {
+        return alone ? locale.standaloneMonthName(month, form) : locale.monthName(month, form);
+    };
+    const QString named = name(length);
+    if (length == QLocale::ShortFormat && std::ranges::all_of(named, [](QChar c) { return c.isDigit(); }))
+        return name(QLocale::LongFormat);
+    return named;
 }
 
 /// What a run of `count` times `letter` stands for; nothing when the letter has no meaning.
-std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bool twelveHours)
+std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, PatternForm form)
 {
+    const bool twelveHours = form.twelveHours;
     const QDate date = moment.Date();
     const QTime time = moment.Time();
     const auto length = count == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
@@ -86,7 +97,7 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     case u'd':
         return count <= 2 ? Padded(date.day(), count) : QLocale().dayName(date.dayOfWeek(), length);
     case u'm':
-        return count <= 2 ? Padded(date.month(), count) : MonthName(date.month(), length);
+        return count <= 2 ? Padded(date.month(), count) : MonthName(date.month(), length, form.monthAlone);
     case u'y':
         return count == 1   ? Padded(date.dayOfYear(), 1)
                : count == 2 ? Padded(date.year() % 100, 2)
@@ -106,10 +117,29 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     }
 }
 
+/// The runs of a pattern's letters outside its literals, each in lower case.
+std::vector<QStringView> Runs(QStringView pattern)
+{
+    std::vector<QStringView> runs;
+    while (!pattern.isEmpty()) {
+        if (TakePatternLiteral(pattern))
+            continue;
+        const QChar letter = pattern.front().toLower();
+        const QStringView run(pattern.begin(),
+                              std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; }));
+        runs.push_back(run);
+        pattern = pattern.sliced(run.size());
+    }
+    return runs;
+}
+
 QString WriteByPattern(Moment moment, QStringView pattern)
 {
     static constexpr QStringView halves = u"AM/PM";
-    const bool twelveHours = pattern.contains(halves, Qt::CaseInsensitive);
+    const auto runs = Runs(pattern);
+    const PatternForm form{.twelveHours = pattern.contains(halves, Qt::CaseInsensitive),
+                           .monthAlone = std::ranges::none_of(
+                               runs, [](QStringView run) { return run.front().toLower() == u'd' && run.size() <= 2; })};
     QString text;
     bool afterHours = false;
     while (!pattern.isEmpty()) {
@@ -125,7 +155,7 @@ QString WriteByPattern(Moment moment, QStringView pattern)
             pattern = pattern.sliced(run.size());
             const bool isMinutes =
                 letter == u'm' && run.size() <= 2 && (afterHours || pattern.startsWith(u":s", Qt::CaseInsensitive));
-            const auto field = Field(moment, isMinutes ? u'n' : letter, run.size(), twelveHours);
+            const auto field = Field(moment, isMinutes ? u'n' : letter, run.size(), form);
             text += field ? QStringView(*field) : run;
             afterHours = field ? letter == u'h' : afterHours;
         }

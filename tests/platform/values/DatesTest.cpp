@@ -92,6 +92,10 @@ TEST_F(Dates, AreWrittenByPatternOrName)
         EXPECT_EQ(FormatMoment(m_evening, pattern), text);
     // Two digits of a year stand for it only where they read back as it.
     EXPECT_EQ(FormatMoment(Moment(QDate(2029, 3, 4)), u"Medium Date"), "04-Mar-29");
+    // A month named without its day takes the form that it has alone, and the form that it has in a date beside it.
+    QLocale::setDefault(QLocale("ru_RU"));
+    EXPECT_EQ(FormatMoment(m_evening, u"mmmm yyyy"), "март 2031");
+    EXPECT_EQ(FormatMoment(m_evening, u"d mmmm yyyy"), "4 марта 2031");
 }
 
 }
