@@ -153,12 +153,17 @@ TEST_F(Dates, EveryFormWrittenReadsBackInEveryLocale)
                 const Moment moment(day, time);
                 check("general", GeneralDate(moment), ParseMoment(GeneralDate(moment)), moment);
                 check("date and time", DateAndTime(moment), ParseMoment(DateAndTime(moment)), moment);
+                // As criteria write a date for the query reader.
+                const QString criterion = FormatMoment(moment, u"dd-mmm-yyyy hh:nn:ss");
+                check("criterion", criterion, ParseMomentOfAnyLocale(criterion), moment);
             }
             const Moment moment(day);
             for (const auto form : {u"Short Date", u"Medium Date", u"Long Date"}) {
                 const QString text = FormatMoment(moment, form);
                 check(QString::fromUtf16(form), text, ParseMoment(text), moment);
             }
+            const QString criterion = FormatMoment(moment, u"dd-mmm-yyyy");
+            check("criterion", criterion, ParseMomentOfAnyLocale(criterion), moment);
             // A birthday shows its day and month, and is read in the year that it is saved in.
             const QString birthday = FormatMoment(moment, u"dd mmm");
             check("birthday", birthday, ParseMoment(birthday, day.year()), moment);
