@@ -7,7 +7,7 @@ namespace vm::inline values {
 void DateWords::Add(const QString& word, int month)
 {
     // A name in digits alone, as some locales give the short names of months, cannot be told from a number.
-    if (std::ranges::all_of(word, [](QChar c) { return c.isDigit(); }))
+    if (word.isEmpty() || std::ranges::all_of(word, [](QChar c) { return c.isDigit(); }))
         return;
     auto& words = m_byFirst[word.front().unicode()];
     const auto known = std::ranges::find(words, word, &std::pair<QString, int>::first);

@@ -54,18 +54,25 @@ TEST_F(Dates, ReadBackExactlyInEveryLocale)
 
 TEST_F(Dates, AreReadAsPeopleTypeThem)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"4/3/29", "04/03/2029"},
-        {"4-3-30", "04/03/1930"},
-        {" 4/3 ", "04/03/2026"},
-        {"4 mar", "04/03/2026"},
-        {"March 4, 2031 5pm", "04/03/2031 17:00:00"},
-        {"Tuesday, 4 March 2031", "04/03/2031"},
-        {"2031-03-04T17:05:09.250", "04/03/2031 17:05:09"},
-        {"12:30 AM", "00:30:00"},
+    const std::tuple<QString, QString, const char*> cases[] = {
+        {"4/3/29", "04/03/2029", "en_GB"},
+        {"4-3-30", "04/03/1930", "en_GB"},
+        {" 4/3 ", "04/03/2026", "en_GB"},
+        {"4 mar", "04/03/2026", "en_GB"},
+        {"March 4, 2031 5pm", "04/03/2031 17:00:00", "en_GB"},
+        {"Tuesday, 4 March 2031", "04/03/2031", "en_GB"},
+        {"2031-03-04T17:05:09.250", "04/03/2031 17:05:09", "en_GB"},
+        {"12:30 AM", "00:30:00", "en_GB"},
+        // In the words and digits of other languages, as their locales write dates.
+        {"1 de marzo de 2027", "1/3/2027", "es_ES"},
+        {"2027年3月1日", "2027/03/01", "ja_JP"},
+        {"15 7月", "2026/07/15", "ja_JP"},
+        {"٤ مارس ٢٠٣١", "4/3/2031", "ar_EG"},
     };
-    for (const auto& [typed, text] : cases)
+    for (const auto& [typed, text, locale] : cases) {
+        QLocale::setDefault(QLocale(locale));
         EXPECT_EQ(GeneralDate(ParseMoment(typed, 2026).value_or(Moment())), text) << qPrintable(typed);
+    }
 }
 
 TEST_F(Dates, NonsenseIsRefusedRatherThanGuessed)
