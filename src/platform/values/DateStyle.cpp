@@ -84,16 +84,13 @@ QStringList LiteralWords(QStringView format)
     const auto endWord = [&] { words += std::exchange(word, {}); };
     bool quoted = false;
     for (const QChar c : format) {
-        if (c == u'\'') {
+        const bool isField = !quoted && QStringView(u"dMyhHmszaApPt").contains(c);
+        if (c == u'\'')
             quoted = !quoted;
-            endWord();
-        } else if (!quoted && QStringView(u"dMyhHmszaApPt").contains(c)) {
-            endWord();
-        } else if (c.isLetter() || c.isMark()) {
+        if (c != u'\'' && !isField && (c.isLetter() || c.isMark()))
             word += c;
-        } else {
+        else
             endWord();
-        }
     }
     endWord();
     words.removeAll(QString());
