@@ -1,6 +1,7 @@
 #include "accounts/Birthdays.h"
 #include "accounts/MessageNumbers.h"
 #include "platform/values/Dates.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 
 namespace vm::test {
@@ -90,7 +91,7 @@ TEST_F(ContactWindow, KeepsAStoredBirthdayThatWasNotTouched)
 
 TEST_F(ContactWindow, TakesBackTheBirthdaysItShowsInEveryLanguage)
 {
-    const QLocale former;
+    const LocaleKept keptLocale;
     for (const char* locale : {"ja_JP", "ko_KR", "zh_TW", "ar_EG", "ru_RU", "vi_VN"}) {
         QLocale::setDefault(QLocale(locale));
         Window& contact = *OpenStoredRecord(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
@@ -108,7 +109,6 @@ TEST_F(ContactWindow, TakesBackTheBirthdaysItShowsInEveryLanguage)
         contact.close();
         Settle();
     }
-    QLocale::setDefault(former);
 }
 
 TEST_F(ContactWindow, ShowsTheContactDatesThatActivitiesRolledUpMeanwhile)

@@ -1,5 +1,6 @@
 #include "platform/values/Dates.h"
 #include "records/MessageNumbers.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 
 namespace vm::test {
@@ -17,7 +18,6 @@ protected:
             Add(Customers::Table, {{Customers::CustomerName, name}, {Customers::FirstDate, first}});
         LogIn();
     }
-    ~DatedFilters() override { QLocale::setDefault(m_former); }
 
     /// The list of accounts on a workstation of that locale.
     Window& Accounts(const QString& locale)
@@ -51,7 +51,7 @@ protected:
         return shown;
     }
 
-    const QLocale m_former;
+    const LocaleKept m_locale;
 };
 
 TEST_F(DatedFilters, RunWhereTheyAreWrittenAndOnEveryOtherWorkstation)

@@ -4,6 +4,7 @@
 #include "records/MessageNumbers.h"
 #include "reports/MessageNumbers.h"
 #include "reports/ReportDef.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -196,7 +197,7 @@ TEST_F(ReportRoad, DefinesAndRunsAProtectedReport)
 
 TEST_F(ReportRoad, CriteriaKeptInOneLanguageChooseTheSameRowsInEveryOther)
 {
-    const QLocale former;
+    const LocaleKept keptLocale;
     LogIn();
     // A German workstation keeps a list of descriptions from a statement with dates as its users write them.
     QLocale::setDefault(QLocale("de_DE"));
@@ -252,7 +253,6 @@ TEST_F(ReportRoad, CriteriaKeptInOneLanguageChooseTheSameRowsInEveryOther)
         for (const char* other : {"Asked for prices", "Late call", "Visit at the office", "after the period"})
             EXPECT_THAT(printed, Not(HasSubstr(other))) << locale;
     }
-    QLocale::setDefault(former);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "reports/ReportDef.h"
 #include "reports/RunReport.h"
 #include "reports/SelMonth.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -479,7 +480,7 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
 
 TEST_F(SuppliedReports, FindAnOpportunityUnderTheMonthThatItsWindowOffersInEveryLanguage)
 {
-    const QLocale former;
+    const LocaleKept keptLocale;
     LogIn();
     int day = 0;
     // Where a month named alone has another form than in a date, as "март" beside "1 марта".
@@ -505,7 +506,6 @@ TEST_F(SuppliedReports, FindAnOpportunityUnderTheMonthThatItsWindowOffersInEvery
         EXPECT_THAT(printed.toStdString(), HasSubstr(QString("Hoped for in %1").arg(locale).toStdString()));
         EXPECT_THAT(printed.toStdString(), HasSubstr("All opportunities: 1")) << locale;
     }
-    QLocale::setDefault(former);
 }
 
 TEST_F(SuppliedReports, EveryPageOfALongReportSaysHowManyThereAre)

@@ -6,6 +6,7 @@
 #include "statistics/Graphics.h"
 #include "statistics/MessageNumbers.h"
 #include "support/FileTargets.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -269,7 +270,7 @@ TEST_F(StatisticsRoad, AProfileKeptInOneLanguageCountsTheSameRowsInEveryOther)
         return "[DateTime] >= #" + FormatMoment(Moment({2025, 10, 1}), u"dd-mmm-yyyy") + "#\nAnd [DateTime] < #" +
                FormatMoment(Moment({2026, 3, 1}), u"dd-mmm-yyyy") + '#';
     };
-    const QLocale former;
+    const LocaleKept keptLocale;
     LogIn();
 
     // A German workstation builds the criteria from days typed as its users type them.
@@ -322,7 +323,6 @@ TEST_F(StatisticsRoad, AProfileKeptInOneLanguageCountsTheSameRowsInEveryOther)
             Settle();
         }
     }
-    QLocale::setDefault(former);
 }
 
 /// No figure is cut in the window, nor broken in the printout: not those of the rows below the first that the grid fits
