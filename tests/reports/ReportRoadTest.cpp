@@ -248,6 +248,8 @@ TEST_F(ReportRoad, CriteriaKeptInOneLanguageChooseTheSameRowsInEveryOther)
         });
         RunFromPicker("Early March");
         User.Verify();
+        if (QLocale().language() == QLocale::Japanese)
+            ScreenshotPdf(pdf, "ReportOfAGermanWorkstationInJapanese");
         const std::string printed = PdfText(pdf).toStdString();
         EXPECT_THAT(printed, HasSubstr("Bob's own call")) << locale;
         for (const char* other : {"Asked for prices", "Late call", "Visit at the office", "after the period"})
