@@ -117,29 +117,26 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, Pa
     }
 }
 
-/// The runs of a pattern's letters outside its literals, each in lower case.
-std::vector<QStringView> Runs(QStringView pattern)
+/// Whether the pattern writes the day of the month as a number, outside its literals.
+bool HasDayNumber(QStringView pattern)
 {
-    std::vector<QStringView> runs;
     while (!pattern.isEmpty()) {
         if (TakePatternLiteral(pattern))
             continue;
         const QChar letter = pattern.front().toLower();
-        const QStringView run(pattern.begin(),
-                              std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; }));
-        runs.push_back(run);
-        pattern = pattern.sliced(run.size());
+        const auto end = std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; });
+        if (letter == u'd' && end - pattern.begin() <= 2)
+            return true;
+        pattern = QStringView(end, pattern.end());
     }
-    return runs;
+    return false;
 }
 
 QString WriteByPattern(Moment moment, QStringView pattern)
 {
     static constexpr QStringView halves = u"AM/PM";
-    const auto runs = Runs(pattern);
     const PatternForm form{.twelveHours = pattern.contains(halves, Qt::CaseInsensitive),
-                           .monthAlone = std::ranges::none_of(
-                               runs, [](QStringView run) { return run.front().toLower() == u'd' && run.size() <= 2; })};
+                           .monthAlone = !HasDayNumber(pattern)};
     QString text;
     bool afterHours = false;
     while (!pattern.isEmpty()) {
