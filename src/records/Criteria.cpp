@@ -9,12 +9,16 @@
 namespace vm::records {
 namespace {
 
-QString DateLiteral(const QString& typed)
+/// The locale's medium form, with the whole year so that it reads back as the same day.
+QString ShownDate(const Moment& moment)
+{
+    return FormatMoment(moment, moment.Time() == QTime(0, 0) ? u"dd-mmm-yyyy" : u"dd-mmm-yyyy hh:nn:ss");
+}
+
+QString TypedDate(const QString& typed)
 {
     const auto moment = ParseMoment(typed, Today().year());
-    if (!moment)
-        return '#' + typed + '#';
-    return '#' + FormatMoment(*moment, moment->Time() == QTime(0, 0) ? u"dd-mmm-yyyy" : u"dd-mmm-yyyy hh:nn:ss") + '#';
+    return '#' + (moment ? ShownDate(*moment) : typed) + '#';
 }
 
 }
@@ -42,8 +46,19 @@ std::vector<CriteriaField> FieldsByCaption(const TableInfo& table, const QString
 QString ConditionLine(const CriteriaField& field, const QString& comparison, const QString& value)
 {
     const FieldType type = field.field.type;
-    const QString literal = IsTextual(type) ? Literal(value) : type == FieldType::Date ? DateLiteral(value) : value;
+    const QString literal = IsTextual(type) ? Literal(value) : type == FieldType::Date ? TypedDate(value) : value;
     return '[' + field.shownName + "] " + comparison + ' ' + literal;
+}
+
+QString StoredCriteria(const QString& shown)
+{
+    return WithLocaleFreeDates(shown);
+}
+
+QString ShownCriteria(const QString& stored)
+{
+    return WithDatesWritten(
+        stored, [](const DateLiteral& date) { return date.IsMonthFirst() ? date.text : ShownDate(date.moment); });
 }
 
 QString TranslateCaptions(const QString& criteria, const std::vector<CriteriaField>& fields)

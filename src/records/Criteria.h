@@ -19,6 +19,13 @@ std::vector<CriteriaField> FieldsByCaption(const TableInfo& table, const QString
 /// `[Field] operator value`, with the value written as the field's type asks.
 QString ConditionLine(const CriteriaField& field, const QString& comparison, const QString& value);
 
+/// Criteria as they are kept for every workstation: each date in a form that reads the same in every locale. A date in
+/// figures with the month first, which reads so already, stays as the user typed it.
+QString StoredCriteria(const QString& shown);
+/// Kept criteria as the user reads and writes them: each date in the locale's medium form, but one in figures with the
+/// month first, as typed.
+QString ShownCriteria(const QString& stored);
+
 /// `criteria` with the fields' own names in place of their shown ones. Quoted values stay as they are.
 QString TranslateCaptions(const QString& criteria, const std::vector<CriteriaField>& fields);
 

@@ -52,6 +52,16 @@ void CriteriaBuilder::SetText(const QString& criteria)
     m_criteria->setPlainText(criteria);
 }
 
+QString CriteriaBuilder::StoredText() const
+{
+    return StoredCriteria(Text());
+}
+
+void CriteriaBuilder::SetStoredText(const QString& stored)
+{
+    SetText(ShownCriteria(stored));
+}
+
 void CriteriaBuilder::AddLine(const QString& connective)
 {
     if (m_field->currentIndex() < 0)

@@ -22,6 +22,9 @@ public:
     /// As the user sees them, with CR LF between the lines.
     QString Text() const;
     void SetText(const QString& criteria);
+    /// As they are kept for every workstation, and shown again from that.
+    QString StoredText() const;
+    void SetStoredText(const QString& stored);
 
 private:
     void AddLine(const QString& connective);

@@ -91,7 +91,7 @@ void Filter::SaveFilter()
     if (name.trimmed().isEmpty()) {
         ShowMessage(Msg::FilterNeedsName);
         m_name->setFocus();
-    } else if (SaveRecordFromArray(Filters::Table, {FilterKey().front().Text(), name, m_builder.Text(), "",
+    } else if (SaveRecordFromArray(Filters::Table, {FilterKey().front().Text(), name, m_builder.StoredText(), "",
                                                     QString::number(m_sortField->currentIndex())})) {
         m_shownName = name;
         LoadFilters();
@@ -117,7 +117,7 @@ void Filter::ShowSavedFilter()
     if (m_shownName.isEmpty()) {
         ClearCriteria();
     } else if (const auto saved = DataDb().Find(Filters::Table, FilterKey())) {
-        m_builder.SetText((*saved)[Filters::Criteria].Text());
+        m_builder.SetStoredText((*saved)[Filters::Criteria].Text());
         m_sortField->setCurrentIndex(static_cast<int>((*saved)[Filters::SortField].Integer()));
     }
 }

@@ -300,7 +300,7 @@ QStringList ReportCriteria::ListEntries(const SelectionItem& item) const
     if (item.LookupTableName == "*Months") {
         QStringList months;
         for (int month = 1; month <= 12; ++month)
-            months << QLocale().standaloneMonthName(month);
+            months << FormatMoment(Moment(QDate(1999, month, 1)), u"mmmm");
         return months;
     }
     if (item.LookupTableName.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "foundation/data/Databases.h"
 #include "foundation/data/Lookups.h"
+#include "platform/database/Dialect.h"
 #include "platform/widgets/Layouts.h"
 #include "reports/ReportCriteria.h"
 
@@ -13,8 +14,17 @@
 namespace vm::reports {
 namespace {
 
+/// What the field of a lookup's statement holds.
+constexpr qsizetype LookupSelectLength = 255;
 const QStringList Operators = {"=", ">", ">=", "<", "<=", "<>", "Like", "Between"};
 const QStringList PromptKinds = {"Text Box", "Drop Down List", "Check Box", "Date", "Extended List"};
+
+/// A statement's dates as every workstation reads them, where its field has room for that.
+QString LocaleFree(const QString& select)
+{
+    const QString written = WithLocaleFreeDates(select);
+    return written.size() <= LookupSelectLength ? written : select;
+}
 
 }
 
@@ -51,8 +61,8 @@ ReportItem::ReportItem(const FormArgs& args)
     m_lookupSelect->setTabChangesFocus(true);
     m_lookupSelect->setMinimumHeight(60);
     connect(m_lookupSelect, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_lookupSelect->toPlainText().size() > 255) {
-            QString text = m_lookupSelect->toPlainText().left(255);
+        if (m_lookupSelect->toPlainText().size() > LookupSelectLength) {
+            QString text = m_lookupSelect->toPlainText().left(LookupSelectLength);
             m_lookupSelect->setPlainText(text);
             m_lookupSelect->moveCursor(QTextCursor::End);
         }
@@ -146,7 +156,7 @@ SelectionItem ReportItem::Shown() const
             .RequiredField = m_required->isChecked(),
             .LookupTableName = Text(LookupTableName),
             .LookupFieldName = place == lookupFields.end() ? 0 : static_cast<int>(place - lookupFields.begin()),
-            .LookupSelect = m_lookupSelect->toPlainText(),
+            .LookupSelect = LocaleFree(m_lookupSelect->toPlainText()),
             .DateTimeField = m_dateTime->isChecked()};
 }
 

@@ -414,7 +414,7 @@ void CrossReference::SaveProfile()
                           .calculationField = m_calculationField->currentText(),
                           .xDateGrouping = grouping(m_x),
                           .yDateGrouping = grouping(m_y),
-                          .criteria = m_builder.Text(),
+                          .criteria = m_builder.StoredText(),
                           .xCodes = codes(m_x),
                           .yCodes = codes(m_y)};
     if (Attempt(Msg::CannotSaveProfile, [&] { statistics::SaveProfile(DefinitionsDb(), profile); }))
@@ -452,7 +452,7 @@ void CrossReference::LoadStatisticsProfile(const Profile& profile)
     m_calculation[profile.calculation == 0 ? 0 : profile.calculation == 1 ? 1 : 2]->setChecked(true);
     if (const int field = m_calculationField->findText(profile.calculationField); field >= 0)
         m_calculationField->setCurrentIndex(field);
-    m_builder.SetText(profile.criteria);
+    m_builder.SetStoredText(profile.criteria);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "accounts/Birthdays.h"
 #include "accounts/MessageNumbers.h"
 #include "platform/values/Dates.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 
 namespace vm::test {
@@ -86,6 +87,28 @@ TEST_F(ContactWindow, KeepsAStoredBirthdayThatWasNotTouched)
     EXPECT_EQ(TextOf(contact, "Birthday"), "04 Jul");
     Click(contact, save);
     EXPECT_EQ(birthday(), Moment(QDate(2026, 7, 4)));
+}
+
+TEST_F(ContactWindow, TakesBackTheBirthdaysItShowsInEveryLanguage)
+{
+    const LocaleKept keptLocale;
+    for (const char* locale : {"ja_JP", "ko_KR", "zh_TW", "ar_EG", "ru_RU", "vi_VN"}) {
+        QLocale::setDefault(QLocale(locale));
+        Window& contact = *OpenStoredRecord(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+        // A day typed as the locale writes it shows as its day and month, and a date box takes that form too.
+        Type(contact, "Birthday", ShortDate({1980, 7, 15}));
+        EXPECT_EQ(TextOf(contact, "Birthday"), FormatMoment(Moment({1980, 7, 15}), u"dd mmm")) << locale;
+        Type(contact, "SpouseBDay", FormatMoment(Moment({1982, 3, 9}), u"dd mmm"));
+        if (QLocale().language() == QLocale::Japanese)
+            Screenshot(contact, "ContactBirthdaysInJapanese");
+        Click(contact, save);
+        EXPECT_EQ(Status(), MessageText(Msg::ContactSaved)) << locale;
+        const Record stored = Stored(Contacts::Table, {"Harbour Lane Studios", "Ben Okafor"});
+        EXPECT_EQ(stored[Contacts::Birthday].When(), Moment({2026, 7, 15})) << locale;
+        EXPECT_EQ(stored[Contacts::SpouseBDay].When(), Moment({2026, 3, 9})) << locale;
+        contact.close();
+        Settle();
+    }
 }
 
 TEST_F(ContactWindow, ShowsTheContactDatesThatActivitiesRolledUpMeanwhile)

@@ -1,8 +1,10 @@
 #include "foundation/data/Databases.h"
 #include "platform/system/Passwords.h"
+#include "platform/values/Dates.h"
 #include "records/MessageNumbers.h"
 #include "reports/MessageNumbers.h"
 #include "reports/ReportDef.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -191,6 +193,68 @@ TEST_F(ReportRoad, DefinesAndRunsAProtectedReport)
     const Record definitionRow = Stored(ReportDefinitions::Table, key);
     EXPECT_EQ(definitionRow[ReportDefinitions::LastSelectedBy].Text(), "admin");
     EXPECT_FALSE(definitionRow[ReportDefinitions::LastSelected].IsNull());
+}
+
+TEST_F(ReportRoad, CriteriaKeptInOneLanguageChooseTheSameRowsInEveryOther)
+{
+    const LocaleKept keptLocale;
+    LogIn();
+    // A German workstation keeps a list of descriptions from a statement with dates as its users write them.
+    QLocale::setDefault(QLocale("de_DE"));
+    Menu("mnuReportMaintain");
+    Click(List(ReportDefinitions::Table), "ListCommand_1");
+    Window& definition = Child("ReportDef");
+    Type(definition, "Category", "Testing");
+    Type(definition, "ReportName", "Early March");
+    User.ExpectFile(QDir(Global.DataFolder).filePath("UserActivities.rpt"));
+    Click(definition, "Browsef");
+    const QString select = "SELECT Description FROM Activities WHERE [DateTime] >= #02.03.2030# And [DateTime] < #" +
+                           FormatMoment(Moment({2030, 3, 5}), u"dd-mmm-yyyy") + "# ORDER BY Description";
+    DefineItem(definition, [&](QWidget& item) {
+        Choose(item, "TableName", "Activities");
+        Choose(item, "FieldName", "Description");
+        Choose(item, "OptionType", "Drop Down List");
+        Find<QPlainTextEdit>(item, "LookupSelect").setPlainText(select);
+    });
+    DefineItem(definition, [](QWidget& item) {
+        Choose(item, "TableName", "Activities");
+        Choose(item, "FieldName", "DateTime");
+        Choose(item, "Operator", "Between");
+        Choose(item, "OptionType", "Date");
+    });
+    Click(definition, "ListCommand_0");
+    EXPECT_EQ(Status(), MessageText(Msg::ReportDefinitionSaved));
+    Click(definition, "ListCommand_1");
+    Settle();
+    EXPECT_EQ(DefinitionsDb()
+                  .SelectValue("SELECT LookupSelect FROM [Report Selection] WHERE NAME = 'Early March' And ITEMNO = 1")
+                  .Text(),
+              "SELECT Description FROM Activities WHERE [DateTime] >= #2030-03-02# And [DateTime] < #2030-03-05# "
+              "ORDER BY Description");
+
+    for (const char* locale : {"en_US", "ja_JP", "ar_EG", "de_DE"}) {
+        QLocale::setDefault(QLocale(locale));
+        const QString pdf = TemporaryFile(QString("early-%1.pdf").arg(locale));
+        User.ExpectDialog("ReportCriteria", [&](QWidget& criteria) {
+            EXPECT_THAT(EntriesOf(criteria, "SelectCombo_0"), ElementsAre("", "Asked for prices", "Bob's own call"))
+                << locale;
+            Choose(criteria, "SelectCombo_0", "Bob's own call");
+            Type(criteria, "SelectDate_0", ShortDate({2030, 3, 1}));
+            Type(criteria, "SelectDate_1", ShortDate({2030, 3, 31}));
+            Click(criteria, "DestinationOption_2");
+            User.ExpectFile(pdf);
+            Click(criteria, "ListCommand_0");
+            Click(criteria, "ListCommand_1");
+        });
+        RunFromPicker("Early March");
+        User.Verify();
+        if (QLocale().language() == QLocale::Japanese)
+            ScreenshotPdf(pdf, "ReportOfAGermanWorkstationInJapanese");
+        const std::string printed = PdfText(pdf).toStdString();
+        EXPECT_THAT(printed, HasSubstr("Bob's own call")) << locale;
+        for (const char* other : {"Asked for prices", "Late call", "Visit at the office", "after the period"})
+            EXPECT_THAT(printed, Not(HasSubstr(other))) << locale;
+    }
 }
 
 }

@@ -4,6 +4,7 @@
 #include "reports/ReportDef.h"
 #include "reports/RunReport.h"
 #include "reports/SelMonth.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -474,6 +475,36 @@ TEST_F(SuppliedReports, PrintWithTheirCriteria)
             EXPECT_THAT(printed, Not(HasSubstr(text))) << report.name.toStdString();
         EXPECT_FALSE(
             Stored(ReportDefinitions::Table, {report.category, report.name})[ReportDefinitions::LastSelected].IsNull());
+    }
+}
+
+TEST_F(SuppliedReports, FindAnOpportunityUnderTheMonthThatItsWindowOffersInEveryLanguage)
+{
+    const LocaleKept keptLocale;
+    LogIn();
+    int day = 0;
+    // Where a month named alone has another form than in a date, as "март" beside "1 марта".
+    for (const char* locale : {"en_GB", "ru_RU", "ca_ES", "el_GR", "pl_PL"}) {
+        QLocale::setDefault(QLocale(locale));
+        SetNow(Moment({2030, 2, 20 + ++day}, {9, 0}));
+        Menu("mnuOpportunities");
+        Click(List(SalesOpportunities::Table), "ListCommand_1");
+        Window& opportunity = Child("Opportunity");
+        PickAccount(opportunity, "Acme Tools");
+        Type(opportunity, "Description", QString("Hoped for in %1").arg(locale));
+        const QStringList months = EntriesOf(opportunity, "SaleMonth");
+        Choose(opportunity, "SaleMonth", months[8]);
+        Click(opportunity, "SaveDetails");
+        opportunity.close();
+        List(SalesOpportunities::Table).close();
+        Settle();
+
+        const QString printed = RunToFile("Sales", "Opportunities by Month", [&](QWidget& criteria) {
+            EXPECT_EQ(EntriesOf(criteria, "SelectCombo_0"), QStringList{""} + months) << locale;
+            Choose(criteria, "SelectCombo_0", months[8]);
+        });
+        EXPECT_THAT(printed.toStdString(), HasSubstr(QString("Hoped for in %1").arg(locale).toStdString()));
+        EXPECT_THAT(printed.toStdString(), HasSubstr("All opportunities: 1")) << locale;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "statistics/Graphics.h"
 #include "statistics/MessageNumbers.h"
 #include "support/FileTargets.h"
+#include "support/LocaleKept.h"
 #include "support/OfficeTest.h"
 #include "support/Printouts.h"
 
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
 
 namespace vm::test {
 
@@ -257,6 +259,74 @@ TEST_F(StatisticsRoad, CalculatesExportsPrintsChartsAndKeepsAProfile)
     Click(reopened, "DeleteProfile");
     EXPECT_EQ(Status(), MessageText(Msg::ProfileDeleted));
     EXPECT_EQ(CountOf(StatisticsProfiles::Table), 0);
+}
+
+TEST_F(StatisticsRoad, AProfileKeptInOneLanguageCountsTheSameRowsInEveryOther)
+{
+    const auto figures = [](const CrossTable& table) {
+        QStringList cells{table.XValues().join('|'), table.YValues().join('|')};
+        for (int x = 1; x < table.XCount(); ++x)
+            for (qsizetype y = 0; y < table.YCount(); ++y)
+                cells << NumberText(table.Value(x, y));
+        return cells;
+    };
+    const auto shownCriteria = [] {
+        return "[DateTime] >= #" + FormatMoment(Moment({2025, 10, 1}), u"dd-mmm-yyyy") + "#\nAnd [DateTime] < #" +
+               FormatMoment(Moment({2026, 3, 1}), u"dd-mmm-yyyy") + '#';
+    };
+    const LocaleKept keptLocale;
+    LogIn();
+
+    // A German workstation builds the criteria from days typed as its users type them.
+    QLocale::setDefault(QLocale("de_DE"));
+    Window& window = OpenStatistics("StatOption_0", "TableList", "Activities");
+    Choose(window, "XAxis", "Activity Type");
+    Choose(window, "YAxis", "Customer Name");
+    for (const auto& [comparison, day] : {std::pair{">=", QDate(2025, 10, 1)}, {"<", QDate(2026, 3, 1)}}) {
+        Choose(window, "cboField", "DateTime");
+        Choose(window, "cboOperator", comparison);
+        Type(window, "cboValue", ShortDate(day));
+        Click(window, "cmdAnd");
+    }
+    EXPECT_EQ(TextOf(window, "txtCriteria"), shownCriteria());
+    Click(window, "Calculatef");
+    const CrossTable& result = dynamic_cast<CrossReference&>(window).Result();
+    ASSERT_EQ(result.Value(result.XCount() - 1, result.YCount() - 1),
+              DataDb().SelectValue("SELECT COUNT(*) FROM Activities WHERE " + Months()).Number());
+    const QStringList counted = figures(result);
+    Type(window, "ProfileName", "Autumn");
+    Click(window, "SaveProfile");
+    EXPECT_EQ(Status(), MessageText(Msg::ProfileSaved));
+    Click(window, "Cancelf");
+    Settle();
+
+    // As a Japanese workstation kept one before, in its medium form.
+    Add(StatisticsProfiles::Table,
+        {{StatisticsProfiles::ProfileName, "Autumn in Japanese"},
+         {StatisticsProfiles::TableName, "Activities"},
+         {StatisticsProfiles::XField, "Activity Type"},
+         {StatisticsProfiles::YField, "Customer Name"},
+         {StatisticsProfiles::CalcType, 0},
+         {StatisticsProfiles::CalcField, "Activity Type"},
+         {StatisticsProfiles::XDateGrouping, -1},
+         {StatisticsProfiles::YDateGrouping, -1},
+         {StatisticsProfiles::Criteria, "[DateTime] >= #01-10月-2025#\r\nAnd [DateTime] < #01-3月-2026#"}});
+
+    for (const char* locale : {"en_US", "ja_JP", "ar_EG", "de_DE"}) {
+        QLocale::setDefault(QLocale(locale));
+        for (const char* profile : {"Autumn", "Autumn in Japanese"}) {
+            Window& kept = OpenStatistics("StatOption_1", "ProfileList", profile);
+            EXPECT_EQ(TextOf(kept, "txtCriteria"), shownCriteria()) << locale << ' ' << profile;
+            if (QLocale().language() == QLocale::Japanese) {
+                kept.findChild<QTabWidget*>()->setCurrentIndex(1);
+                Screenshot(kept, "CrossReference-CriteriaInJapanese");
+            }
+            Click(kept, "Calculatef");
+            EXPECT_EQ(figures(dynamic_cast<CrossReference&>(kept).Result()), counted) << locale << ' ' << profile;
+            Click(kept, "Cancelf");
+            Settle();
+        }
+    }
 }
 
 /// No figure is cut in the window, nor broken in the printout: not those of the rows below the first that the grid fits

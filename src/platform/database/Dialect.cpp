@@ -105,6 +105,46 @@ QString Literal(const Value& value)
     return value.Text();
 }
 
+bool DateLiteral::IsMonthFirst() const
+{
+    return engine::IsMonthFirstDate(text);
+}
+
+QString WithDatesWritten(const QString& text, const std::function<QString(const DateLiteral&)>& write)
+{
+    QString written;
+    qsizetype copied = 0;
+    for (qsizetype place = 0; place < text.size(); ++place) {
+        const QChar mark = text[place];
+        const QChar close = mark == u'[' ? u']' : mark;
+        if (!QStringView(u"['\"#").contains(mark))
+            continue;
+        const qsizetype end = text.indexOf(close, place + 1);
+        if (end < 0)
+            break;
+        // A quote doubled inside a text is part of it; reading on from the second finds the end all the same.
+        if (mark == u'#') {
+            const QString literal = text.sliced(place + 1, end - place - 1).trimmed();
+            if (const auto moment = engine::ReadDateLiteral(literal)) {
+                written += text.sliced(copied, place + 1 - copied) + write({literal, *moment});
+                copied = end;
+            }
+        }
+        place = end;
+    }
+    return written + text.sliced(copied);
+}
+
+QString WithLocaleFreeDates(const QString& text)
+{
+    return WithDatesWritten(text, [](const DateLiteral& date) {
+        if (date.IsMonthFirst())
+            return date.text;
+        const QString stored = QString::fromLatin1(engine::StoredForm(date.moment));
+        return date.moment.Time() == QTime(0, 0) ? stored.left(10) : stored;
+    });
+}
+
 QString EscapeLike(const QString& text)
 {
     QString pattern;

@@ -2,6 +2,8 @@
 
 #include "platform/database/Value.h"
 
+#include <functional>
+
 // Building statements of the query dialect from parts that users supply. docs/QUERIES.md describes the dialect.
 namespace vm::inline database {
 
@@ -14,6 +16,20 @@ QString TableNameFromSQL(const QString& source);
 QString Bracketed(const QString& name);
 /// The value as a literal, for statements that are kept as text. Elsewhere, use a parameter.
 QString Literal(const Value& value);
+/// One date literal of a statement: the text between its "#" marks, trimmed, and the moment that it stands for.
+struct DateLiteral {
+    QString text;
+    Moment moment;
+
+    /// Written in figures with the month first, which the dialect reads alike in every locale.
+    bool IsMonthFirst() const;
+};
+/// `text` with each date literal written anew by `write`, which answers what is to stand between its "#" marks. A
+/// literal that is no date stays as it stands, and texts and bracketed names are passed over.
+QString WithDatesWritten(const QString& text, const std::function<QString(const DateLiteral&)>& write);
+/// `text` for another workstation: each date literal that the locale reads its own way, as one with a month's name,
+/// written as every locale reads it, "2027-03-01" or "2027-03-01 17:30:00"; one with the month first stays.
+QString WithLocaleFreeDates(const QString& text);
 /// `text` as a Like pattern that matches only itself.
 QString EscapeLike(const QString& text);
 

@@ -21,14 +21,28 @@ qsizetype EndOfDigits(QStringView text, qsizetype place)
     return place;
 }
 
-/// A statement means the same on every workstation, so a date in figures has its month first whatever the locale,
-/// unless that number can only be a day.
-std::optional<Moment> ReadDateLiteral(const QString& text)
+}
+
+namespace {
+
+const QRegularExpression& MonthFirstFigures()
 {
     static const QRegularExpression figures(QStringLiteral(R"(^(\d\d?)[/-](\d\d?)[/-](\d{4}|\d\d)(\s.*)?$)"));
-    const auto match = figures.match(text);
+    return figures;
+}
+
+}
+
+bool IsMonthFirstDate(const QString& text)
+{
+    return MonthFirstFigures().match(text).hasMatch();
+}
+
+std::optional<Moment> ReadDateLiteral(const QString& text)
+{
+    const auto match = MonthFirstFigures().match(text);
     if (!match.hasMatch())
-        return ParseMoment(text);
+        return ParseMomentOfAnyLocale(text);
 
     int month = match.captured(1).toInt();
     int day = match.captured(2).toInt();
@@ -38,8 +52,6 @@ std::optional<Moment> ReadDateLiteral(const QString& text)
     if (match.capturedLength(3) == 2)
         year += year < 30 ? 2000 : 1900;
     return ParseMoment(QString::asprintf("%04d-%02d-%02d", year, month, day) + match.captured(4));
-}
-
 }
 
 bool IsWordCharacter(QChar character)

@@ -40,6 +40,12 @@ private:
 };
 
 bool IsWordCharacter(QChar character);
+/// What the text between the "#" marks of a date literal stands for. A statement means the same on every workstation,
+/// so a date in figures has its month first whatever the locale, unless that number can only be a day; and a month's
+/// name is read in the language of any locale, as other workstations may have stored it.
+std::optional<Moment> ReadDateLiteral(const QString& text);
+/// Whether the text of a date literal is in figures with the month first.
+bool IsMonthFirstDate(const QString& text);
 [[noreturn]] void ThrowSyntax(const QString& problem);
 
 }

@@ -1,5 +1,6 @@
 #include "platform/values/DateStyle.h"
 #include "platform/values/Dates.h"
+#include "platform/values/Letters.h"
 
 #include <QVarLengthArray>
 
@@ -9,16 +10,17 @@ namespace {
 
 class MomentReader {
 public:
-    MomentReader(QStringView text, std::optional<int> currentYear) : m_rest(text.trimmed()), m_currentYear(currentYear)
+    MomentReader(QStringView text, std::optional<int> currentYear, const DateWords& words)
+        : m_text(text.trimmed().toString().toCaseFolded()), m_rest(m_text), m_currentYear(currentYear), m_words(words)
     {
     }
 
     std::optional<Moment> Read()
     {
         while (!m_rest.isEmpty()) {
-            if (!(AtDigit() ? ReadNumberOrTime() : ReadName()))
+            if (!ReadWordNumberOrTime())
                 return {};
-            while (Take(u' ') || Take(u'/') || Take(u'-') || Take(u'.') || Take(u',')) {
+            while (TakeSeparator()) {
             }
         }
         if (m_numbers.isEmpty() && m_month == 0)
@@ -38,21 +40,40 @@ private:
         int Year() const { return IsFullYear() ? value : value + (value < 30 ? 2000 : 1900); }
     };
 
-    bool AtDigit() const { return !m_rest.isEmpty() && m_rest.front() >= u'0' && m_rest.front() <= u'9'; }
+    char32_t Next() const { return FirstCodePoint(m_rest); }
+    bool AtDigit() const { return IsDigit(Next()); }
+    void Skip(qsizetype units) { m_rest = m_rest.sliced(units); }
 
     bool Take(QChar c)
     {
         const bool there = !m_rest.isEmpty() && m_rest.front() == c;
-        m_rest = m_rest.sliced(there);
+        Skip(there);
         return there;
+    }
+
+    /// Blanks, signs between the parts and the marks that set the direction of a script.
+    bool TakeSeparator()
+    {
+        if (m_rest.isEmpty())
+            return false;
+        const char32_t next = Next();
+        const auto category = QChar::category(next);
+        const bool separates =
+            next != U':' && (QChar::isSpace(next) || category == QChar::Other_Format ||
+                             category == QChar::Punctuation_Other || category == QChar::Punctuation_Dash);
+        if (separates)
+            Skip(Units(next));
+        return separates;
     }
 
     /// A number too long for any part of a date stays too large for all of them.
     Number TakeNumber()
     {
         Number number;
-        for (; AtDigit(); m_rest = m_rest.sliced(1), ++number.digits)
-            number.value = std::min(number.value * 10 + m_rest.front().unicode() - u'0', 99'999);
+        for (int digit = DigitValue(Next()); digit >= 0; digit = DigitValue(Next()), ++number.digits) {
+            number.value = std::min(number.value * 10 + digit, 99'999);
+            Skip(Units(Next()));
+        }
         return number;
     }
 
@@ -62,17 +83,37 @@ private:
         return part.digits > 0 ? part.value : -1;
     }
 
-    /// Takes "AM" or "PM", and answers the hours it adds.
+    /// Takes "AM" or "PM", and answers the hours it adds. Where a month has that name, it is the month.
     std::optional<int> TakeHalfOfDay()
     {
         const QStringView rest = m_rest.trimmed();
-        if (rest.size() < 2 || (rest[1] != u'm' && rest[1] != u'M'))
+        if (const auto word = m_words.At(rest); word && word->month > 0)
             return {};
-        const QChar half = rest.front().toUpper();
-        if (half != u'A' && half != u'P')
+        if (rest.size() < 2 || rest[1] != u'm' || (rest[0] != u'a' && rest[0] != u'p'))
+            return {};
+        if (rest.size() > 2 && IsLetterOrMark(FirstCodePoint(rest.sliced(2))))
             return {};
         m_rest = rest.sliced(2);
-        return half == u'A' ? 0 : 12;
+        return rest[0] == u'a' ? 0 : 12;
+    }
+
+    bool ReadWordNumberOrTime()
+    {
+        // "T" parts the date from the time in the ISO form.
+        if (m_numbers.size() == 3 && m_rest.size() > 1 && m_rest.front() == u't' &&
+            IsDigit(FirstCodePoint(m_rest.sliced(1)))) {
+            Skip(1);
+            return true;
+        }
+        // A name may begin with a digit, as "7月" does.
+        if (const auto word = m_words.At(m_rest)) {
+            Skip(word->length);
+            if (word->month > 0 && m_month > 0)
+                return false;
+            m_month = std::max(m_month, word->month);
+            return true;
+        }
+        return AtDigit() && ReadNumberOrTime();
     }
 
     bool ReadNumberOrTime()
@@ -94,21 +135,6 @@ private:
             return false;
         m_time = QTime(half && number.value <= 12 ? number.value % 12 + *half : number.value, minute, second);
         return m_time->isValid();
-    }
-
-    bool ReadName()
-    {
-        const auto end = std::ranges::find_if_not(m_rest, [](QChar c) { return c.isLetter() || c.isMark(); });
-        const QString word = QStringView(m_rest.begin(), end).toString().toCaseFolded();
-        m_rest = m_rest.sliced(word.size());
-        if (word == u"t")
-            return m_numbers.size() == 3 && AtDigit();
-
-        const int month = m_style.names.value(word, -1);
-        if (month < 0 || (month > 0 && m_month > 0))
-            return false;
-        m_month = std::max(m_month, month);
-        return true;
     }
 
     QDate InCurrentYear(int month, int day) const
@@ -140,8 +166,10 @@ private:
     }
 
     const DateStyle& m_style = DateStyle::Current();
+    const QString m_text;
     QStringView m_rest;
     std::optional<int> m_currentYear;
+    const DateWords& m_words;
     QVarLengthArray<Number, 4> m_numbers;
     int m_month = 0;
     std::optional<QTime> m_time;
@@ -151,7 +179,19 @@ private:
 
 std::optional<Moment> ParseMoment(QStringView text, std::optional<int> currentYear)
 {
-    return MomentReader(text, currentYear).Read();
+    if (auto moment = MomentReader(text, currentYear, DateStyle::Current().words).Read())
+        return moment;
+    // The locale's long form, whose words a reader of the parts alone may not tell apart.
+    if (const QDate date = QLocale().toDate(text.trimmed().toString(), QLocale::LongFormat); date.isValid())
+        return Moment(date);
+    return {};
+}
+
+std::optional<Moment> ParseMomentOfAnyLocale(QStringView text)
+{
+    if (auto moment = ParseMoment(text))
+        return moment;
+    return MomentReader(text, {}, DateStyle::EveryLocalesMonths()).Read();
 }
 
 }

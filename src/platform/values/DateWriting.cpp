@@ -66,9 +66,30 @@ int WeekOfYear(QDate date)
     return (date.dayOfYear() - 1 + QDate(date.year(), 1, 1).dayOfWeek() % 7) / 7 + 1;
 }
 
-/// What a run of `count` times `letter` stands for; nothing when the letter has no meaning.
-std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bool twelveHours)
+/// What decides how a pattern's fields are written.
+struct PatternForm {
+    bool twelveHours = false;
+    /// Without a day beside it, a month is named as it is named alone ("март", not "марта" as in "1 марта").
+    bool monthAlone = false;
+};
+
+/// A short name in digits alone, as some locales have, would read as a number: the long name stands in for it.
+QString MonthName(int month, QLocale::FormatType length, bool alone)
 {
+    const QLocale locale;
+    const auto name = [&](QLocale::FormatType form) {
+        return alone ? locale.standaloneMonthName(month, form) : locale.monthName(month, form);
+    };
+    const QString named = name(length);
+    if (length == QLocale::ShortFormat && std::ranges::all_of(named, [](QChar c) { return c.isDigit(); }))
+        return name(QLocale::LongFormat);
+    return named;
+}
+
+/// What a run of `count` times `letter` stands for; nothing when the letter has no meaning.
+std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, PatternForm form)
+{
+    const bool twelveHours = form.twelveHours;
     const QDate date = moment.Date();
     const QTime time = moment.Time();
     const auto length = count == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
@@ -76,7 +97,7 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     case u'd':
         return count <= 2 ? Padded(date.day(), count) : QLocale().dayName(date.dayOfWeek(), length);
     case u'm':
-        return count <= 2 ? Padded(date.month(), count) : QLocale().monthName(date.month(), length);
+        return count <= 2 ? Padded(date.month(), count) : MonthName(date.month(), length, form.monthAlone);
     case u'y':
         return count == 1   ? Padded(date.dayOfYear(), 1)
                : count == 2 ? Padded(date.year() % 100, 2)
@@ -96,10 +117,26 @@ std::optional<QString> Field(Moment moment, char16_t letter, qsizetype count, bo
     }
 }
 
+/// Whether the pattern writes the day of the month as a number, outside its literals.
+bool HasDayNumber(QStringView pattern)
+{
+    while (!pattern.isEmpty()) {
+        if (TakePatternLiteral(pattern))
+            continue;
+        const QChar letter = pattern.front().toLower();
+        const auto end = std::ranges::find_if(pattern, [&](QChar c) { return c.toLower() != letter; });
+        if (letter == u'd' && end - pattern.begin() <= 2)
+            return true;
+        pattern = QStringView(end, pattern.end());
+    }
+    return false;
+}
+
 QString WriteByPattern(Moment moment, QStringView pattern)
 {
     static constexpr QStringView halves = u"AM/PM";
-    const bool twelveHours = pattern.contains(halves, Qt::CaseInsensitive);
+    const PatternForm form{.twelveHours = pattern.contains(halves, Qt::CaseInsensitive),
+                           .monthAlone = !HasDayNumber(pattern)};
     QString text;
     bool afterHours = false;
     while (!pattern.isEmpty()) {
@@ -115,7 +152,7 @@ QString WriteByPattern(Moment moment, QStringView pattern)
             pattern = pattern.sliced(run.size());
             const bool isMinutes =
                 letter == u'm' && run.size() <= 2 && (afterHours || pattern.startsWith(u":s", Qt::CaseInsensitive));
-            const auto field = Field(moment, isMinutes ? u'n' : letter, run.size(), twelveHours);
+            const auto field = Field(moment, isMinutes ? u'n' : letter, run.size(), form);
             text += field ? QStringView(*field) : run;
             afterHours = field ? letter == u'h' : afterHours;
         }
@@ -166,8 +203,11 @@ QString FormatMoment(Moment moment, QStringView pattern)
         return GeneralDate(moment);
     if (IsPatternNamed(pattern, u"Short Date") || IsPatternNamed(pattern, u"ddddd"))
         return ShortDate(moment.Date());
-    if (IsPatternNamed(pattern, u"Medium Date"))
-        return WriteByPattern(moment, u"dd-mmm-yy");
+    if (IsPatternNamed(pattern, u"Medium Date")) {
+        // Two digits of a year stand for 1930 to 2029; any other year is written whole, so that it reads back.
+        const int year = moment.Date().year();
+        return WriteByPattern(moment, year >= 1930 && year <= 2029 ? u"dd-mmm-yy" : u"dd-mmm-yyyy");
+    }
     if (IsPatternNamed(pattern, u"Long Date") || IsPatternNamed(pattern, u"dddddd"))
         return QLocale().toString(moment.Date(), QLocale::LongFormat);
     if (IsPatternNamed(pattern, u"Short Time"))

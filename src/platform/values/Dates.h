@@ -12,6 +12,9 @@ namespace vm::inline values {
 /// Reads a date, a time, or both: the locale's order, ISO order, or with a month's name. A date without a year lies in
 /// `currentYear`, or is refused when that is not given; two-digit years stand for 1930 to 2029.
 std::optional<Moment> ParseMoment(QStringView text, std::optional<int> currentYear = {});
+/// Reads what another workstation may have written: as `ParseMoment` does, or else with a month's name in the language
+/// of any locale, where that name means one month in all that have it.
+std::optional<Moment> ParseMomentOfAnyLocale(QStringView text);
 
 /// The date with its full year and, unless it is midnight, the time to the second. Reads back as the same moment.
 QString GeneralDate(Moment moment);

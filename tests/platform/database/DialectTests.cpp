@@ -1,6 +1,7 @@
 #include "Shop.h"
 
 #include "platform/database/LikePattern.h"
+#include "platform/values/Dates.h"
 
 namespace vm::tests {
 namespace {
@@ -237,6 +238,55 @@ TEST_F(Dialect, LiteralsReadBackAsTheirValues)
         EXPECT_TRUE(db.SelectValue("SELECT " + Literal(value) + " FROM Clients") == value) << qPrintable(value.Text());
     EXPECT_EQ(TableNameFromSQL("select 'from x', [From] from  [Sales Orders]"), "Sales Orders");
     EXPECT_EQ(TableNameFromSQL("Selections"), "Selections");
+}
+
+/// Sets the default locale, as a workstation of another place would have it, for as long as it lives.
+class Workstation {
+public:
+    explicit Workstation(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~Workstation() { QLocale::setDefault(m_former); }
+    Q_DISABLE_COPY_MOVE(Workstation)
+
+private:
+    const QLocale m_former;
+};
+
+TEST_F(Dialect, DatesReadAlikeOnEveryWorkstation)
+{
+    // What users of every locale write, read there and, as it is kept, on workstations of other languages.
+    const QLocale others[] = {QLocale::c(), QLocale("de_DE"), QLocale("ja_JP"), QLocale("ar_EG")};
+    const QString select = "SELECT [Client Name] FROM Clients WHERE ";
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const Workstation here(locale);
+        const QString condition = "Since = #" + FormatMoment(Moment({2031, 2, 1}), u"dd-mmm-yyyy") + "# Or Since = #" +
+                                  FormatMoment(Moment({1999, 12, 31}, {23, 59, 58}), u"dd-mmm-yyyy hh:nn:ss") + '#';
+        ASSERT_EQ(Rows(select + condition), "ash|Birch") << qPrintable(locale.name() + ": " + condition);
+        const QString kept = WithLocaleFreeDates(condition);
+        for (const QLocale& other : others) {
+            const Workstation there(other);
+            ASSERT_EQ(Rows(select + kept), "ash|Birch")
+                << qPrintable(locale.name() + " on " + other.name() + ": " + kept);
+        }
+    }
+
+    // Criteria kept before in a locale's own form run wherever the month's name means one month.
+    const Workstation english(QLocale("en_GB"));
+    EXPECT_EQ(Rows(select + "Since = #01-Feb.-2031# Or Since = #01-2月-2031# Or Since < #01-März-1990#"), "Birch");
+    EXPECT_THROW(Rows(select + "Since = #01-lis-2031#"), DatabaseError);
+    // There, "lis" is November in Polish and October in Croatian.
+    db.Insert("Clients", {{Name, "Lis"}, {Since, QDate(2030, 11, 15)}});
+    for (const auto& [locale, names] : {std::pair("pl_PL", "Lis"), {"hr_HR", ""}}) {
+        const Workstation there{QLocale(locale)};
+        EXPECT_EQ(Rows(select + "Since Between #01-lis-2030# And #30-lis-2030#"), names) << locale;
+    }
+
+    // Only dates are written anew: texts, names in brackets and the month-first figures stay as they stand.
+    const QString mixed = "[a#b] = '#01-März-2031#' And x = \"#1-Feb-31#\" And Since = # 01-März-2031 # Or #2/1/2031# "
+                          "Or #31-Feb-2031#";
+    EXPECT_EQ(
+        WithLocaleFreeDates(mixed),
+        "[a#b] = '#01-März-2031#' And x = \"#1-Feb-31#\" And Since = #2031-03-01# Or #2/1/2031# Or #31-Feb-2031#");
 }
 
 TEST(Like, MatchesByTheDialectsWildcardsAlone)
