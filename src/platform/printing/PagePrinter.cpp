@@ -1,6 +1,7 @@
 #include "platform/printing/PagePrinter.h"
 
 #include "platform/printing/BlankDevice.h"
+#include "platform/printing/ColumnFitting.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -108,12 +109,13 @@ private:
             FitFigure(shown, font, room);
             break;
         case ValueKind::Moment:
-            option.setWrapMode(QTextOption::WordWrap);
-            FitWords(shown, font, room, 0);
+            option.setWrapMode(QTextOption::NoWrap);
+            FitMoment(shown, font, room);
             break;
+        case ValueKind::Code:
         case ValueKind::Text:
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            FitWords(shown, font, room, SmallestType);
+            FitText(shown, font, room, cell.kind == ValueKind::Code);
             break;
         }
         QTextLayout& text = m_texts.emplace_back(shown, font);
@@ -127,9 +129,6 @@ private:
         text.endLayout();
         m_lines = std::max(m_lines, text.lineCount());
     }
-
-    /// The part of the usual size below which a figure or a word is not made smaller, lest it be hard to read.
-    static constexpr double SmallestType = 0.6;
 
     /// A figure is never broken: where it is wider than its room, it takes a smaller type, and where even that is too
     /// wide, marks that fill the room say that it does not fit.
@@ -148,24 +147,113 @@ private:
         figure = QString(std::max(1, static_cast<int>(room / mark)), u'#');
     }
 
-    /// Where a word is wider than its room, the text takes a type small enough for the widest word, down to `smallest`
-    /// of its size; a text whose words are too wide even so keeps its type, and wraps inside them.
-    static void FitWords(const QString& text, QFont& font, int room, double smallest)
+    /// A moment breaks only before its time of day, the part from its first word with a ':', and only where it is
+    /// too wide for one line; where its date or its time is too wide even so, it takes a type small enough for them.
+    static void FitMoment(QString& moment, QFont& font, int room)
     {
         const QFontMetricsF metrics(font);
-        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+        if (room <= 0 || metrics.horizontalAdvance(moment) <= room)
             return;
-        double widest = 0;
-        for (const QString& line : text.split(QChar::LineSeparator)) {
-            for (const QStringView word : QStringView(line).split(u' ', Qt::SkipEmptyParts))
-                widest = std::max(widest, metrics.horizontalAdvance(word.toString()));
+        qsizetype joint = -1;
+        for (qsizetype at = moment.indexOf(u':'); at > 0; --at) {
+            if (moment[at - 1] == u' ') {
+                joint = at - 1;
+                break;
+            }
         }
-        if (widest <= room)
+        const QString date = joint < 0 ? moment : moment.first(joint);
+        const QString time = joint < 0 ? QString() : moment.sliced(joint + 1);
+        const double widest = std::max(metrics.horizontalAdvance(date), metrics.horizontalAdvance(time));
+        if (widest > room)
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / widest)));
+        if (joint >= 0 && QFontMetricsF(font).horizontalAdvance(moment) > room)
+            moment[joint] = QChar::LineSeparator;
+    }
+
+    /// The pieces of a line of text between which it may break: after its blanks, and after a hyphen inside a word,
+    /// as in "555-0199-1234" or "trade-in". With `wordsOnly`, after its blanks alone.
+    static std::vector<QStringView> Pieces(QStringView line, bool wordsOnly)
+    {
+        std::vector<QStringView> pieces;
+        qsizetype start = 0;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const bool blankEnds = line[at] == u' ' && (at + 1 == line.size() || line[at + 1] != u' ');
+            const bool hyphenEnds = !wordsOnly && (line[at] == u'-' || line[at] == u'\u2010') && at > start &&
+                                    line[at - 1] != u' ' && at + 1 < line.size() && line[at + 1] != u' ';
+            if (blankEnds || hyphenEnds) {
+                pieces.push_back(line.sliced(start, at + 1 - start));
+                start = at + 1;
+            }
+        }
+        if (start < line.size())
+            pieces.push_back(line.sliced(start));
+        return pieces;
+    }
+
+    /// The width of the widest piece, without the blanks after it.
+    static double WidestPiece(const QString& text, const QFontMetricsF& metrics, bool wordsOnly)
+    {
+        double widest = 0;
+        for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
+            for (const QStringView piece : Pieces(line, wordsOnly))
+                widest = std::max(widest, metrics.horizontalAdvance(piece.trimmed().toString()));
+        }
+        return widest;
+    }
+
+    /// Text breaks between its words, at blanks and hyphens. Where a word is wider than its room, the text takes a
+    /// type small enough for the widest word, down to the smallest; a word too wide even so keeps its type and breaks
+    /// inside itself. A code is first made smaller to stand whole, and breaks at its hyphens only where it cannot.
+    static void FitText(QString& text, QFont& font, int room, bool isCode)
+    {
+        if (room <= 0 || QFontMetricsF(font).horizontalAdvance(text) <= room)
             return;
         const int size = font.pixelSize();
-        const int fitting = std::max(1, static_cast<int>(size * room / widest));
-        if (fitting >= smallest * size)
+        const auto smaller = [&](bool wordsOnly) {
+            const double widest = WidestPiece(text, QFontMetricsF(font), wordsOnly);
+            if (widest <= room)
+                return true;
+            const int fitting = std::max(1, static_cast<int>(size * room / widest));
+            if (fitting < SmallestType * size)
+                return false;
             font.setPixelSize(fitting);
+            return true;
+        };
+        const bool wordsOnly = isCode && smaller(true);
+        if (!wordsOnly)
+            smaller(false);
+        BreakLines(text, QFontMetricsF(font), room, wordsOnly);
+    }
+
+    /// Puts a line break wherever the next piece would not fit on the line, so that the layout breaks only inside a
+    /// piece too wide for a line of its own.
+    static void BreakLines(QString& text, const QFontMetricsF& metrics, int room, bool wordsOnly)
+    {
+        // Advances added piece by piece may come out a little short of the line's, which kerning sets.
+        const double width = room * 0.995;
+        QString broken;
+        broken.reserve(text.size() + 8);
+        const QList<QStringView> lines = QStringView(text).split(QChar::LineSeparator);
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            if (number > 0)
+                broken += QChar::LineSeparator;
+            double used = 0;
+            bool empty = true;
+            for (const QStringView piece : Pieces(lines[number], wordsOnly)) {
+                const QString word = piece.trimmed().toString();
+                const double wordWidth = metrics.horizontalAdvance(word);
+                if (!empty && used + wordWidth > width) {
+                    while (broken.endsWith(u' '))
+                        broken.chop(1);
+                    broken += QChar::LineSeparator;
+                    used = 0;
+                }
+                broken += piece;
+                used += piece.size() == word.size() ? wordWidth : metrics.horizontalAdvance(piece.toString());
+                empty = false;
+            }
+        }
+        text = std::move(broken);
     }
 
     std::deque<QTextLayout> m_texts;
