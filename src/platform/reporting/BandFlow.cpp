@@ -383,8 +383,11 @@ private:
             bool holds = false;
             for (const Band::Tag& tag : band->Tags()) {
                 const Slot slot = m_slots.value(tag.name);
+                // A code, as a figure, stands whole on its line.
+                const auto kind =
+                    slot.kind == Slot::Field ? KindOf(m_records.Fields()[slot.index - 1]) : ValueKind::Text;
                 const bool isFigure = slot.kind == Slot::Total || slot.kind == Slot::Count ||
-                                      (slot.kind == Slot::Field && IsNumeric(m_records.Fields()[slot.index - 1].type));
+                                      kind == ValueKind::Figure || kind == ValueKind::Code;
                 if (!isFigure || !names.contains(tag.name))
                     continue;
                 holds = true;

@@ -52,7 +52,7 @@ QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<dou
     std::vector<double> lacking(count, 0);
     std::vector<bool> holdsFigures(count, false);
     for (const QString& sample : samples) {
-        const SetBand band(sample, columns, m_style, m_width);
+        const SetBand band(sample, columns, m_style, m_width, false);
         const QTextDocument& document = *band.Document();
         auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
         if (!table || table->columns() != count)
