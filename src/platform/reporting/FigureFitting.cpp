@@ -1,3 +1,4 @@
+#include "platform/printing/ColumnFitting.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/reporting/SetBand.h"
 
@@ -74,25 +75,21 @@ QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<dou
             }
         }
     }
-    double wanted = 0;
-    double spare = 0;
-    QList<double> widths;
-    for (qsizetype column = 0; column < count; ++column) {
-        widths << m_width * columns[column] / whole;
-        if (holdsFigures[column])
-            wanted += std::max(0.0, lacking[column]);
-        else
-            spare += widths.back() * (1 - KeptPart);
-    }
-    if (wanted <= 0 || spare <= 0)
+    // The page's one fitting: the figures take what they lack, from the widest of the other columns first.
+    if (std::ranges::none_of(lacking, [](double lacks) { return lacks > 0; }))
         return columns;
-    const double given = std::min(wanted, spare);
+    std::vector<ColumnNeed> needs;
     for (qsizetype column = 0; column < count; ++column) {
-        if (!holdsFigures[column])
-            widths[column] -= given / spare * widths[column] * (1 - KeptPart);
-        else if (lacking[column] > 0)
-            widths[column] += given / wanted * lacking[column];
+        const int width = qRound(m_width * columns[column] / whole);
+        if (holdsFigures[column])
+            needs.push_back(
+                {.kind = ValueKind::Figure, .width = width, .whole = width + std::max(0, qCeil(lacking[column]))});
+        else
+            needs.push_back({.width = width, .least = qCeil(width * KeptPart)});
     }
+    QList<double> widths;
+    for (const int width : FitColumns(needs, m_width))
+        widths << width;
     return widths;
 }
 

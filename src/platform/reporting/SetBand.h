@@ -88,8 +88,7 @@ public:
     int Height(const QString& html, const QList<double>& columns = {});
     /// The shares of columns in which the figures of the sample rows fit on one line. A sample shows only figures: a
     /// cell of one column with a digit holds one. A column of figures that is too narrow takes what it lacks from the
-    /// columns without figures, each of which keeps at least a third of its width; where those cannot give enough, the
-    /// figures share what they give.
+    /// columns without figures, the widest first, each of which keeps at least a third of its width (`FitColumns`).
     QList<double> FitFigures(const QStringList& samples, const QList<double>& columns) const;
 
     /// A row's markup without its texts, and the texts in their order.
