@@ -4,6 +4,7 @@
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
 #include "platform/printing/ColumnFitting.h"
+#include "platform/printing/TextWidth.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/widgets/Progress.h"
@@ -49,7 +50,7 @@ struct Measure {
 
 /// The parts of a value that are never broken, as the page breaks them: a moment's date and time, the words of a text
 /// or a code between blanks and hyphens.
-void MeasureParts(const QString& text, ValueKind kind, const QFontMetricsF& metrics, Measure& measure)
+void MeasureParts(const QString& text, ValueKind kind, const TextWidth& metrics, Measure& measure)
 {
     if (kind == ValueKind::Figure)
         return;
@@ -58,7 +59,7 @@ void MeasureParts(const QString& text, ValueKind kind, const QFontMetricsF& metr
         const qsizetype joint = colon < 0 ? -1 : text.lastIndexOf(u' ', colon);
         for (const QString& part :
              {joint < 0 ? text : text.first(joint), joint < 0 ? QString() : text.sliced(joint + 1)})
-            measure.parts = std::max(measure.parts, metrics.horizontalAdvance(part));
+            measure.parts = std::max(measure.parts, metrics(part));
         return;
     }
     qsizetype start = 0;
@@ -69,8 +70,7 @@ void MeasureParts(const QString& text, ValueKind kind, const QFontMetricsF& metr
             continue;
         const qsizetype end = at < text.size() && text[at] == u'-' ? at + 1 : at;
         if (end > start)
-            measure.parts = std::max(
-                measure.parts, metrics.horizontalAdvance(QStringView(text).sliced(start, end - start).toString()));
+            measure.parts = std::max(measure.parts, metrics(QStringView(text).sliced(start, end - start)));
         start = at + 1;
     }
 }
@@ -80,7 +80,7 @@ std::optional<std::vector<Measure>> MeasureValues(const Grid& grid, const std::v
                                                   const PrintList::Rows& rows, Progress& progress)
 {
     std::vector<Measure> measures(candidates.size());
-    const QFontMetricsF metrics(PageFont(9));
+    const TextWidth& metrics = TextWidthOf(PageFont(9));
     const auto measure = [&](const auto& records) {
         for (const Record& record : records) {
             for (size_t cell = 0; cell < candidates.size(); ++cell) {
@@ -89,7 +89,7 @@ std::optional<std::vector<Measure>> MeasureValues(const Grid& grid, const std::v
                 if (text.isEmpty())
                     continue;
                 Measure& widths = measures[cell];
-                const double whole = metrics.horizontalAdvance(text);
+                const double whole = metrics(text);
                 widths.whole = std::max(widths.whole, whole);
                 // No part is wider than the whole.
                 if (whole > widths.parts)

@@ -1,7 +1,11 @@
 #include "platform/printing/ColumnFitting.h"
+#include "platform/printing/TextWidth.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <optional>
 
@@ -112,6 +116,16 @@ std::vector<int> FitColumns(std::span<const ColumnNeed> columns, int room)
           }),
           room);
     return widths;
+}
+
+const TextWidth& TextWidthOf(const QFont& font)
+{
+    static QHash<QString, std::shared_ptr<const TextWidth>> widths;
+    const QString key = font.key() + u'|' + QString::number(font.pixelSize());
+    auto found = widths.constFind(key);
+    if (found == widths.cend())
+        found = widths.insert(key, std::make_shared<const TextWidth>(font));
+    return **found;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/printing/BlankDevice.h"
 #include "platform/printing/ColumnFitting.h"
+#include "platform/printing/TextWidth.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -151,8 +152,8 @@ private:
     /// too wide for one line; where its date or its time is too wide even so, it takes a type small enough for them.
     static void FitMoment(QString& moment, QFont& font, int room)
     {
-        const QFontMetricsF metrics(font);
-        if (room <= 0 || metrics.horizontalAdvance(moment) <= room)
+        const TextWidth& metrics = TextWidthOf(font);
+        if (room <= 0 || metrics(moment) <= room)
             return;
         qsizetype joint = -1;
         for (qsizetype at = moment.indexOf(u':'); at > 0; --at) {
@@ -163,10 +164,10 @@ private:
         }
         const QString date = joint < 0 ? moment : moment.first(joint);
         const QString time = joint < 0 ? QString() : moment.sliced(joint + 1);
-        const double widest = std::max(metrics.horizontalAdvance(date), metrics.horizontalAdvance(time));
+        const double widest = std::max(metrics(date), metrics(time));
         if (widest > room)
             font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / widest)));
-        if (joint >= 0 && QFontMetricsF(font).horizontalAdvance(moment) > room)
+        if (joint >= 0 && TextWidthOf(font)(moment) > room)
             moment[joint] = QChar::LineSeparator;
     }
 
@@ -191,12 +192,12 @@ private:
     }
 
     /// The width of the widest piece, without the blanks after it.
-    static double WidestPiece(const QString& text, const QFontMetricsF& metrics, bool wordsOnly)
+    static double WidestPiece(const QString& text, const TextWidth& metrics, bool wordsOnly)
     {
         double widest = 0;
         for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
             for (const QStringView piece : Pieces(line, wordsOnly))
-                widest = std::max(widest, metrics.horizontalAdvance(piece.trimmed().toString()));
+                widest = std::max(widest, metrics(piece.trimmed()));
         }
         return widest;
     }
@@ -206,11 +207,11 @@ private:
     /// inside itself. A code is first made smaller to stand whole, and breaks at its hyphens only where it cannot.
     static void FitText(QString& text, QFont& font, int room, bool isCode)
     {
-        if (room <= 0 || QFontMetricsF(font).horizontalAdvance(text) <= room)
+        if (room <= 0 || TextWidthOf(font)(text) <= room)
             return;
         const int size = font.pixelSize();
         const auto smaller = [&](bool wordsOnly) {
-            const double widest = WidestPiece(text, QFontMetricsF(font), wordsOnly);
+            const double widest = WidestPiece(text, TextWidthOf(font), wordsOnly);
             if (widest <= room)
                 return true;
             const int fitting = std::max(1, static_cast<int>(size * room / widest));
@@ -222,15 +223,14 @@ private:
         const bool wordsOnly = isCode && smaller(true);
         if (!wordsOnly)
             smaller(false);
-        BreakLines(text, QFontMetricsF(font), room, wordsOnly);
+        BreakLines(text, TextWidthOf(font), room, wordsOnly);
     }
 
     /// Puts a line break wherever the next piece would not fit on the line, so that the layout breaks only inside a
     /// piece too wide for a line of its own.
-    static void BreakLines(QString& text, const QFontMetricsF& metrics, int room, bool wordsOnly)
+    static void BreakLines(QString& text, const TextWidth& metrics, int room, bool wordsOnly)
     {
-        // Advances added piece by piece may come out a little short of the line's, which kerning sets.
-        const double width = room * 0.995;
+        const double width = room;
         QString broken;
         broken.reserve(text.size() + 8);
         const QList<QStringView> lines = QStringView(text).split(QChar::LineSeparator);
@@ -240,8 +240,8 @@ private:
             double used = 0;
             bool empty = true;
             for (const QStringView piece : Pieces(lines[number], wordsOnly)) {
-                const QString word = piece.trimmed().toString();
-                const double wordWidth = metrics.horizontalAdvance(word);
+                const QStringView word = piece.trimmed();
+                const double wordWidth = metrics(word);
                 if (!empty && used + wordWidth > width) {
                     while (broken.endsWith(u' '))
                         broken.chop(1);
@@ -249,7 +249,7 @@ private:
                     used = 0;
                 }
                 broken += piece;
-                used += piece.size() == word.size() ? wordWidth : metrics.horizontalAdvance(piece.toString());
+                used += piece.size() == word.size() ? wordWidth : metrics(piece);
                 empty = false;
             }
         }
