@@ -18,7 +18,7 @@ namespace vm::inline reporting {
 namespace {
 
 /// The width of the block's widest line as it would stand unbroken: the advances of the glyphs that the document
-/// laid out, with those of the lines that wrapping made added up.
+/// laid out, with those of the lines that wrapping made added up, and the blanks that they broke at.
 double UnbrokenWidth(const QTextBlock& block)
 {
     const QString text = block.text();
@@ -33,8 +33,15 @@ double UnbrokenWidth(const QTextBlock& block)
                 line += advance.x();
         }
         const int end = laid.textStart() + laid.textLength();
-        if (end >= text.size() || text[end - 1] == QChar::LineSeparator)
+        if (end >= text.size() || text[end - 1] == QChar::LineSeparator) {
             widest = std::max(widest, std::exchange(line, 0));
+            continue;
+        }
+        // The blanks at which the line broke, which it draws no glyph for.
+        int blanks = end;
+        while (blanks > laid.textStart() && text[blanks - 1].isSpace())
+            --blanks;
+        line += laid.cursorToX(end) - laid.cursorToX(blanks);
     }
     return std::max(widest, line);
 }

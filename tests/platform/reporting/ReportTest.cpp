@@ -190,6 +190,16 @@ TEST_F(Reporting, AWordTooWideForItsColumnTakesASmallerTypeBeforeItBreaks)
     EXPECT_FALSE(words.contains("Incomprehensibilities")) << qPrintable(printer.Text());
 }
 
+// A date is a moment whatever its format, and takes its room from the text beside it rather than wrap.
+TEST_F(Reporting, ADateInAnyFormatStandsOnOneLine)
+{
+    Printed(R"(tables = ["Clients"]
+        columns = [10, 90]
+        bands = { detail = '<tr><td>{{Clients.Since | dddd, d mmmm yyyy}}</td><td>{{Clients.Client Name}}</td></tr>' })");
+    EXPECT_THAT(printer.Pages().value(0).toStdString(), HasSubstr("Friday, 31 December 1999"))
+        << qPrintable(printer.Text());
+}
+
 TEST_F(Reporting, BreaksPagesWithoutLosingALine)
 {
     FillLog(150);
