@@ -191,38 +191,44 @@ private:
         return pieces;
     }
 
-    /// The width of the widest piece, without the blanks after it.
-    static double WidestPiece(const QString& text, const TextWidth& metrics, bool wordsOnly)
+    /// The widest of the pieces no wider than `most`, without the blanks after them, and whether any is wider.
+    static std::pair<double, bool> WidestPiece(const QString& text, const TextWidth& metrics, bool wordsOnly,
+                                               double most)
     {
         double widest = 0;
+        bool beyond = false;
         for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
-            for (const QStringView piece : Pieces(line, wordsOnly))
-                widest = std::max(widest, metrics(piece.trimmed()));
+            for (const QStringView piece : Pieces(line, wordsOnly)) {
+                const double width = metrics(piece.trimmed());
+                if (width <= most)
+                    widest = std::max(widest, width);
+                else
+                    beyond = true;
+            }
         }
-        return widest;
+        return {widest, beyond};
     }
 
     /// Text breaks between its words, at blanks and hyphens. Where a word is wider than its room, the text takes a
-    /// type small enough for the widest word, down to the smallest; a word too wide even so keeps its type and breaks
-    /// inside itself. A code is first made smaller to stand whole, and breaks at its hyphens only where it cannot.
+    /// type small enough for the widest word that the smallest type lets stand; a word too wide even so breaks inside
+    /// itself. A code is first made smaller to stand whole, and breaks at its hyphens only where it cannot.
     static void FitText(QString& text, QFont& font, int room, bool isCode)
     {
         if (room <= 0 || TextWidthOf(font)(text) <= room)
             return;
         const int size = font.pixelSize();
+        // Whether every piece stands whole.
         const auto smaller = [&](bool wordsOnly) {
-            const double widest = WidestPiece(text, TextWidthOf(font), wordsOnly);
-            if (widest <= room)
-                return true;
-            const int fitting = std::max(1, static_cast<int>(size * room / widest));
-            if (fitting < SmallestType * size)
-                return false;
-            font.setPixelSize(fitting);
-            return true;
+            const auto [widest, beyond] = WidestPiece(text, TextWidthOf(font), wordsOnly, room / SmallestType);
+            if (widest > room)
+                font.setPixelSize(std::max(1, static_cast<int>(size * room / widest)));
+            return !beyond;
         };
         const bool wordsOnly = isCode && smaller(true);
-        if (!wordsOnly)
+        if (!wordsOnly) {
+            font.setPixelSize(size);
             smaller(false);
+        }
         BreakLines(text, TextWidthOf(font), room, wordsOnly);
     }
 

@@ -73,15 +73,17 @@ double WholeWordScale(const QTextLayout& layout, const QString& text, const QFon
     }
     if (!broken || room <= 0)
         return 1;
+    // The widest word that the smallest type lets stand; a wider one breaks whatever the type.
     const QFontMetricsF metrics(font, &LayoutDevice());
     double widest = 0;
     for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
-        for (const QStringView word : line.split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, metrics.horizontalAdvance(word.toString()));
+        for (const QStringView word : line.split(u' ', Qt::SkipEmptyParts)) {
+            if (const double width = metrics.horizontalAdvance(word.toString()); width * SmallestType <= room)
+                widest = std::max(widest, width);
+        }
     }
     // A little short of the room, so that rounding in the layout cannot break the word after all.
-    const double scale = 0.98 * room / widest;
-    return widest > room && scale >= SmallestType ? scale : 1;
+    return widest > room ? std::max(SmallestType, 0.98 * room / widest) : 1;
 }
 
 SetBand::SetBand(const QString& html, const QList<double>& columns, const QString& style, int width, bool wholeWords)

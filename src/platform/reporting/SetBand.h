@@ -68,8 +68,8 @@ private:
     int m_height = 0;
 };
 
-/// Where a line of the text as laid out breaks inside a word, the part of its type at which its widest word, in
-/// `font`, stands whole in `room`, if the smallest type lets it; else 1.
+/// Where a line of the text as laid out breaks inside a word, the part of its type at which its widest word that the
+/// smallest type lets stand whole in `room`, in `font`, does; else 1.
 double WholeWordScale(const QTextLayout& layout, const QString& text, const QFont& font, double room);
 
 /// Sets the bands of one report. Nearly every band of a long report is a table row that another row of the same

@@ -179,14 +179,15 @@ TEST_F(Reporting, AColumnOfFiguresTakesTheWidthOfItsWidestGroupTotal)
 // A word too wide for its column takes a smaller type, as far as that lets it stand whole, before it breaks.
 TEST_F(Reporting, AWordTooWideForItsColumnTakesASmallerTypeBeforeItBreaks)
 {
-    for (const char* note : {"Extraordinarily", "An Extraordinarily long word", "Incomprehensibilities"})
+    for (const char* note : {"Extraordinarily", "An Extraordinarily long word", "Incomprehensibilities",
+                             "Extraordinarily Incomprehensibilities"})
         db.Insert("Log", {{2, note}});
     Printed(R"(tables = ["Log"]
         columns = [10, 90]
         bands = { detail = '<tr><td>{{Log.Note}}</td><td>beside</td></tr>' })");
     const QStringList words = printer.Text().split(' ');
-    EXPECT_EQ(words.count("Extraordinarily"), 2) << qPrintable(printer.Text());
-    // Too wide even in the smallest type, it breaks where it must.
+    EXPECT_EQ(words.count("Extraordinarily"), 3) << qPrintable(printer.Text());
+    // Too wide even in the smallest type, it breaks where it must, and the word beside it stands all the same.
     EXPECT_FALSE(words.contains("Incomprehensibilities")) << qPrintable(printer.Text());
 }
 
