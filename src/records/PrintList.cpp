@@ -3,6 +3,8 @@
 #include "foundation/data/Documents.h"
 #include "foundation/data/Global.h"
 #include "foundation/data/Lookups.h"
+#include "platform/printing/ColumnFitting.h"
+#include "platform/printing/TextWidth.h"
 #include "platform/system/Clock.h"
 #include "platform/values/Dates.h"
 #include "platform/widgets/Progress.h"
@@ -22,18 +24,11 @@ constexpr int NarrowestWrapped = 1440;
 /// Around a cell's text.
 constexpr int CellPadding = 2 * 50 + 20;
 
-/// A column that may print, with the widths that it would take and that it needs.
+/// A column that may print, at the width that the grid gives it.
 struct Candidate {
     int index = 0;
     int width = 0;
-    int least = 0;
 };
-
-/// Whether a column prints its values whole, and so is fitted to the widest of them.
-bool IsKeptWhole(const Grid& grid, int column)
-{
-    return grid.IsFitted(column) && grid.Columns()[column].kind != ValueKind::Text;
-}
 
 /// The shown columns wide enough to print, in the order in which they are shown, at the width that the grid gives them.
 std::vector<Candidate> Candidates(const Grid& grid, int room)
@@ -42,32 +37,63 @@ std::vector<Candidate> Candidates(const Grid& grid, int room)
     for (const int index : grid.ShownColumns()) {
         const int width = std::min(TwipsOf(grid.columnWidth(index)), room);
         if (width >= NarrowestColumn)
-            candidates.push_back({index, width, width});
+            candidates.push_back({index, width});
     }
     return candidates;
 }
 
-/// For each candidate that is kept whole, the width of its widest printed value; 0 for the others. None when the user
-/// cancelled.
-std::optional<std::vector<int>> WidestValues(const Grid& grid, const std::vector<Candidate>& candidates,
-                                             const PrintList::Rows& rows, Progress& progress)
+/// How wide a column's values print: the widest on one line, and the widest part that never breaks.
+struct Measure {
+    double whole = 0;
+    double parts = 0;
+};
+
+/// The parts of a value that are never broken, as the page breaks them: a moment's date and time, the words of a text
+/// or a code between blanks and hyphens.
+void MeasureParts(const QString& text, ValueKind kind, const TextWidth& metrics, Measure& measure)
 {
-    std::vector<int> widest(candidates.size(), 0);
-    std::vector<size_t> measured;
-    for (size_t cell = 0; cell < candidates.size(); ++cell) {
-        if (IsKeptWhole(grid, candidates[cell].index))
-            measured.push_back(cell);
+    if (kind == ValueKind::Figure)
+        return;
+    if (kind == ValueKind::Moment) {
+        const qsizetype colon = text.indexOf(u':');
+        const qsizetype joint = colon < 0 ? -1 : text.lastIndexOf(u' ', colon);
+        for (const QString& part :
+             {joint < 0 ? text : text.first(joint), joint < 0 ? QString() : text.sliced(joint + 1)})
+            measure.parts = std::max(measure.parts, metrics(part));
+        return;
     }
-    if (measured.empty())
-        return widest;
-    const QFontMetricsF metrics(PageFont(9));
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        const bool ends = at == text.size() || text[at] == u' ' ||
+                          (text[at] == u'-' && at > start && at + 1 < text.size() && text[at + 1] != u' ');
+        if (!ends)
+            continue;
+        const qsizetype end = at < text.size() && text[at] == u'-' ? at + 1 : at;
+        if (end > start)
+            measure.parts = std::max(measure.parts, metrics(QStringView(text).sliced(start, end - start)));
+        start = at + 1;
+    }
+}
+
+/// For each candidate, the widths of its printed values. None when the user cancelled.
+std::optional<std::vector<Measure>> MeasureValues(const Grid& grid, const std::vector<Candidate>& candidates,
+                                                  const PrintList::Rows& rows, Progress& progress)
+{
+    std::vector<Measure> measures(candidates.size());
+    const TextWidth& metrics = TextWidthOf(PageFont(9));
     const auto measure = [&](const auto& records) {
         for (const Record& record : records) {
-            for (const size_t cell : measured) {
-                const int index = candidates[cell].index;
-                const QString text = grid.Columns()[index].TextOf(record[index + 1]);
-                if (!text.isEmpty())
-                    widest[cell] = std::max(widest[cell], qCeil(metrics.horizontalAdvance(text)) + CellPadding);
+            for (size_t cell = 0; cell < candidates.size(); ++cell) {
+                const GridColumn& column = grid.Columns()[candidates[cell].index];
+                const QString text = column.TextOf(record[candidates[cell].index + 1]);
+                if (text.isEmpty())
+                    continue;
+                Measure& widths = measures[cell];
+                const double whole = metrics(text);
+                widths.whole = std::max(widths.whole, whole);
+                // No part is wider than the whole.
+                if (whole > widths.parts)
+                    MeasureParts(text, column.kind, metrics, widths);
             }
             if (!progress.Advance())
                 return false;
@@ -76,80 +102,57 @@ std::optional<std::vector<int>> WidestValues(const Grid& grid, const std::vector
     };
     if (!std::visit(measure, rows))
         return std::nullopt;
-    return widest;
+    return measures;
 }
 
-/// Lets the widest of the columns give way first, each down to the least that it needs, until they take no more than
-/// `room` or none can give more; so short texts keep their lines.
-void Narrow(std::vector<Candidate>& columns, int room)
-{
-    int over = -room;
-    for (const Candidate& column : columns)
-        over += column.width;
-    while (over > 0) {
-        int widest = 0;
-        int next = 0;
-        int count = 0;
-        for (const Candidate& column : columns) {
-            if (column.width <= column.least)
-                continue;
-            if (column.width > widest) {
-                next = std::max(next, widest);
-                widest = column.width;
-                count = 1;
-            } else if (column.width == widest) {
-                ++count;
-            } else {
-                next = std::max(next, column.width);
-            }
-        }
-        if (count == 0)
-            return;
-        // Down to the next width, to the least that one of them needs, or by what is over.
-        int step = widest - next;
-        for (const Candidate& column : columns) {
-            if (column.width == widest)
-                step = std::min(step, widest - column.least);
-        }
-        step = std::max(1, std::min(step, (over + count - 1) / count));
-        for (Candidate& column : columns) {
-            if (column.width == widest && over > 0) {
-                column.width -= step;
-                over -= step;
-            }
-        }
-    }
-}
-
-/// The columns to print and their widths. A column of figures or moments whose width the grid fitted to its rows takes
-/// the width of its widest value; where the columns are wider than the page, such a column gives way down to that, and
-/// a text column that the grid fitted wraps, down to an inch. Only a column that finds no room even so is left out,
-/// with those after it. A width that the user gave a column is kept, and a figure fits it in a smaller type
-/// (`PagePrinter`).
-std::vector<Candidate> ColumnsThatFit(const Grid& grid, std::vector<Candidate> candidates,
-                                      const std::vector<int>& widest, int room)
+/// What each candidate asks of the page. A column of the grid's own width prints its values as their kind asks, its
+/// heading's words whole; a text column wraps down to an inch to give the others room. A width that the user gave a
+/// column is kept.
+std::vector<ColumnNeed> NeedsOf(const Grid& grid, const std::vector<Candidate>& candidates,
+                                const std::vector<Measure>& measures)
 {
     const QFontMetricsF headingMetrics(PageFont(9, true));
-    std::vector<Candidate> chosen;
-    int least = 0;
+    std::vector<ColumnNeed> needs;
     for (size_t cell = 0; cell < candidates.size(); ++cell) {
-        Candidate column = candidates[cell];
-        if (IsKeptWhole(grid, column.index)) {
-            double word = 0;
-            for (const QString& part : grid.Columns()[column.index].caption.split(' ', Qt::SkipEmptyParts))
-                word = std::max(word, headingMetrics.horizontalAdvance(part));
-            const int needed = std::max({widest[cell], qCeil(word) + CellPadding, NarrowestColumn});
-            column.width = std::min(std::max(column.width, widest[cell]), room);
-            column.least = std::min(column.width, needed);
-        } else if (grid.IsFitted(column.index)) {
-            column.least = std::min(column.width, NarrowestWrapped);
-        }
-        if (least + column.least > room && !chosen.empty())
-            break;
-        least += column.least;
-        chosen.push_back(column);
+        const int index = candidates[cell].index;
+        const GridColumn& column = grid.Columns()[index];
+        double word = 0;
+        for (const QString& part : column.caption.split(' ', Qt::SkipEmptyParts))
+            word = std::max(word, headingMetrics.horizontalAdvance(part));
+        const int heading = qCeil(headingMetrics.horizontalAdvance(column.caption)) + CellPadding;
+        const int headingWord = qCeil(word) + CellPadding;
+        const Measure& measure = measures[cell];
+        needs.push_back({.kind = column.kind,
+                         .width = candidates[cell].width,
+                         .isGiven = !grid.IsFitted(index),
+                         .whole = std::max({qCeil(measure.whole) + CellPadding,
+                                            column.kind == ValueKind::Text ? heading : headingWord, NarrowestColumn}),
+                         .parts = std::max(qCeil(measure.parts) + CellPadding, headingWord),
+                         .least = NarrowestWrapped,
+                         .padding = CellPadding});
     }
-    Narrow(chosen, room);
+    return needs;
+}
+
+/// The columns to print and their widths, fitted as one page (`FitColumns`). Only a column that finds no room even so
+/// is left out, with those after it: one whose figure, moment or code cannot stand whole, or whose text cannot wrap,
+/// beside the least of those before it.
+std::vector<std::pair<int, int>> ColumnsThatFit(const std::vector<Candidate>& candidates,
+                                                const std::vector<ColumnNeed>& needs, int room)
+{
+    int least = 0;
+    size_t count = 0;
+    for (; count < needs.size(); ++count) {
+        const ColumnNeed& need = needs[count];
+        const int needed = need.kind != ValueKind::Text && !need.isGiven ? need.whole : LeastWidth(need);
+        if (least + needed > room && count > 0)
+            break;
+        least += needed;
+    }
+    const std::vector<int> widths = FitColumns(std::span(needs).first(count), room);
+    std::vector<std::pair<int, int>> chosen;
+    for (size_t cell = 0; cell < count; ++cell)
+        chosen.emplace_back(candidates[cell].index, std::min(widths[cell], room));
     return chosen;
 }
 
@@ -227,21 +230,19 @@ bool PrintRows(const PageSetup& setup, const Grid& grid, const PrintList::Rows& 
     RequirePrinter();
     const BusyPointer busy;
     const int room = setup.Body().width();
-    std::vector<Candidate> candidates = Candidates(grid, room);
+    const std::vector<Candidate> candidates = Candidates(grid, room);
 
-    // The rows are read to find the widest values where a column needs them, then to count the pages, then to print.
-    const bool measures =
-        std::ranges::any_of(candidates, [&](const Candidate& c) { return IsKeptWhole(grid, c.index); });
-    Progress progress(MessageText(Msg::PrintingList), (measures ? 3 : 2) * rowCount);
-    const auto widest = WidestValues(grid, candidates, rows, progress);
-    if (!widest)
+    // The rows are read to measure their values, then to count the pages, then to print.
+    Progress progress(MessageText(Msg::PrintingList), 3 * rowCount);
+    const auto measures = MeasureValues(grid, candidates, rows, progress);
+    if (!measures)
         return false;
     QList<int> columns;
     TableRow cells;
-    for (const Candidate& chosen : ColumnsThatFit(grid, std::move(candidates), *widest, room)) {
-        const GridColumn& column = grid.Columns()[chosen.index];
-        columns += chosen.index;
-        cells.push_back({column.caption, chosen.width, false, column.alignment, column.kind});
+    for (const auto& [index, width] : ColumnsThatFit(candidates, NeedsOf(grid, candidates, *measures), room)) {
+        const GridColumn& column = grid.Columns()[index];
+        columns += index;
+        cells.push_back({column.caption, width, false, column.alignment, column.kind});
     }
     return PrintCountingPages(setup, [&](PagePrinter& printer) {
         printer.SetFont(PageFont(9));

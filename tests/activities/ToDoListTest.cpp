@@ -95,8 +95,8 @@ TEST_F(ToDo, PrintsTheListAsItIsShown)
     ScreenshotPdf(pdf.File(), "ToDoPrintout");
     const QString text = pdf.Text();
     EXPECT_TRUE(text.startsWith("TO DO LIST")) << qPrintable(text);
-    // A description wraps to leave room for the columns after it.
-    for (const char* words : {"Prepare the", "renewal figures", "Call about the", "invoice", "Campaign"})
+    // Every column prints, the description wrapped where the room that the others leave is too little for it.
+    for (const char* words : {"Prepare the renewal", "figures", "Call about the invoice", "Campaign"})
         EXPECT_TRUE(text.contains(words)) << words << ": " << qPrintable(text);
 }
 

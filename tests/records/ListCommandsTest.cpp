@@ -3,6 +3,7 @@
 #include "records/Criteria.h"
 #include "records/Finding.h"
 #include "records/ListExport.h"
+#include "records/ListForm.h"
 #include "records/MessageNumbers.h"
 #include "records/PrintList.h"
 #include "support/FileSystem.h"
@@ -567,6 +568,134 @@ TEST_F(ListCommands, EachKindOfValuePrintsWholeWhereItsColumnHasRoom)
         }
         for (const QString& part : column.TextOf(value).split(' '))
             EXPECT_TRUE(words.contains(part)) << qPrintable(part) << ": " << qPrintable(pdf.Text());
+    }
+}
+
+/// The printed lines of the words that are not among `others`, each the words on one baseline of a page, from the left.
+QStringList PrintedLines(const QString& file, const QStringList& others)
+{
+    std::map<std::pair<int, int>, std::vector<PdfWord>> lines;
+    for (const PdfWord& word : PdfWords(file)) {
+        if (!others.contains(word.text))
+            lines[{word.page, qRound(word.box.bottom() * 4)}].push_back(word);
+    }
+    QStringList printed;
+    for (auto& [place, words] : lines) {
+        std::ranges::sort(words, {}, [](const PdfWord& word) { return word.box.left(); });
+        QStringList texts;
+        for (const PdfWord& word : words)
+            texts << word.text;
+        printed << texts.join(' ');
+    }
+    return printed;
+}
+
+/// In a column that the user narrowed, a moment takes a smaller type rather than break inside its date or its time,
+/// and text breaks at its blanks and hyphens before it breaks inside a word.
+TEST_F(ListCommands, ANarrowedColumnBreaksAValueOnlyBetweenItsParts)
+{
+    const struct {
+        const char* name;
+        ValueKind kind;
+        const char* format;
+        Value value;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"a birthday", ValueKind::Moment, "dd mmm", Moment({1980, 1, 28}), 30, {"28 Jan"}},
+        {"a date and time",
+         ValueKind::Moment,
+         "yyyy-mm-dd hh:nn:ss",
+         Moment({2023, 12, 28}, {10, 0}),
+         60,
+         {"2023-12-28", "10:00:00"}},
+        {"a telephone number", ValueKind::Text, "", "555-0199-1234", 45, {"555-", "0199-", "1234"}},
+        // The word that a smaller type lets stand stands, though the one after it is too wide even so.
+        {"a word beside one too wide", ValueKind::Text, "", "Answered Incomprehensibilities", 45, {"Answered"}},
+    };
+    for (const auto& [name, kind, format, value, width, lines] : cases) {
+        SCOPED_TRACE(name);
+        Grid grid;
+        GridColumn column{"Value", format};
+        column.kind = kind;
+        grid.SetColumns({{"Rep"}, column});
+        const std::vector rows{Record({"pat", value})};
+        grid.ShowRecords(rows);
+        grid.setColumnWidth(1, width);
+        const PdfPrinter pdf;
+        PrintRows({}, grid, rows, 1);
+        ScreenshotPdf(pdf.File(), QString("NarrowedPrintout-%1").arg(width));
+        EXPECT_EQ(PrintedLines(pdf.File(), {"Rep", "Value", "pat"}).first(lines.size()), lines);
+    }
+}
+
+/// Text columns that wrap anyway give their room to a figure, which then prints in the type of the rest, and never
+/// take it from a column whose width the user gave.
+TEST_F(ListCommands, TextColumnsGiveWayToAFigureAndKeepAWidthThatTheUserGave)
+{
+    Grid grid;
+    grid.setFont(QFont("Arial", 12));
+    GridColumn amount{"Amount", "#,##0.00", Qt::AlignRight};
+    amount.kind = ValueKind::Figure;
+    grid.SetColumns({{"Kept"}, {"Visit"}, {"Talk"}, amount, {"Offer"}, {"Order"}, {"Next"}});
+    const QString note = "a long note of all that was said at the visit, and of what was agreed there in the end";
+    const std::vector rows{Record({"kept", note, note, 1234567890123.25, note, note, note})};
+    grid.ShowRecords(rows);
+    grid.setColumnWidth(0, 200);
+    const PdfPrinter pdf;
+    PrintRows({}, grid, rows, 1);
+    ScreenshotPdf(pdf.File(), "FigureBesideNotesPrintout");
+    const std::vector<PdfWord> words = PdfWords(pdf.File());
+    const auto word = [&](const QString& text) {
+        const auto found = std::ranges::find(words, text, &PdfWord::text);
+        return found == words.end() ? PdfWord() : *found;
+    };
+    const PdfWord figure = word("1,234,567,890,123.25");
+    ASSERT_FALSE(figure.text.isEmpty()) << qPrintable(PdfText(pdf.File()));
+    EXPECT_NEAR(figure.box.height(), word("kept").box.height(), 0.05) << "the figure took a smaller type";
+    // The user's 200 pixels are 150 points, from the margin of 54 points; a cell's text starts 2.5 points in.
+    EXPECT_NEAR(word("Visit").box.left(), 54 + 150 + 2.5, 0.1);
+    EXPECT_LT(figure.box.right(), word("Offer").box.left() - 5);
+}
+
+/// A list of the office, printed as it opens: its moments and codes stand on one line where its text columns, which
+/// wrap anyway, can give them the room.
+TEST_F(ListCommands, AListAsItOpensGivesItsMomentsAndCodesTheRoomOfItsText)
+{
+    const QString name = "Worthington-Fairbanks International Engineering";
+    const QString description = "Answered the questions on leasing, and sent the price list of the series";
+    for (int row = 0; row < 3; ++row) {
+        Add(Activities::Table, {{Activities::CustomerName, name},
+                                {Activities::DateTime, Moment({2023, 12, 28}, {10, 15 * row})},
+                                {Activities::ActivityType, "Call"},
+                                {Activities::Description, description},
+                                {Activities::ContactName, "Ruth Kaur-Fairbanks"}});
+        Add(QuotationsDetail::Table, {{QuotationsDetail::QuoteNo, 1001},
+                                      {QuotationsDetail::LineNo, row + 1},
+                                      {QuotationsDetail::ProductCode, "LONG-CODE-0012"},
+                                      {QuotationsDetail::Description, description},
+                                      {QuotationsDetail::Quantity, 1000},
+                                      {QuotationsDetail::UnitPrice, 37895000.5},
+                                      {QuotationsDetail::DiscountRate, 12.5},
+                                      {QuotationsDetail::TaxRate, 2000000},
+                                      {QuotationsDetail::LineValue, 33158125437.5}});
+    }
+    // The time beside its date; the code in the type of the quotation's number.
+    for (const auto& [table, value, beside] :
+         {std::tuple{Activities::Table, "10:15:00", "2023"}, {QuotationsDetail::Table, "LONG-CODE-0012", "1001"}}) {
+        SCOPED_TRACE(qPrintable(table));
+        ShowListForm(table);
+        const PdfPrinter pdf;
+        User.ExpectDialog("PrintList", [](QWidget& dialog) { Click(dialog, "Printf"); });
+        Click(List(table), print);
+        ScreenshotPdf(pdf.File(), QString(table).remove(' ') + "Printout");
+        const std::vector<PdfWord> words = PdfWords(pdf.File());
+        const auto shown = std::ranges::find(words, value, &PdfWord::text);
+        ASSERT_NE(shown, words.end()) << qPrintable(pdf.Text());
+        EXPECT_TRUE(std::ranges::any_of(words, [&](const PdfWord& word) {
+            return word.text.contains(beside) && std::abs(word.box.bottom() - shown->box.bottom()) < 0.05 &&
+                   std::abs(word.box.height() - shown->box.height()) < 0.05;
+        })) << qPrintable(pdf.Pages().join('\n'));
     }
 }
 

@@ -129,6 +129,27 @@ TEST_F(DocumentPrinting, AJobSheetPrintsEachChargeRoundedOnceAboveItsTotal)
     }
 }
 
+/// A code stands whole on its line, taking its room from the description beside it, which wraps anyway.
+TEST_F(DocumentPrinting, AQuotationPrintsItsProductCodesWhole)
+{
+    Add(Quotations::Table, {{Quotations::QuoteNo, 1001},
+                            {Quotations::CustomerName, "Brightwell"},
+                            {Quotations::DocumentDate, Moment(QDate(2026, 3, 2))}});
+    for (int line = 1; line <= 3; ++line)
+        Add(QuotationsDetail::Table,
+            {{QuotationsDetail::QuoteNo, 1001},
+             {QuotationsDetail::LineNo, line},
+             {QuotationsDetail::ProductCode, QString("LONG-CODE-%1").arg(line, 4, 10, QChar('0'))},
+             {QuotationsDetail::Description, "Conference telephone of the 1010 series, with its wall mount and cables"},
+             {QuotationsDetail::Quantity, 1},
+             {QuotationsDetail::UnitPrice, *Money::FromNumber(378.95)}});
+    ASSERT_TRUE(PrintDocument({"Quote.rpt", "Quotations.QuoteNo"}, "1001", "Quotation"));
+    ScreenshotPdf(printer.File(), "QuotationLongCodes");
+    const std::string page = printer.Pages().value(0).toStdString();
+    for (const char* code : {"LONG-CODE-0001", "LONG-CODE-0002", "LONG-CODE-0003"})
+        EXPECT_THAT(page, HasSubstr(code)) << page;
+}
+
 TEST_F(DocumentPrinting, PrintsAnEnvelopeForTheContact)
 {
     EXPECT_FALSE(PrintContactEnvelope("Brightwell", ""));

@@ -3,6 +3,8 @@
 #include "platform/printing/Printer.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace vm::inline support {
@@ -22,6 +24,41 @@ inline QStringList PdfPages(const QString& file)
 inline QString PdfText(const QString& file)
 {
     return PdfPages(file).join(' ').simplified();
+}
+
+/// A word as it stands on a page, in points from the page's top left corner.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+/// Every word of the file in the order in which the reader finds them.
+inline std::vector<PdfWord> PdfWords(const QString& file)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", "-enc", "UTF-8", file, "-"});
+    reader.waitForFinished();
+    static const QRegularExpression word(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()))) {
+        if (!match.hasCaptured(1)) {
+            ++page;
+            continue;
+        }
+        const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+        QString text = match.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&apos;", "'")
+            .replace("&amp;", "&");
+        words.push_back({page, QRectF(from, to), text});
+    }
+    return words;
 }
 
 /// Writes a picture of the first page, or of every page as `name`-1.png and so on, into the folder that

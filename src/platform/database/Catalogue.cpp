@@ -21,6 +21,13 @@ ValueKind KindOf(FieldType type)
     return type == FieldType::Date ? ValueKind::Moment : ValueKind::Text;
 }
 
+ValueKind KindOf(const FieldInfo& field)
+{
+    if (field.type == FieldType::Text && field.name.endsWith(u"code", Qt::CaseInsensitive))
+        return ValueKind::Code;
+    return KindOf(field.type);
+}
+
 const FieldInfo& TableInfo::Field(int position) const
 {
     if (position < 1 || position > FieldCount()) {

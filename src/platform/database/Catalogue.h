@@ -31,6 +31,9 @@ bool IsNumeric(FieldType type);
 bool IsTextual(FieldType type);
 /// Whether the field holds figures, moments or text.
 ValueKind KindOf(FieldType type);
+struct FieldInfo;
+/// As its type says, and a code where a text field is named as one: its name ends in "Code".
+ValueKind KindOf(const FieldInfo& field);
 
 /// What every read and every condition sees of a field. Only `Database::ReadSecret` sees more.
 enum class Secrecy {

@@ -1,6 +1,8 @@
 #include "platform/printing/PagePrinter.h"
 
 #include "platform/printing/BlankDevice.h"
+#include "platform/printing/ColumnFitting.h"
+#include "platform/printing/TextWidth.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -108,12 +110,13 @@ private:
             FitFigure(shown, font, room);
             break;
         case ValueKind::Moment:
-            option.setWrapMode(QTextOption::WordWrap);
-            FitWords(shown, font, room, 0);
+            option.setWrapMode(QTextOption::NoWrap);
+            FitMoment(shown, font, room);
             break;
+        case ValueKind::Code:
         case ValueKind::Text:
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            FitWords(shown, font, room, SmallestType);
+            FitText(shown, font, room, cell.kind == ValueKind::Code);
             break;
         }
         QTextLayout& text = m_texts.emplace_back(shown, font);
@@ -127,9 +130,6 @@ private:
         text.endLayout();
         m_lines = std::max(m_lines, text.lineCount());
     }
-
-    /// The part of the usual size below which a figure or a word is not made smaller, lest it be hard to read.
-    static constexpr double SmallestType = 0.6;
 
     /// A figure is never broken: where it is wider than its room, it takes a smaller type, and where even that is too
     /// wide, marks that fill the room say that it does not fit.
@@ -148,24 +148,118 @@ private:
         figure = QString(std::max(1, static_cast<int>(room / mark)), u'#');
     }
 
-    /// Where a word is wider than its room, the text takes a type small enough for the widest word, down to `smallest`
-    /// of its size; a text whose words are too wide even so keeps its type, and wraps inside them.
-    static void FitWords(const QString& text, QFont& font, int room, double smallest)
+    /// A moment breaks only before its time of day, the part from its first word with a ':', and only where it is
+    /// too wide for one line; where its date or its time is too wide even so, it takes a type small enough for them.
+    static void FitMoment(QString& moment, QFont& font, int room)
     {
-        const QFontMetricsF metrics(font);
-        if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+        const TextWidth& metrics = TextWidthOf(font);
+        if (room <= 0 || metrics(moment) <= room)
             return;
-        double widest = 0;
-        for (const QString& line : text.split(QChar::LineSeparator)) {
-            for (const QStringView word : QStringView(line).split(u' ', Qt::SkipEmptyParts))
-                widest = std::max(widest, metrics.horizontalAdvance(word.toString()));
+        qsizetype joint = -1;
+        for (qsizetype at = moment.indexOf(u':'); at > 0; --at) {
+            if (moment[at - 1] == u' ') {
+                joint = at - 1;
+                break;
+            }
         }
-        if (widest <= room)
+        const QString date = joint < 0 ? moment : moment.first(joint);
+        const QString time = joint < 0 ? QString() : moment.sliced(joint + 1);
+        const double widest = std::max(metrics(date), metrics(time));
+        if (widest > room)
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / widest)));
+        if (joint >= 0 && TextWidthOf(font)(moment) > room)
+            moment[joint] = QChar::LineSeparator;
+    }
+
+    /// The pieces of a line of text between which it may break: after its blanks, and after a hyphen inside a word,
+    /// as in "555-0199-1234" or "trade-in". With `wordsOnly`, after its blanks alone.
+    static std::vector<QStringView> Pieces(QStringView line, bool wordsOnly)
+    {
+        std::vector<QStringView> pieces;
+        qsizetype start = 0;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const bool blankEnds = line[at] == u' ' && (at + 1 == line.size() || line[at + 1] != u' ');
+            const bool hyphenEnds = !wordsOnly && (line[at] == u'-' || line[at] == u'\u2010') && at > start &&
+                                    line[at - 1] != u' ' && at + 1 < line.size() && line[at + 1] != u' ';
+            if (blankEnds || hyphenEnds) {
+                pieces.push_back(line.sliced(start, at + 1 - start));
+                start = at + 1;
+            }
+        }
+        if (start < line.size())
+            pieces.push_back(line.sliced(start));
+        return pieces;
+    }
+
+    /// The widest of the pieces no wider than `most`, without the blanks after them, and whether any is wider.
+    static std::pair<double, bool> WidestPiece(const QString& text, const TextWidth& metrics, bool wordsOnly,
+                                               double most)
+    {
+        double widest = 0;
+        bool beyond = false;
+        for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
+            for (const QStringView piece : Pieces(line, wordsOnly)) {
+                const double width = metrics(piece.trimmed());
+                if (width <= most)
+                    widest = std::max(widest, width);
+                else
+                    beyond = true;
+            }
+        }
+        return {widest, beyond};
+    }
+
+    /// Text breaks between its words, at blanks and hyphens. Where a word is wider than its room, the text takes a
+    /// type small enough for the widest word that the smallest type lets stand; a word too wide even so breaks inside
+    /// itself. A code is first made smaller to stand whole, and breaks at its hyphens only where it cannot.
+    static void FitText(QString& text, QFont& font, int room, bool isCode)
+    {
+        if (room <= 0 || TextWidthOf(font)(text) <= room)
             return;
         const int size = font.pixelSize();
-        const int fitting = std::max(1, static_cast<int>(size * room / widest));
-        if (fitting >= smallest * size)
-            font.setPixelSize(fitting);
+        // Whether every piece stands whole.
+        const auto smaller = [&](bool wordsOnly) {
+            const auto [widest, beyond] = WidestPiece(text, TextWidthOf(font), wordsOnly, room / SmallestType);
+            if (widest > room)
+                font.setPixelSize(std::max(1, static_cast<int>(size * room / widest)));
+            return !beyond;
+        };
+        const bool wordsOnly = isCode && smaller(true);
+        if (!wordsOnly) {
+            font.setPixelSize(size);
+            smaller(false);
+        }
+        BreakLines(text, TextWidthOf(font), room, wordsOnly);
+    }
+
+    /// Puts a line break wherever the next piece would not fit on the line, so that the layout breaks only inside a
+    /// piece too wide for a line of its own.
+    static void BreakLines(QString& text, const TextWidth& metrics, int room, bool wordsOnly)
+    {
+        const double width = room;
+        QString broken;
+        broken.reserve(text.size() + 8);
+        const QList<QStringView> lines = QStringView(text).split(QChar::LineSeparator);
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            if (number > 0)
+                broken += QChar::LineSeparator;
+            double used = 0;
+            bool empty = true;
+            for (const QStringView piece : Pieces(lines[number], wordsOnly)) {
+                const QStringView word = piece.trimmed();
+                const double wordWidth = metrics(word);
+                if (!empty && used + wordWidth > width) {
+                    while (broken.endsWith(u' '))
+                        broken.chop(1);
+                    broken += QChar::LineSeparator;
+                    used = 0;
+                }
+                broken += piece;
+                used += piece.size() == word.size() ? wordWidth : metrics(piece);
+                empty = false;
+            }
+        }
+        text = std::move(broken);
     }
 
     std::deque<QTextLayout> m_texts;

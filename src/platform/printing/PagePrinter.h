@@ -62,8 +62,9 @@ struct Cell {
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     /// A figure prints on one line, in a smaller type where it is too wide, and as marks where even that does not fit;
-    /// a moment breaks only between its date and its time; text wraps, in a smaller type first where a word is too
-    /// wide, and never prints as marks.
+    /// a moment breaks only between its date and its time; text wraps between its words, at blanks and hyphens, in a
+    /// smaller type first where a word is too wide, and never prints as marks; a code takes a smaller type to stand
+    /// whole before it wraps as text.
     ValueKind kind = ValueKind::Text;
 };
 

@@ -362,14 +362,25 @@ private:
         struct Figure {
             Band::Tag tag;
             Slot slot;
-            QString widest;
+            /// The widest by weight and, for a moment or a code, whose letters differ in width, those close to it.
+            QStringList widest;
             int weight = -1;
+            bool isFigure = true;
 
             void Widen(const QString& text)
             {
-                if (const int measure = WeightOf(text); measure > weight) {
+                constexpr int Close = 4;
+                constexpr qsizetype MostClose = 8;
+                const int measure = WeightOf(text);
+                if (measure > weight) {
                     weight = measure;
-                    widest = text;
+                    widest.removeIf([&](const QString& kept) { return !isFigure && WeightOf(kept) < weight - Close; });
+                    if (isFigure)
+                        widest.clear();
+                    widest.prepend(text);
+                } else if (!isFigure && measure >= weight - Close && widest.size() < MostClose &&
+                           !widest.contains(text)) {
+                    widest << text;
                 }
             }
         };
@@ -383,15 +394,18 @@ private:
             bool holds = false;
             for (const Band::Tag& tag : band->Tags()) {
                 const Slot slot = m_slots.value(tag.name);
-                const bool isFigure = slot.kind == Slot::Total || slot.kind == Slot::Count ||
-                                      (slot.kind == Slot::Field && IsNumeric(m_records.Fields()[slot.index - 1].type));
+                // A code or a moment, as a figure, stands whole on its line.
+                const auto kind =
+                    slot.kind == Slot::Field ? KindOf(m_records.Fields()[slot.index - 1]) : ValueKind::Text;
+                const bool isFigure = slot.kind == Slot::Total || slot.kind == Slot::Count || kind != ValueKind::Text;
                 if (!isFigure || !names.contains(tag.name))
                     continue;
                 holds = true;
                 if (std::ranges::none_of(figures, [&](const Figure& figure) {
                         return figure.tag.name == tag.name && figure.tag.format == tag.format;
                     }))
-                    figures.push_back({tag, slot});
+                    figures.push_back(
+                        {.tag = tag, .slot = slot, .isFigure = kind == ValueKind::Text || kind == ValueKind::Figure});
             }
             if (holds)
                 banded.push_back(band);
@@ -434,23 +448,31 @@ private:
         for (const Level& level : levels)
             close(level);
 
-        // Each band that holds a figure, with every figure at its widest and no other text of a row.
+        // Each band that holds a figure, with every figure at its widest and no other text of a row; once for each of
+        // the values close to the widest where a column has several.
+        qsizetype takes = 1;
+        for (const Figure& figure : figures)
+            takes = std::max(takes, figure.widest.size());
         QStringList samples;
         for (const Band* band : banded) {
-            const QString html = band->Html(
-                [&](const Band::Tag& tag) {
-                    // A section on a figure's field is shown, as it is for the row of that figure.
-                    const Figure* named = nullptr;
-                    for (const Figure& figure : figures) {
-                        if (figure.tag.name == tag.name && (!named || figure.tag.format == tag.format))
-                            named = &figure;
-                    }
-                    if (named)
-                        return Value(named->widest);
-                    return m_slots.value(tag.name).kind == Slot::Presence ? ValueOf(tag.name, *m_row, 0) : Value();
-                },
-                m_flow.m_folder);
-            samples << html;
+            for (qsizetype take = 0; take < takes; ++take) {
+                const QString html = band->Html(
+                    [&](const Band::Tag& tag) {
+                        // A section on a figure's field is shown, as it is for the row of that figure.
+                        const Figure* named = nullptr;
+                        for (const Figure& figure : figures) {
+                            if (figure.tag.name == tag.name && (!named || figure.tag.format == tag.format))
+                                named = &figure;
+                        }
+                        if (named && !named->widest.isEmpty())
+                            return Value(named->widest.value(take, named->widest.front()));
+                        if (named)
+                            return Value();
+                        return m_slots.value(tag.name).kind == Slot::Presence ? ValueOf(tag.name, *m_row, 0) : Value();
+                    },
+                    m_flow.m_folder);
+                samples << html;
+            }
         }
         return m_flow.m_fit(samples, m_list.columns);
     }

@@ -255,17 +255,35 @@ double LayOut(QTextLayout& layout, const CellPlan& plan, const QStringList& text
     }
     layout.setTextOption(plan.option);
     layout.setCacheEnabled(true);
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(plan.textWidth);
-        // As a document counts a line: with the font's leading.
-        line.setLeadingIncluded(true);
-        line.setPosition({0, height});
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
+    const auto lay = [&] {
+        double height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(plan.textWidth);
+            // As a document counts a line: with the font's leading.
+            line.setLeadingIncluded(true);
+            line.setPosition({0, height});
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    };
+    const double height = lay();
+    // As the document sets it: in a smaller type where that keeps a word from breaking.
+    const QFont font = plan.font ? *plan.font : layout.font();
+    const QList<QTextLayout::FormatRange> ranges = layout.formats();
+    const double scale = WholeWordScale(
+        layout, layout.text(), ranges.isEmpty() ? font : ranges.front().format.font().resolve(font), plan.textWidth);
+    if (scale >= 1)
+        return height;
+    QFont smaller = layout.font();
+    smaller.setPointSizeF(smaller.pointSizeF() * scale);
+    layout.setFont(smaller);
+    QList<QTextLayout::FormatRange> scaled = ranges;
+    for (QTextLayout::FormatRange& range : scaled)
+        range.format.setFontPointSize(range.format.font().resolve(font).pointSizeF() * scale);
+    layout.setFormats(scaled);
+    return lay();
 }
 
 /// What a lone text fits on one line of the cell with no doubt: each of its characters one that the font has and

@@ -1,3 +1,4 @@
+#include "platform/printing/ColumnFitting.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/reporting/SetBand.h"
 
@@ -17,7 +18,7 @@ namespace vm::inline reporting {
 namespace {
 
 /// The width of the block's widest line as it would stand unbroken: the advances of the glyphs that the document
-/// laid out, with those of the lines that wrapping made added up.
+/// laid out, with those of the lines that wrapping made added up, and the blanks that they broke at.
 double UnbrokenWidth(const QTextBlock& block)
 {
     const QString text = block.text();
@@ -32,8 +33,15 @@ double UnbrokenWidth(const QTextBlock& block)
                 line += advance.x();
         }
         const int end = laid.textStart() + laid.textLength();
-        if (end >= text.size() || text[end - 1] == QChar::LineSeparator)
+        if (end >= text.size() || text[end - 1] == QChar::LineSeparator) {
             widest = std::max(widest, std::exchange(line, 0));
+            continue;
+        }
+        // The blanks at which the line broke, which it draws no glyph for.
+        int blanks = end;
+        while (blanks > laid.textStart() && text[blanks - 1].isSpace())
+            --blanks;
+        line += laid.cursorToX(end) - laid.cursorToX(blanks);
     }
     return std::max(widest, line);
 }
@@ -52,7 +60,7 @@ QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<dou
     std::vector<double> lacking(count, 0);
     std::vector<bool> holdsFigures(count, false);
     for (const QString& sample : samples) {
-        const SetBand band(sample, columns, m_style, m_width);
+        const SetBand band(sample, columns, m_style, m_width, false);
         const QTextDocument& document = *band.Document();
         auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
         if (!table || table->columns() != count)
@@ -74,25 +82,21 @@ QList<double> BandSetter::FitFigures(const QStringList& samples, const QList<dou
             }
         }
     }
-    double wanted = 0;
-    double spare = 0;
-    QList<double> widths;
-    for (qsizetype column = 0; column < count; ++column) {
-        widths << m_width * columns[column] / whole;
-        if (holdsFigures[column])
-            wanted += std::max(0.0, lacking[column]);
-        else
-            spare += widths.back() * (1 - KeptPart);
-    }
-    if (wanted <= 0 || spare <= 0)
+    // The page's one fitting: the figures take what they lack, from the widest of the other columns first.
+    if (std::ranges::none_of(lacking, [](double lacks) { return lacks > 0; }))
         return columns;
-    const double given = std::min(wanted, spare);
+    std::vector<ColumnNeed> needs;
     for (qsizetype column = 0; column < count; ++column) {
-        if (!holdsFigures[column])
-            widths[column] -= given / spare * widths[column] * (1 - KeptPart);
-        else if (lacking[column] > 0)
-            widths[column] += given / wanted * lacking[column];
+        const int width = qRound(m_width * columns[column] / whole);
+        if (holdsFigures[column])
+            needs.push_back(
+                {.kind = ValueKind::Figure, .width = width, .whole = width + std::max(0, qCeil(lacking[column]))});
+        else
+            needs.push_back({.width = width, .least = qCeil(width * KeptPart)});
     }
+    QList<double> widths;
+    for (const int width : FitColumns(needs, m_width))
+        widths << width;
     return widths;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/reporting/SetBand.h"
 
+#include "platform/printing/ColumnFitting.h"
 #include "platform/printing/PrintJob.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTextTable>
 
@@ -60,7 +62,31 @@ void ShareWidth(QTextDocument& document, const QList<double>& columns)
 
 }
 
-SetBand::SetBand(const QString& html, const QList<double>& columns, const QString& style, int width)
+double WholeWordScale(const QTextLayout& layout, const QString& text, const QFont& font, double room)
+{
+    bool broken = false;
+    for (int number = 0; number + 1 < layout.lineCount() && !broken; ++number) {
+        const QTextLine line = layout.lineAt(number);
+        const int end = line.textStart() + line.textLength();
+        if (end > 0 && end < text.size())
+            broken = !text[end - 1].isSpace() && text[end - 1] != u'-' && !text[end].isSpace();
+    }
+    if (!broken || room <= 0)
+        return 1;
+    // The widest word that the smallest type lets stand; a wider one breaks whatever the type.
+    const QFontMetricsF metrics(font, &LayoutDevice());
+    double widest = 0;
+    for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
+        for (const QStringView word : line.split(u' ', Qt::SkipEmptyParts)) {
+            if (const double width = metrics.horizontalAdvance(word.toString()); width * SmallestType <= room)
+                widest = std::max(widest, width);
+        }
+    }
+    // A little short of the room, so that rounding in the layout cannot break the word after all.
+    return widest > room ? std::max(SmallestType, 0.98 * room / widest) : 1;
+}
+
+SetBand::SetBand(const QString& html, const QList<double>& columns, const QString& style, int width, bool wholeWords)
     : m_document(std::make_unique<QTextDocument>())
 {
     if (html.isEmpty())
@@ -85,8 +111,41 @@ SetBand::SetBand(const QString& html, const QList<double>& columns, const QStrin
 
     m_document->documentLayout()->setPaintDevice(&LayoutDevice());
     m_document->setTextWidth(width);
+    if (wholeWords)
+        KeepWordsWhole();
     m_width = width;
     m_height = qCeil(m_document->size().height());
+}
+
+void SetBand::KeepWordsWhole()
+{
+    struct Smaller {
+        int position = 0;
+        int length = 0;
+        double points = 0;
+    };
+    std::vector<Smaller> smaller;
+    const QFont font = m_document->defaultFont();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout() || block.layout()->lineCount() < 2 || block.begin().atEnd())
+            continue;
+        const QTextCharFormat first = block.begin().fragment().charFormat();
+        const double room = m_document->documentLayout()->blockBoundingRect(block).width();
+        const double scale = WholeWordScale(*block.layout(), block.text(), first.font().resolve(font), room);
+        for (auto fragment = block.begin(); scale < 1 && !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            smaller.push_back(
+                {part.position(), part.length(), part.charFormat().font().resolve(font).pointSizeF() * scale});
+        }
+    }
+    QTextCursor cursor(m_document.get());
+    for (const Smaller& part : smaller) {
+        cursor.setPosition(part.position);
+        cursor.setPosition(part.position + part.length, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontPointSize(part.points);
+        cursor.mergeCharFormat(format);
+    }
 }
 
 SetBand::SetBand(std::vector<SetCell> cells, SetGrounds grounds, int width, int height)

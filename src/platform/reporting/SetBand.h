@@ -41,8 +41,10 @@ using SetGrounds = std::vector<std::pair<QRectF, QBrush>>;
 /// A band's HTML, set to the width of the page. All measures are in twips.
 class SetBand {
 public:
-    /// HTML that begins with `<tr` becomes a table as wide as the page, whose columns have those shares.
-    SetBand(const QString& html, const QList<double>& columns, const QString& style, int width);
+    /// HTML that begins with `<tr` becomes a table as wide as the page, whose columns have those shares. A paragraph
+    /// that breaks inside a word takes a smaller type where that lets its words stand whole (`WholeWordScale`), unless
+    /// `wholeWords` is false, as when the breaks themselves are measured.
+    SetBand(const QString& html, const QList<double>& columns, const QString& style, int width, bool wholeWords = true);
     /// One table row, set by `BandSetter`.
     SetBand(std::vector<SetCell> cells, SetGrounds grounds, int width, int height);
     ~SetBand();
@@ -57,12 +59,18 @@ public:
     const QTextDocument* Document() const { return m_document.get(); }
 
 private:
+    void KeepWordsWhole();
+
     std::unique_ptr<QTextDocument> m_document;
     std::vector<SetCell> m_cells;
     SetGrounds m_grounds;
     int m_width = 0;
     int m_height = 0;
 };
+
+/// Where a line of the text as laid out breaks inside a word, the part of its type at which its widest word that the
+/// smallest type lets stand whole in `room`, in `font`, does; else 1.
+double WholeWordScale(const QTextLayout& layout, const QString& text, const QFont& font, double room);
 
 /// Sets the bands of one report. Nearly every band of a long report is a table row that another row of the same
 /// markup preceded, with other texts: such a row is set from what the first one's rich-text document showed of its
@@ -80,8 +88,7 @@ public:
     int Height(const QString& html, const QList<double>& columns = {});
     /// The shares of columns in which the figures of the sample rows fit on one line. A sample shows only figures: a
     /// cell of one column with a digit holds one. A column of figures that is too narrow takes what it lacks from the
-    /// columns without figures, each of which keeps at least a third of its width; where those cannot give enough, the
-    /// figures share what they give.
+    /// columns without figures, the widest first, each of which keeps at least a third of its width (`FitColumns`).
     QList<double> FitFigures(const QStringList& samples, const QList<double>& columns) const;
 
     /// A row's markup without its texts, and the texts in their order.

@@ -22,9 +22,10 @@ std::optional<bool> ParseTrueOrFalse(QStringView text);
 bool IsTrue(QStringView text);
 
 /// What a column or a cell holds, as its field says, never as its text looks: a figure (a number or an amount) is shown
-/// whole, never broken; a moment is never broken inside its date or its time; any other text, a telephone number or a
-/// code among them, may wrap.
-enum class ValueKind { Text, Figure, Moment };
+/// whole, never broken; a moment is never broken inside its date or its time; a code (a product code, a post code)
+/// stands on one line where there is room for it, and breaks as text only where there is none; any other text, a
+/// telephone number among it, wraps.
+enum class ValueKind { Text, Figure, Moment, Code };
 
 /// Rounds as the number reads in decimals, halves away from zero: 1.005 gives 1.01.
 double RoundTo(double number, int decimals);

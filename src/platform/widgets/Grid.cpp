@@ -164,8 +164,8 @@ void Grid::FitColumns()
             const int text = metrics.horizontalAdvance(shown.left(FittedCharacters));
             natural[index] = std::max(natural[index], picture + metrics.horizontalAdvance(shown.left(LongestUncut)));
             // A figure or a moment is shown whole.
-            widths[index] = std::max(
-                widths[index], column.kind != ValueKind::Text ? text : std::min(picture + text, WidestFittedColumn));
+            const bool whole = column.kind == ValueKind::Figure || column.kind == ValueKind::Moment;
+            widths[index] = std::max(widths[index], whole ? text : std::min(picture + text, WidestFittedColumn));
         }
     }
     // Rows held in memory, such as a cross-table's with its totals below, are all read for their figures. Digits are

@@ -39,7 +39,7 @@ void GridModel::SetRecords(RecordSet records)
 {
     const std::vector<FieldInfo>& fields = records.Fields();
     for (size_t index = 0; index < std::min(m_columns.size(), fields.size()); ++index)
-        m_columns[index].kind = KindOf(fields[index].type);
+        m_columns[index].kind = KindOf(fields[index]);
     const qsizetype count = records.CountUpTo(FirstRows);
     Reset(std::move(records), count);
 }

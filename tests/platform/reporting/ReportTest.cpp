@@ -185,6 +185,31 @@ TEST_F(Reporting, AColumnOfFiguresTakesTheWidthOfItsWidestGroupTotal)
         EXPECT_THAT(page.toStdString(), HasSubstr(figure)) << qPrintable(page);
 }
 
+// A word too wide for its column takes a smaller type, as far as that lets it stand whole, before it breaks.
+TEST_F(Reporting, AWordTooWideForItsColumnTakesASmallerTypeBeforeItBreaks)
+{
+    for (const char* note : {"Extraordinarily", "An Extraordinarily long word", "Incomprehensibilities",
+                             "Extraordinarily Incomprehensibilities"})
+        db.Insert("Log", {{2, note}});
+    Printed(R"(tables = ["Log"]
+        columns = [10, 90]
+        bands = { detail = '<tr><td>{{Log.Note}}</td><td>beside</td></tr>' })");
+    const QStringList words = printer.Text().split(' ');
+    EXPECT_EQ(words.count("Extraordinarily"), 3) << qPrintable(printer.Text());
+    // Too wide even in the smallest type, it breaks where it must, and the word beside it stands all the same.
+    EXPECT_FALSE(words.contains("Incomprehensibilities")) << qPrintable(printer.Text());
+}
+
+// A date is a moment whatever its format, and takes its room from the text beside it rather than wrap.
+TEST_F(Reporting, ADateInAnyFormatStandsOnOneLine)
+{
+    Printed(R"(tables = ["Clients"]
+        columns = [10, 90]
+        bands = { detail = '<tr><td>{{Clients.Since | dddd, d mmmm yyyy}}</td><td>{{Clients.Client Name}}</td></tr>' })");
+    EXPECT_THAT(printer.Pages().value(0).toStdString(), HasSubstr("Friday, 31 December 1999"))
+        << qPrintable(printer.Text());
+}
+
 TEST_F(Reporting, BreaksPagesWithoutLosingALine)
 {
     FillLog(150);
