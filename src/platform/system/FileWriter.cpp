@@ -28,7 +28,6 @@ namespace vm::inline system {
 namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
-constexpr qsizetype CopyBytes = 1024 * 1024;
 /// How many links are followed, as the system follows them, before the path is taken for a loop.
 constexpr int MostLinks = 40;
 
