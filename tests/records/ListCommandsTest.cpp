@@ -533,6 +533,19 @@ TEST_F(ListCommands, ATelephoneNumberInANarrowedColumnWrapsAndNeverPrintsAsMarks
     EXPECT_TRUE(joined.contains("+442079460958") && joined.contains("0049-30-1234567")) << qPrintable(text);
 }
 
+/// Prints into `pdf` a list of one row: "pat" beside `value` in `column`, which the user made `width` pixels wide.
+void PrintInAColumnOf(const PdfPrinter& pdf, const GridColumn& column, const Value& value, int width,
+                      const QString& shot)
+{
+    Grid grid;
+    grid.SetColumns({{"Rep"}, column});
+    const std::vector rows{Record({"pat", value})};
+    grid.ShowRecords(rows);
+    grid.setColumnWidth(1, width);
+    PrintRows({}, grid, rows, 1);
+    ScreenshotPdf(pdf.File(), shot);
+}
+
 /// What a column holds comes with it from its field: a figure prints whole, a date or a time is never broken inside
 /// itself, and text wraps; none of them prints as marks where a smaller type or wrapping makes it fit.
 TEST_F(ListCommands, EachKindOfValuePrintsWholeWhereItsColumnHasRoom)
@@ -550,16 +563,10 @@ TEST_F(ListCommands, EachKindOfValuePrintsWholeWhereItsColumnHasRoom)
     };
     for (const auto& [name, kind, value, width] : cases) {
         SCOPED_TRACE(name);
-        Grid grid;
         GridColumn column{"Value", kind == ValueKind::Moment ? "yyyy-mm-dd hh:nn" : ""};
         column.kind = kind;
-        grid.SetColumns({{"Rep"}, column});
-        const std::vector rows{Record({"pat", value})};
-        grid.ShowRecords(rows);
-        grid.setColumnWidth(1, width);
         const PdfPrinter pdf;
-        PrintRows({}, grid, rows, 1);
-        ScreenshotPdf(pdf.File(), QString("KindPrintout-%1").arg(width));
+        PrintInAColumnOf(pdf, column, value, width, QString("KindPrintout-%1").arg(width));
         const QStringList words = pdf.Text().split(' ');
         EXPECT_FALSE(pdf.Text().contains('#')) << qPrintable(pdf.Text());
         if (kind == ValueKind::Text) {
@@ -615,16 +622,10 @@ TEST_F(ListCommands, ANarrowedColumnBreaksAValueOnlyBetweenItsParts)
     };
     for (const auto& [name, kind, format, value, width, lines] : cases) {
         SCOPED_TRACE(name);
-        Grid grid;
         GridColumn column{"Value", format};
         column.kind = kind;
-        grid.SetColumns({{"Rep"}, column});
-        const std::vector rows{Record({"pat", value})};
-        grid.ShowRecords(rows);
-        grid.setColumnWidth(1, width);
         const PdfPrinter pdf;
-        PrintRows({}, grid, rows, 1);
-        ScreenshotPdf(pdf.File(), QString("NarrowedPrintout-%1").arg(width));
+        PrintInAColumnOf(pdf, column, value, width, QString("NarrowedPrintout-%1").arg(width));
         EXPECT_EQ(PrintedLines(pdf.File(), {"Rep", "Value", "pat"}).first(lines.size()), lines);
     }
 }
